@@ -1,0 +1,39 @@
+#include "app/app_config.hpp"
+
+#include <array>
+#include <string_view>
+
+#ifndef TALVERA_VERSION
+#error "TALVERA_VERSION must be defined by the build"
+#endif
+
+namespace talvera::app {
+
+AppConfig appConfig() {
+  AppConfig config;
+  config.version = TALVERA_VERSION;
+  return config;
+}
+
+WindowDescription mainWindow() { return WindowDescription{}; }
+
+std::string configuredPolicy() {
+  return std::string(
+             "default-src 'self'; img-src 'self' data: blob:; style-src 'self' 'unsafe-inline'; "
+             "script-src 'self' 'unsafe-inline'; font-src 'self'; connect-src 'self' ipc: ") +
+         kBridgeOrigin;
+}
+
+bridge::Permissions pagePermissions() {
+  // Only what the page's own code uses, plus releasing host-held objects. Ending the process
+  // with an exit code is not granted; the window cannot be changed from the page.
+  static constexpr std::array<std::string_view, 6> granted{
+      "plugin:updater|check",    "plugin:updater|download",   "plugin:updater|install",
+      "plugin:updater|download_and_install", "plugin:process|restart", "plugin:resources|close",
+  };
+  bridge::Permissions permissions;
+  for (const auto command : granted) permissions.grant(mainWindow().label, command);
+  return permissions;
+}
+
+}  // namespace talvera::app

@@ -1,0 +1,42 @@
+#pragma once
+// Answers requests of the asset origin from the compiled-in table.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "assets/asset_table.hpp"
+
+namespace talvera::assets {
+
+struct AssetResponse {
+  int status = 200;
+  std::string servedKey;
+  std::string contentType;
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;  // besides the content type
+};
+
+class AssetStore {
+ public:
+  // origin: the page's own origin without a trailing "/", e.g. "talvera://localhost".
+  AssetStore(const AssetTable& table, std::string origin, std::string configuredPolicy);
+
+  AssetResponse respond(std::string_view url) const;
+
+  // The key served for a normalised key: itself, key + ".html", key + "/index.html", else the
+  // index document.
+  const AssetEntry& resolve(const std::string& key) const;
+
+  const std::string& origin() const { return origin_; }
+
+ private:
+  const AssetTable& table_;
+  std::string origin_;
+  std::string configuredPolicy_;
+};
+
+// Decompresses one stored body in full.
+std::string decompress(const AssetEntry& entry);
+
+}  // namespace talvera::assets

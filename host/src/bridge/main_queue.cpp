@@ -1,0 +1,32 @@
+#include "bridge/main_queue.hpp"
+
+namespace talvera::bridge {
+
+void MainQueue::post(std::function<void()> task) {
+  bool schedule = false;
+  {
+    std::lock_guard lock(mutex_);
+    tasks_.push_back(std::move(task));
+    schedule = !drainScheduled_;
+    drainScheduled_ = true;
+  }
+  if (schedule) scheduleDrain_();
+}
+
+void MainQueue::drain() {
+  for (;;) {
+    std::function<void()> task;
+    {
+      std::lock_guard lock(mutex_);
+      if (tasks_.empty()) {
+        drainScheduled_ = false;
+        return;
+      }
+      task = std::move(tasks_.front());
+      tasks_.pop_front();
+    }
+    task();
+  }
+}
+
+}  // namespace talvera::bridge

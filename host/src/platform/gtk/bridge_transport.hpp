@@ -1,0 +1,32 @@
+#pragma once
+// Carries bridge commands between the page of one web view and the host: script messages in,
+// script-message replies and channel packets out.
+#include <webkit2/webkit2.h>
+
+#include <string>
+
+#include "bridge/bridge.hpp"
+
+namespace talvera::gtk {
+
+class BridgeTransport {
+ public:
+  BridgeTransport(bridge::Bridge& bridge, std::string windowLabel, std::string bridgeScript);
+
+  // Injects the bridge script into every page document and listens for its messages. The
+  // manager and the view must outlive this transport.
+  void attach(WebKitUserContentManager* manager, WebKitWebView* view);
+
+ private:
+  static gboolean onMessage(WebKitUserContentManager* manager, JSCValue* message, WebKitScriptMessageReply* reply,
+                            gpointer self);
+  void handle(JSCValue* message, WebKitScriptMessageReply* reply);
+  void deliver(const bridge::ChannelPacket& packet);
+
+  bridge::Bridge& bridge_;
+  std::string windowLabel_;
+  std::string bridgeScript_;
+  WebKitWebView* view_ = nullptr;
+};
+
+}  // namespace talvera::gtk

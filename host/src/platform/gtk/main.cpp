@@ -1,0 +1,64 @@
+// Talvera host: builds the configuration and the asset store, opens the main window and runs
+// the event loop until the window is closed.
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/app_config.hpp"
+#include "app/profile_directory.hpp"
+#include "assets/asset_store.hpp"
+#include "bridge/bridge.hpp"
+#include "bridge/bridge_script.hpp"
+#include "platform/gtk/gtk_task_runner.hpp"
+#include "platform/gtk/main_window.hpp"
+
+namespace {
+
+std::optional<std::string> environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
+int fatal(const std::string& cause) {
+  std::cerr << "erreur au lancement de Talvera: " << cause << '\n';
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace talvera;
+  // The arguments are only kept to be handed to the next instance on a relaunch.
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+
+  const app::AppConfig config = app::appConfig();
+  std::optional<assets::AssetStore> store;
+  try {
+    store.emplace(assets::compiledAssetTable(), app::kAssetOrigin, app::configuredPolicy());
+  } catch (const std::exception& error) {
+    return fatal(error.what());
+  }
+  const auto profile = app::profileDirectory(config.identifier, environment("XDG_DATA_HOME"), environment("HOME"));
+  if (!profile) return fatal("no user data directory (HOME is not set)");
+
+  int gtkArgc = 1;
+  char** gtkArgv = argv;
+  if (!gtk_init_check(&gtkArgc, &gtkArgv)) return fatal("the display cannot be opened");
+
+  gtk::GtkTaskRunner runner;
+  bridge::Bridge bridge(app::kAssetOrigin, app::pagePermissions(), runner);
+  const app::WindowDescription description = app::mainWindow();
+  gtk::BridgeTransport transport(bridge, description.label, std::string(bridge::bridgeScript()));
+
+  std::unique_ptr<gtk::MainWindow> window;
+  try {
+    window = std::make_unique<gtk::MainWindow>(description, *profile, *store, transport);
+  } catch (const std::exception& error) {
+    return fatal(error.what());
+  }
+  gtk_main();
+  return 0;
+}

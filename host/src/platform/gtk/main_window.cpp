@@ -1,0 +1,74 @@
+#include "platform/gtk/main_window.hpp"
+
+#include <stdexcept>
+
+namespace talvera::gtk {
+namespace {
+
+WebKitWebContext* createContext(const std::filesystem::path& profile) {
+  const std::string data = (profile / "webview").string();
+  const std::string cache = (profile / "cache").string();
+  WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
+      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(manager);
+  g_object_unref(manager);
+  return context;
+}
+
+void setMinimumSize(GtkWindow* window, int width, int height) {
+  GdkGeometry hints{};
+  hints.min_width = width;
+  hints.min_height = height;
+  gtk_window_set_geometry_hints(window, nullptr, &hints, GDK_HINT_MIN_SIZE);
+}
+
+GdkRGBA rgba(int red, int green, int blue) {
+  return GdkRGBA{red / 255.0, green / 255.0, blue / 255.0, 1.0};
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const app::WindowDescription& description, const std::filesystem::path& profile,
+                       const assets::AssetStore& assets, BridgeTransport& transport) {
+  context_ = createContext(profile);
+  registerAssetScheme(context_, app::kAssetScheme, assets);
+
+  contentManager_ = webkit_user_content_manager_new();
+  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
+                                            contentManager_, nullptr));
+  if (view == nullptr) throw std::runtime_error("the web view could not be created");
+  transport.attach(contentManager_, WEBKIT_WEB_VIEW(view));
+
+  const GdkRGBA background = rgba(description.backgroundRed, description.backgroundGreen, description.backgroundBlue);
+  webkit_web_view_set_background_color(WEBKIT_WEB_VIEW(view), &background);
+
+  window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWindow* window = GTK_WINDOW(window_);
+  gtk_widget_set_name(window_, description.label.c_str());
+  gtk_window_set_title(window, description.title.c_str());
+  gtk_window_set_default_size(window, description.width, description.height);
+  setMinimumSize(window, description.minWidth, description.minHeight);
+  gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+  gtk_window_set_resizable(window, TRUE);
+  gtk_widget_override_background_color(window_, GTK_STATE_FLAG_NORMAL, &background);
+  gtk_container_add(GTK_CONTAINER(window), view);
+
+  const std::string page = std::string(app::kAssetOrigin) + "/" + description.page;
+  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), page.c_str());
+  // Closing the window ends the event loop.
+  g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+                     static_cast<MainWindow*>(self)->window_ = nullptr;
+                     gtk_main_quit();
+                   }),
+                   this);
+  gtk_widget_show_all(window_);
+  gtk_window_present(window);
+}
+
+MainWindow::~MainWindow() {
+  if (window_ != nullptr) gtk_widget_destroy(window_);
+  g_object_unref(contentManager_);
+  g_object_unref(context_);
+}
+
+}  // namespace talvera::gtk

@@ -1,0 +1,32 @@
+#pragma once
+// The main window: a GTK window holding the web view that shows the page.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/app_config.hpp"
+#include "assets/asset_store.hpp"
+#include "platform/gtk/asset_scheme.hpp"
+#include "platform/gtk/bridge_transport.hpp"
+
+namespace talvera::gtk {
+
+class MainWindow {
+ public:
+  MainWindow(const app::WindowDescription& description, const std::filesystem::path& profile,
+             const assets::AssetStore& assets, BridgeTransport& transport);
+  ~MainWindow();
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  GtkWidget* widget() const { return window_; }
+
+ private:
+  GtkWidget* window_ = nullptr;
+  WebKitWebContext* context_ = nullptr;
+  WebKitUserContentManager* contentManager_ = nullptr;  // kept for the web view's whole life
+};
+
+}  // namespace talvera::gtk
