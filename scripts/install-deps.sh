@@ -12,7 +12,7 @@ PACKAGES=(
   # page
   nodejs npm
   # tests: headless display, browser, update server and signing tool
-  xvfb xauth chromium nginx-light openssl minisign
+  xvfb xauth chromium nginx-light openssl minisign brotli
 )
 
 missing=()

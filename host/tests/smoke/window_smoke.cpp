@@ -1,0 +1,168 @@
+// Window smoke test: starts the real executable on the X display given by DISPLAY (an Xvfb
+// server), then checks the window as the user sees it: title, size, position, minimum size,
+// the page painted over the background colour, and a clean exit when the window is closed.
+// Usage: window_smoke <talvera executable>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int failures = 0;
+
+void check(bool ok, const std::string& what) {
+  std::cout << (ok ? "ok   " : "FAIL ") << what << std::endl;
+  if (!ok) ++failures;
+}
+
+bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {
+  const auto end = Clock::now() + limit;
+  while (Clock::now() < end) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+std::string windowTitle(Display* display, Window window) {
+  const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+          Success &&
+      data != nullptr) {
+    title.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+  }
+  return title;
+}
+
+std::optional<Window> findWindow(Display* display, Window parent, const std::string& title) {
+  Window root = 0;
+  Window parentOut = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, parent, &root, &parentOut, &children, &count)) return std::nullopt;
+  std::optional<Window> found;
+  for (unsigned int i = 0; i < count && !found; ++i) {
+    XWindowAttributes attributes;
+    if (windowTitle(display, children[i]) == title && XGetWindowAttributes(display, children[i], &attributes) &&
+        attributes.map_state == IsViewable) {
+      found = children[i];
+    } else {
+      found = findWindow(display, children[i], title);
+    }
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+unsigned long pixelAt(Display* display, Window window, int x, int y) {
+  XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+  if (image == nullptr) return 0;
+  const unsigned long pixel = XGetPixel(image, 0, 0);
+  XDestroyImage(image);
+  return pixel & 0xFFFFFF;
+}
+
+bool headerPainted(Display* display, Window window) {
+  // The header is the page's card colour across the top; the bare window is 0x11161E.
+  constexpr unsigned long kBackground = 0x11161E;
+  for (const int x : {300, 700, 1100}) {
+    if (pixelAt(display, window, x, 20) != kBackground) return true;
+  }
+  return false;
+}
+
+void sendClose(Display* display, Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XFlush(display);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: window_smoke <talvera executable>\n";
+    return 2;
+  }
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::cerr << "window_smoke: no X display\n";
+    return 2;
+  }
+  pid_t child = 0;
+  char* const childArgv[] = {argv[1], nullptr};
+  if (posix_spawn(&child, argv[1], nullptr, nullptr, childArgv, environ) != 0) {
+    std::cerr << "window_smoke: cannot start " << argv[1] << '\n';
+    return 2;
+  }
+  const Window root = DefaultRootWindow(display);
+  std::optional<Window> window;
+  check(waitFor([&] { return (window = findWindow(display, root, "Talvera")).has_value(); }, std::chrono::seconds(30)),
+        "a window titled \"Talvera\" appears");
+  if (!window) {
+    kill(child, SIGKILL);
+    return 1;
+  }
+
+  XWindowAttributes attributes;
+  XGetWindowAttributes(display, *window, &attributes);
+  Window unused = 0;
+  int x = 0;
+  int y = 0;
+  XTranslateCoordinates(display, *window, root, 0, 0, &x, &y, &unused);
+  check(attributes.width == 1500 && attributes.height == 940,
+        "inner size 1500 x 940 (got " + std::to_string(attributes.width) + " x " + std::to_string(attributes.height) + ")");
+  const int screenWidth = DisplayWidth(display, DefaultScreen(display));
+  const int screenHeight = DisplayHeight(display, DefaultScreen(display));
+  check(x == (screenWidth - 1500) / 2 && y == (screenHeight - 940) / 2,
+        "centred on the screen (at " + std::to_string(x) + ", " + std::to_string(y) + ")");
+
+  XSizeHints hints{};
+  long supplied = 0;
+  XGetWMNormalHints(display, *window, &hints, &supplied);
+  check((hints.flags & PMinSize) && hints.min_width == 1050 && hints.min_height == 700,
+        "minimum size 1050 x 700 (got " + std::to_string(hints.min_width) + " x " + std::to_string(hints.min_height) + ")");
+  check(!(hints.flags & PMaxSize), "no maximum size");
+
+  check(waitFor([&] { return headerPainted(display, *window); }, std::chrono::seconds(30)),
+        "the page paints its header over the background colour");
+
+  sendClose(display, *window);
+  int status = -1;
+  const bool ended = waitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, std::chrono::seconds(15));
+  if (!ended) kill(child, SIGKILL);
+  check(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0, "closing the window ends the process with status 0");
+  XCloseDisplay(display);
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,42 @@
+#include "assets/security_policy.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "app/app_config.hpp"
+
+namespace talvera::assets {
+namespace {
+
+constexpr std::array<std::string_view, 2> kFiles{"'sha256-F1='", "'sha256-F2='"};
+constexpr std::array<std::string_view, 1> kInline{"'sha256-I1='"};
+
+TEST(SecurityPolicy, ConfiguredPolicyGetsFileThenDocumentHashesInScriptSrc) {
+  EXPECT_EQ(policyWithScriptHashes(app::configuredPolicy(), kFiles, kInline),
+            "default-src 'self'; img-src 'self' data: blob:; style-src 'self' 'unsafe-inline'; "
+            "script-src 'self' 'unsafe-inline' 'sha256-F1=' 'sha256-F2=' 'sha256-I1='; font-src 'self'; "
+            "connect-src 'self' ipc: ipc://localhost");
+}
+
+TEST(SecurityPolicy, SelfIsAddedOnlyWhenMissing) {
+  EXPECT_EQ(policyWithScriptHashes("script-src 'unsafe-inline'", {}, kInline),
+            "script-src 'unsafe-inline' 'self' 'sha256-I1='");
+  EXPECT_EQ(policyWithScriptHashes("default-src 'none'", kFiles, {}),
+            "default-src 'none'; script-src 'self' 'sha256-F1=' 'sha256-F2='");
+  // "'self'" inside another source's text does not count as present.
+  EXPECT_EQ(policyWithScriptHashes("script-src 'selfish'", {}, kInline), "script-src 'selfish' 'self' 'sha256-I1='");
+}
+
+TEST(SecurityPolicy, WithoutHashesThePolicyStaysAsConfigured) {
+  EXPECT_EQ(policyWithScriptHashes("default-src 'self';  script-src 'self' 'unsafe-inline'", {}, {}),
+            "default-src 'self'; script-src 'self' 'unsafe-inline'");
+}
+
+TEST(SecurityPolicy, OnlyTheFirstScriptSrcIsCompleted) {
+  EXPECT_EQ(policyWithScriptHashes("script-src 'self'; script-src 'none'", {}, kInline),
+            "script-src 'self' 'sha256-I1='; script-src 'none'");
+}
+
+}  // namespace
+}  // namespace talvera::assets

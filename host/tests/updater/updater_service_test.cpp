@@ -1,0 +1,446 @@
+// The "updater" service end to end: a real nginx over TLS, manifests and installers signed by
+// the real minisign tool, the service called as the bridge calls it.
+#include "updater/updater_service.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "https_test_server.hpp"
+#include "minisign_tool.hpp"
+#include "test_support.hpp"
+#include "updater/base64.hpp"
+#include "updater/update.hpp"
+#include "zip_fixture.hpp"
+
+namespace talvera::updater {
+namespace {
+
+using bridge::Json;
+
+test::HttpsTestServer* server = nullptr;
+test::TempFolder* keys = nullptr;
+test::MinisignKey* releaseKey = nullptr;
+test::MinisignKey* otherKey = nullptr;
+
+class ServerEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    server = new test::HttpsTestServer();
+    keys = new test::TempFolder();
+    releaseKey = new test::MinisignKey(test::makeMinisignKey(keys->path(), "release"));
+    otherKey = new test::MinisignKey(test::makeMinisignKey(keys->path(), "other"));
+    ::unsetenv("SYSTEMROOT");
+  }
+  void TearDown() override {
+    delete otherKey;
+    delete releaseKey;
+    delete keys;
+    delete server;
+  }
+};
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new ServerEnvironment);
+
+struct Started {
+  InstallerCommand command;
+};
+
+class UpdaterServiceTest : public ::testing::Test {
+ protected:
+  UpdaterSettings settings(std::vector<std::string> endpoints) const {
+    UpdaterSettings s;
+    s.endpoints = std::move(endpoints);
+    s.publicKey = releaseKey->publicKeyBase64;
+    s.currentVersion = "1.0.2";
+    s.os = "windows";
+    s.arch = "x86_64";
+    s.installerKind = "nsis";
+    s.programArguments = {"--profil", "C:/dossiers/a b"};
+    s.userAgent = "talvera-updater/1.0.2";
+    s.caFile = server->caFile().string();
+    s.tempFolder = installFolder_.path();
+    return s;
+  }
+
+  InstallerLauncher launcher() {
+    return {[this](const InstallerCommand& command) -> Status {
+              started_.push_back(command);
+              if (startFailure_) return fail(*startFailure_);
+              return Done{};
+            },
+            [this](int status) { exits_.push_back(status); }};
+  }
+
+  Result<Json> call(const UpdaterSettings& s, std::string_view operation, Json args) {
+    UpdaterService service(s, launcher());
+    bridge::CallContext context(std::move(args), resources_,
+                                [this](bridge::ChannelPacket packet) { events_.push_back(packet.message); });
+    return service.call(operation, context);
+  }
+
+  // A file under the server root, its signature (by `key`), and its https address.
+  struct Published {
+    std::string url;
+    std::string signature;
+  };
+  Published publish(const std::string& name, const std::string& bytes, const test::MinisignKey& key) {
+    const auto file = server->root() / name;
+    test::writeFile(file, bytes);
+    const auto signature = test::signWithMinisign(key, file);
+    return {server->httpsUrl("/" + name), signature};
+  }
+
+  std::string serveManifest(const std::string& name, const Json& manifest) {
+    test::writeFile(server->root() / name, manifest.dump());
+    return server->httpsUrl("/" + name);
+  }
+
+  static Json windowsEntry(const Published& installer) {
+    return {{"windows-x86_64-nsis", {{"url", installer.url}, {"signature", installer.signature}}}};
+  }
+
+  // Checks a manifest offering `installer` as 1.0.3 and returns the update's resource id.
+  std::uint32_t checkOffering(const Published& installer, const std::string& manifestName) {
+    const auto endpoint =
+        serveManifest(manifestName, {{"version", "1.0.3"}, {"platforms", windowsEntry(installer)}});
+    const auto found = call(settings({endpoint}), "check", Json::object());
+    EXPECT_TRUE(found) << found.error();
+    return found ? found.value()["rid"].get<std::uint32_t>() : 0;
+  }
+
+  Json channelArgs(std::uint32_t rid) const { return {{"rid", rid}, {"onEvent", "__CHANNEL__:7"}}; }
+
+  std::vector<std::string> eventNames() const {
+    std::vector<std::string> names;
+    for (const auto& event : events_) names.push_back(event["event"]);
+    return names;
+  }
+
+  bool nothingWritten() const { return std::filesystem::is_empty(installFolder_.path()); }
+
+  test::TempFolder installFolder_;
+  bridge::ResourceTable resources_;
+  std::vector<Json> events_;
+  std::vector<InstallerCommand> started_;
+  std::vector<int> exits_;
+  std::optional<std::string> startFailure_;
+};
+
+const std::string kExe = "MZ\x90 the 1.0.3 installer " + std::string(200000, 'x');
+
+TEST_F(UpdaterServiceTest, OnlyAStrictlyNewerReleaseIsAnUpdate) {
+  const std::pair<const char*, bool> cases[] = {
+      {"1.0.2", false}, {"vv1.0.2", false}, {"1.0.1", false}, {"0.9.9", false}, {"1.0.2-beta.1", false},
+      {"1.0.3", true},  {"v1.0.3", true},   {"1.1.0-rc.1", true}, {"2.0.0", true},
+  };
+  for (const auto& [version, isUpdate] : cases) {
+    const Json manifest = {{"version", version}, {"url", "https://example.invalid/x.exe"}, {"signature", "c2ln"}};
+    const auto endpoint = serveManifest("versions.json", manifest);
+    const auto found = call(settings({endpoint}), "check", Json::object());
+    ASSERT_TRUE(found) << version << ": " << found.error();
+    EXPECT_EQ(!found.value().is_null(), isUpdate) << version;
+  }
+}
+
+TEST_F(UpdaterServiceTest, UpdateFoundRecord) {
+  const Json manifest = {{"version", "v1.0.3"},
+                         {"notes", "Corrections"},
+                         {"pub_date", "2026-03-01t09:30:00.5+01:00"},
+                         {"channel", "stable"},
+                         {"platforms", {{"windows-x86_64", {{"url", "https://a.invalid/t.exe"}, {"signature", "c2ln"}}}}}};
+  const auto found = call(settings({serveManifest("record.json", manifest)}), "check", Json::object());
+  ASSERT_TRUE(found) << found.error();
+  const auto& record = found.value();
+  EXPECT_EQ(record["currentVersion"], "1.0.2");
+  EXPECT_EQ(record["version"], "1.0.3");
+  EXPECT_EQ(record["date"], "2026-03-01T09:30:00.5+01:00");
+  EXPECT_EQ(record["body"], "Corrections");
+  EXPECT_EQ(record["rawJson"], manifest);
+  // The target-only entry was chosen and is held under the record's resource id.
+  const auto held = resources_.get<Update>(record["rid"].get<std::uint32_t>());
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->installer.url, "https://a.invalid/t.exe");
+  EXPECT_EQ(held->programArguments, (std::vector<std::string>{"--profil", "C:/dossiers/a b"}));
+
+  const Json bare = {{"name", "1.0.3"}, {"url", "https://a.invalid/t.exe"}, {"signature", "c2ln"}};
+  const auto minimal = call(settings({serveManifest("bare.json", bare)}), "check", Json::object());
+  ASSERT_TRUE(minimal) << minimal.error();
+  EXPECT_TRUE(minimal.value()["date"].is_null());
+  EXPECT_TRUE(minimal.value()["body"].is_null());
+}
+
+TEST_F(UpdaterServiceTest, CheckFailuresReachThePageWithTheirTexts) {
+  const Json otherSystems = {{"version", "1.0.3"},
+                             {"platforms", {{"linux-x86_64", {{"url", "https://a.invalid/l"}, {"signature", "c2ln"}}},
+                                            {"darwin-aarch64", {{"url", "https://a.invalid/d"}, {"signature", "c2ln"}}}}}};
+  const auto otherSystemsUrl = serveManifest("other-systems.json", otherSystems);
+  test::writeFile(server->root() / "broken.json", R"({"version": "1.0.3",)");
+  const auto badDate = serveManifest("bad-date.json", {{"version", "1.0.3"}, {"pub_date", "01/03/2026"}});
+  const auto badVersion = serveManifest("bad-version.json", {{"version", "1.0"}});
+
+  struct Case {
+    std::vector<std::string> endpoints;
+    Json args;
+    std::string error;  // the whole text, or its start when `prefix`
+    bool prefix = false;
+  };
+  const Case cases[] = {
+      {{otherSystemsUrl}, Json::object(),
+       "None of the fallback platforms `[\"windows-x86_64-nsis\", \"windows-x86_64\"]` were found in the response "
+       "`platforms` object"},
+      {{otherSystemsUrl}, {{"target", "windows-aarch64"}},
+       "the platform `windows-aarch64` was not found in the response `platforms` object"},
+      {{}, Json::object(), "Updater does not have any endpoints set."},
+      {{server->httpUrl("/other-systems.json")}, Json::object(),
+       "The configured updater endpoint must use a secure protocol like `https`."},
+      {{server->httpsUrl("/missing.json")}, Json::object(), "Could not fetch a valid release JSON from the remote"},
+      {{server->httpsUrl("/broken.json")}, Json::object(), "[json.exception.parse_error", true},
+      {{badDate}, Json::object(), "invalid value for `pub_date`: ", true},
+      {{badVersion}, Json::object(), "unexpected version", true},
+  };
+  for (const auto& failure : cases) {
+    const auto found = call(settings(failure.endpoints), "check", failure.args);
+    ASSERT_FALSE(found) << failure.error;
+    if (failure.prefix) {
+      EXPECT_TRUE(found.error().starts_with(failure.error)) << found.error();
+    } else {
+      EXPECT_EQ(found.error(), failure.error);
+    }
+  }
+}
+
+TEST_F(UpdaterServiceTest, EndpointLoop) {
+  const Json manifest = {{"version", "1.0.3"}, {"url", "https://a.invalid/t.exe"}, {"signature", "c2ln"}};
+  const auto good = serveManifest("loop.json", manifest);
+  const auto refused = "https://127.0.0.1:" + std::to_string(test::freeLoopbackPort()) + "/latest.json";
+
+  // A 404 moves on to the next endpoint.
+  auto found = call(settings({server->httpsUrl("/missing.json"), good}), "check", Json::object());
+  ASSERT_TRUE(found) << found.error();
+  EXPECT_EQ(found.value()["version"], "1.0.3");
+  // A transport error moves on too, and is the error when no endpoint gives a manifest.
+  found = call(settings({refused, good}), "check", Json::object());
+  ASSERT_TRUE(found) << found.error();
+  found = call(settings({refused, server->httpsUrl("/missing.json")}), "check", Json::object());
+  ASSERT_FALSE(found);
+  EXPECT_NE(found.error(), "Could not fetch a valid release JSON from the remote");
+  EXPECT_FALSE(found.error().empty());
+  // 204 ends the check at once with no update, before the next endpoint.
+  found = call(settings({server->httpsUrl("/status/204"), good}), "check", Json::object());
+  ASSERT_TRUE(found) << found.error();
+  EXPECT_TRUE(found.value().is_null());
+}
+
+TEST_F(UpdaterServiceTest, HttpsOnEveryHopWithTheTestAuthorityOnly) {
+  const Json manifest = {{"version", "1.0.3"}, {"url", "https://a.invalid/t.exe"}, {"signature", "c2ln"}};
+  serveManifest("hops.json", manifest);
+
+  auto found = call(settings({server->httpsUrl("/moved/hops.json")}), "check", Json::object());
+  ASSERT_TRUE(found) << found.error();
+  EXPECT_EQ(found.value()["version"], "1.0.3");
+
+  found = call(settings({server->httpsUrl("/to-http/hops.json")}), "check", Json::object());
+  ASSERT_FALSE(found);
+  EXPECT_NE(found.error().find("http"), std::string::npos) << found.error();
+
+  auto untrusting = settings({server->httpsUrl("/hops.json")});
+  untrusting.caFile = (keys->path() / "no-such-ca.pem").string();
+  found = call(untrusting, "check", Json::object());
+  EXPECT_FALSE(found);
+  untrusting.caFile.clear();  // the system's store does not know the test authority
+  found = call(untrusting, "check", Json::object());
+  EXPECT_FALSE(found);
+}
+
+TEST_F(UpdaterServiceTest, SendsAcceptUserAgentAndThePagesHeaders) {
+  const auto installer = publish("headers.exe", kExe, *releaseKey);
+  const Published viaHeaders{server->httpsUrl("/download-headers/headers.exe"), installer.signature};
+  serveManifest("headers.json", {{"version", "1.0.3"}, {"platforms", windowsEntry(viaHeaders)}});
+
+  const auto found = call(settings({server->httpsUrl("/manifest-headers/headers.json")}), "check", Json::object());
+  ASSERT_TRUE(found) << found.error();
+  const auto rid = found.value()["rid"].get<std::uint32_t>();
+  const auto installed = call(settings({}), "download_and_install", channelArgs(rid));
+  ASSERT_TRUE(installed) << installed.error();
+
+  const auto pageOnly = server->httpsUrl("/page-header/headers.json");
+  EXPECT_EQ(call(settings({pageOnly}), "check", Json::object()).error(),
+            "Could not fetch a valid release JSON from the remote");
+  // As a list of [name, value] pairs, or as an object of names.
+  const auto pairs = call(settings({pageOnly}), "check",
+                          {{"headers", Json::array({Json::array({"X-Talvera-Test", "page"})})}});
+  EXPECT_TRUE(pairs) << pairs.error();
+  const auto named = call(settings({pageOnly}), "check", {{"headers", {{"X-Talvera-Test", "page"}}}});
+  EXPECT_TRUE(named) << named.error();
+  for (const auto& [name, value] : {std::pair<std::string, std::string>{"X-Test", "a\r\nHost: evil"},
+                                    {"X Test", "page"}, {"", "page"}}) {
+    const auto refused = call(settings({pageOnly}), "check", {{"headers", {{name, value}}}});
+    EXPECT_EQ(refused.error(), "invalid argument `headers`: expected valid header names and values") << name;
+  }
+}
+
+TEST_F(UpdaterServiceTest, DownloadsVerifiesAndStartsTheExecutableInstaller) {
+  const auto rid = checkOffering(publish("good.exe", kExe, *releaseKey), "good.json");
+  const auto installed = call(settings({}), "download_and_install", channelArgs(rid));
+  ASSERT_TRUE(installed) << installed.error();
+
+  ASSERT_GE(events_.size(), 3u);
+  EXPECT_EQ(events_.front(), (Json{{"event", "Started"}, {"data", {{"contentLength", kExe.size()}}}}));
+  EXPECT_EQ(events_.back(), (Json{{"event", "Finished"}}));
+  std::size_t received = 0;
+  for (std::size_t i = 1; i + 1 < events_.size(); ++i) {
+    ASSERT_EQ(events_[i]["event"], "Progress");
+    received += events_[i]["data"]["chunkLength"].get<std::size_t>();
+  }
+  EXPECT_EQ(received, kExe.size());
+
+  ASSERT_EQ(started_.size(), 1u);
+  const std::filesystem::path program = started_[0].program;
+  EXPECT_EQ(program.filename(), "Talvera-1.0.3-installer.exe");
+  EXPECT_TRUE(program.parent_path().filename().string().starts_with("Talvera-1.0.3-updater-"));
+  EXPECT_EQ(program.parent_path().parent_path(), installFolder_.path());
+  EXPECT_EQ(test::readFile(program), kExe);
+  EXPECT_EQ(started_[0].arguments,
+            (std::vector<std::string>{"/P", "/UPDATE", "/R", "/ARGS", "--profil", "\"C:/dossiers/a b\""}));
+  EXPECT_EQ(exits_, std::vector<int>{0});
+}
+
+TEST_F(UpdaterServiceTest, BodyWithoutContentLengthStartsWithNull) {
+  const auto installer = publish("chunked.exe", kExe, *releaseKey);
+  const auto rid = checkOffering({server->httpsUrl("/chunked/chunked.exe"), installer.signature}, "chunked.json");
+  const auto installed = call(settings({}), "download_and_install", channelArgs(rid));
+  ASSERT_TRUE(installed) << installed.error();
+  ASSERT_FALSE(events_.empty());
+  EXPECT_EQ(events_.front(), (Json{{"event", "Started"}, {"data", {{"contentLength", nullptr}}}}));
+  EXPECT_EQ(events_.back(), (Json{{"event", "Finished"}}));
+  EXPECT_EQ(test::readFile(started_.at(0).program), kExe);
+}
+
+TEST_F(UpdaterServiceTest, RefusedDownloadsFailAfterFinishedAndWriteNothing) {
+  const auto good = publish("base.exe", kExe, *releaseKey);
+  const auto otherKeys = publish("other-key.exe", kExe, *otherKey);
+  auto tampered = publish("tampered.exe", kExe, *releaseKey);
+  test::writeFile(server->root() / "tampered.exe", kExe + "!");
+  std::string commentText = decodeBase64(good.signature).value();
+  const auto commentAt = commentText.find("\ntrusted comment: ") + 18;
+  commentText.insert(commentAt, "x");
+  const auto notInstaller = publish("script.exe", "#!/bin/sh\necho not an installer\n", *releaseKey);
+
+  const std::tuple<const char*, Published, std::string> cases[] = {
+      {"other key", otherKeys, "The signature was created with a different key than the one provided"},
+      {"tampered body", tampered, "The signature verification failed"},
+      {"bad trusted comment", {good.url, test::toBase64(commentText)}, "The signature verification failed"},
+      {"not an installer", notInstaller, "invalid updater binary format"},
+  };
+  for (const auto& [name, installer, error] : cases) {
+    events_.clear();
+    const auto rid = checkOffering(installer, "refused.json");
+    const auto installed = call(settings({}), "download_and_install", channelArgs(rid));
+    ASSERT_FALSE(installed) << name;
+    EXPECT_EQ(installed.error(), error) << name;
+    ASSERT_FALSE(events_.empty()) << name;
+    EXPECT_EQ(events_.back(), (Json{{"event", "Finished"}})) << name;
+    EXPECT_TRUE(nothingWritten()) << name;
+  }
+  EXPECT_TRUE(started_.empty());
+  EXPECT_TRUE(exits_.empty());
+}
+
+TEST_F(UpdaterServiceTest, SignatureThatIsNotBase64IsNamed) {
+  const auto rid = checkOffering({publish("b64.exe", kExe, *releaseKey).url, "pas du base64 !"}, "b64.json");
+  const auto installed = call(settings({}), "download_and_install", channelArgs(rid));
+  ASSERT_FALSE(installed);
+  EXPECT_TRUE(installed.error().starts_with("The signature pas du base64 ! could not be decoded as Base64"))
+      << installed.error();
+  EXPECT_TRUE(nothingWritten());
+}
+
+TEST_F(UpdaterServiceTest, ZipWithAnMsiEntryStartsMsiexec) {
+  const std::string msi = std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + " package 1.0.3";
+  const auto zip = test::makeZip({{"LISEZMOI.txt", "notes"}, {"../../evil/Talvera_1.0.3_x64_fr-FR.msi", msi}});
+  const auto rid = checkOffering(publish("bundle.zip", zip, *releaseKey), "zip.json");
+  const auto installed = call(settings({}), "download_and_install", channelArgs(rid));
+  ASSERT_TRUE(installed) << installed.error();
+
+  ASSERT_EQ(started_.size(), 1u);
+  EXPECT_EQ(started_[0].program, "msiexec.exe");
+  const auto& arguments = started_[0].arguments;
+  ASSERT_EQ(arguments.size(), 6u);
+  const std::filesystem::path package = arguments[1];
+  EXPECT_EQ(package.filename(), "Talvera-1.0.3-installer.msi");  // named by the host, not by the archive
+  EXPECT_EQ(package.parent_path().parent_path(), installFolder_.path());
+  EXPECT_EQ(test::readFile(package), msi);
+  EXPECT_EQ(arguments, (std::vector<std::string>{"/i", package.string(), "/passive", "/promptrestart",
+                                                 "AUTOLAUNCHAPP=True",
+                                                 "LAUNCHAPPARGS=\"--profil \"\"C:/dossiers/a b\"\"\""}));
+  EXPECT_EQ(exits_, std::vector<int>{0});
+}
+
+TEST_F(UpdaterServiceTest, DownloadThenInstallByResourceIds) {
+  const auto rid = checkOffering(publish("split.exe", kExe, *releaseKey), "split.json");
+  const auto bytes = call(settings({}), "download", channelArgs(rid));
+  ASSERT_TRUE(bytes) << bytes.error();
+  EXPECT_TRUE(nothingWritten());
+  EXPECT_EQ(events_.back(), (Json{{"event", "Finished"}}));
+
+  const auto installed = call(settings({}), "install",
+                              {{"updateRid", rid}, {"bytesRid", bytes.value()}, {"restartAfterInstall", false}});
+  ASSERT_TRUE(installed) << installed.error();
+  ASSERT_EQ(started_.size(), 1u);
+  EXPECT_EQ(started_[0].arguments, (std::vector<std::string>{"/P", "/UPDATE"}));
+  EXPECT_EQ(test::readFile(started_[0].program), kExe);
+
+  // An update id is not a bytes id, and a closed id is gone.
+  EXPECT_FALSE(call(settings({}), "install", {{"updateRid", rid}, {"bytesRid", rid}}));
+  ASSERT_TRUE(resources_.close(rid));
+  EXPECT_FALSE(call(settings({}), "download_and_install", channelArgs(rid)));
+}
+
+TEST_F(UpdaterServiceTest, DownloadStatusStartFailureAndSizeLimit) {
+  const auto missing = checkOffering({server->httpsUrl("/no-such.exe"), "c2ln"}, "missing.json");
+  auto result = call(settings({}), "download_and_install", channelArgs(missing));
+  EXPECT_EQ(result.error(), "Download request failed with status: 404");
+  EXPECT_TRUE(events_.empty());
+
+  const auto installer = publish("limit.exe", kExe, *releaseKey);
+  auto small = settings({});
+  small.limits.maxDownloadBytes = 1000;
+  for (const auto& url : {installer.url, server->httpsUrl("/chunked/limit.exe")}) {
+    const auto rid = checkOffering({url, installer.signature}, "limit.json");
+    result = call(small, "download_and_install", channelArgs(rid));
+    EXPECT_EQ(result.error(), "the response is larger than the limit of 1000 bytes") << url;
+  }
+
+  startFailure_ = "could not start xdg-open: No such file or directory";
+  const auto rid = checkOffering(installer, "start.json");
+  result = call(settings({}), "download_and_install", channelArgs(rid));
+  EXPECT_EQ(result.error(), *startFailure_);
+  EXPECT_TRUE(exits_.empty());
+
+  result = call(settings({}), "download_and_install", {{"rid", rid}});
+  EXPECT_EQ(result.error(), "invalid argument `onEvent`: expected a channel");
+}
+
+// The release script's manifest and signature are what the program accepts.
+TEST_F(UpdaterServiceTest, PublishedReleaseInstalls) {
+  const auto release = server->root() / "release";
+  std::filesystem::create_directory(release);
+  test::writeFile(release / "setup.exe", kExe);
+  const int status = test::runProgram({"bash", PUBLISH_SCRIPT, "-k", releaseKey->secretKeyFile.string(), "-u",
+                                       server->httpsUrl("/release/setup.exe"), "-n", "Notes \"1.0.3\"\n\tdétail",
+                                       (release / "setup.exe").string(), "v1.0.3"},
+                                      keys->path() / "publish.log");
+  ASSERT_EQ(status, 0) << test::readFile(keys->path() / "publish.log");
+
+  const auto found = call(settings({server->httpsUrl("/release/latest.json")}), "check", Json::object());
+  ASSERT_TRUE(found) << found.error();
+  EXPECT_EQ(found.value()["version"], "1.0.3");
+  EXPECT_EQ(found.value()["body"], "Notes \"1.0.3\"\n\tdétail");
+  EXPECT_TRUE(found.value()["rawJson"]["platforms"].contains("windows-x86_64"));
+  const auto installed = call(settings({}), "download_and_install", channelArgs(found.value()["rid"]));
+  ASSERT_TRUE(installed) << installed.error();
+  EXPECT_EQ(test::readFile(started_.at(0).program), kExe);
+}
+
+}  // namespace
+}  // namespace talvera::updater

@@ -1,0 +1,67 @@
+import { readFileSync } from 'node:fs'
+import { resolve } from 'node:path'
+import { beforeAll, describe, expect, it } from 'vitest'
+
+// The script the host injects into every page document, run here against a fake message handler.
+const source = readFileSync(resolve(import.meta.dirname, '../../host/src/bridge/bridge_script.js'), 'utf8')
+
+interface InjectedBridge {
+  invoke(command: string, args?: unknown): Promise<unknown>
+  channel(onMessage: (message: unknown) => void): { id: number; toString(): string }
+  __deliver(id: number, index: number, end: boolean, message: string): void
+}
+
+const posted: unknown[] = []
+let bridge: InjectedBridge
+
+beforeAll(() => {
+  const w = window as unknown as { webkit: unknown; __TALVERA__: InjectedBridge }
+  w.webkit = { messageHandlers: { talvera: { postMessage: async (m: unknown) => (posted.push(m), 'reply') } } }
+  new Function(source)()
+  bridge = w.__TALVERA__
+})
+
+describe('injected bridge', () => {
+  it('sends commands with an argument object and answers with the host reply', async () => {
+    await expect(bridge.invoke('plugin:updater|check')).resolves.toBe('reply')
+    expect(posted.at(-1)).toEqual({ command: 'plugin:updater|check', args: {} })
+  })
+
+  it('cannot be replaced by page code', () => {
+    const w = window as unknown as { __TALVERA__: unknown }
+    expect(() => {
+      w.__TALVERA__ = {}
+    }).toThrow()
+    expect(Object.isFrozen(w.__TALVERA__)).toBe(true)
+  })
+
+  it('delivers channel messages in index order, holding early ones', () => {
+    const received: unknown[] = []
+    const channel = bridge.channel((m) => received.push(m))
+    expect(String(channel)).toBe(`__CHANNEL__:${channel.id}`)
+    bridge.__deliver(channel.id, 2, false, '{"n":2}')
+    bridge.__deliver(channel.id, 0, false, '{"n":0}')
+    expect(received).toEqual([{ n: 0 }])
+    bridge.__deliver(channel.id, 1, false, '{"n":1}')
+    expect(received).toEqual([{ n: 0 }, { n: 1 }, { n: 2 }])
+  })
+
+  it('releases the channel once the end marker is reached, not before', () => {
+    const received: unknown[] = []
+    const channel = bridge.channel((m) => received.push(m))
+    bridge.__deliver(channel.id, 1, true, 'null')
+    bridge.__deliver(channel.id, 0, false, '"last"')
+    bridge.__deliver(channel.id, 2, false, '"after end"')
+    expect(received).toEqual(['last'])
+  })
+
+  it('keeps channels apart', () => {
+    const a: unknown[] = []
+    const b: unknown[] = []
+    const first = bridge.channel((m) => a.push(m))
+    const second = bridge.channel((m) => b.push(m))
+    bridge.__deliver(second.id, 0, false, '"b"')
+    bridge.__deliver(first.id, 0, false, '"a"')
+    expect([a, b]).toEqual([['a'], ['b']])
+  })
+})

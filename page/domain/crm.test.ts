@@ -1,0 +1,338 @@
+import { describe, expect, it } from 'vitest'
+import { calcTotalFrise } from './coverage'
+import {
+  appliquerFacteur,
+  crmGuard,
+  crmGuardVigil,
+  crmMinAvecSinistres,
+  crmMinPourAnnees,
+  crmSinistresCheck,
+  crmSinistresVigil,
+  fmtCoef,
+  fusionnerVigils,
+  majorationPourResp,
+  periodeCouvre,
+  perteBonusVigil,
+  rangAnnee,
+  sinistreNonImpacteVigil,
+  tronquer2,
+  type Vigil,
+} from './crm'
+import { type Day } from './days'
+import { formatDateFR, parseDateFR } from './formats'
+
+const d = (text: string): Day => {
+  const day = parseDateFR(text)
+  if (day === null) throw new Error(`bad test date ${text}`)
+  return day
+}
+
+const RAPPEL =
+  'Une année comportant un sinistre engageant ne bénéficie pas de la réduction de 5 %, et chaque calcul est tronqué à deux décimales.'
+
+describe('coefficient arithmetic', () => {
+  it.each([
+    [0, 1.0],
+    [1, 0.95],
+    [5, 0.76],
+    [13, 0.5],
+    [14, 0.49],
+    [15, 0.48],
+    [20, 0.43],
+    [63, 0],
+    [100, 0],
+    [-3, 1.0],
+    [5.9, 0.76],
+  ])('crmMinPourAnnees(%d) = %d', (n, expected) => {
+    expect(crmMinPourAnnees(n)).toBe(expected)
+  })
+
+  it.each([
+    [0.95, 0.95, 0.9],
+    [0.57, 1.125, 0.64],
+    [0.5, 1.25, 0.62],
+    [0.8, 1.25, 1.0],
+    [0.6, 1.25, 0.75],
+  ])('appliquerFacteur(%d, %d) = %d', (c, f, expected) => {
+    expect(appliquerFacteur(c, f)).toBe(expected)
+  })
+
+  it('truncates towards zero with a guard against floating-point error', () => {
+    expect(tronquer2(0.8 * 1.25)).toBe(1)
+    expect(tronquer2(0.999)).toBe(0.99)
+  })
+
+  it.each([
+    ['100%', { resp: '100%', facteur: 1.25 }],
+    ['100', { resp: '100%', facteur: 1.25 }],
+    ['50 %', { resp: '50%', facteur: 1.125 }],
+    ['50,0%', { resp: '50%', facteur: 1.125 }],
+    ['25', null],
+    ['0%', null],
+    ['', null],
+    [null, null],
+  ])('majorationPourResp(%j)', (resp, expected) => {
+    expect(majorationPourResp(resp)).toEqual(expected)
+  })
+
+  it('writes coefficients with a decimal comma', () => {
+    expect(fmtCoef(0.5)).toBe('0,50')
+    expect(fmtCoef(3.5)).toBe('3,50')
+  })
+})
+
+describe('seniority check', () => {
+  it.each([
+    ['0.85', '15/06/2022', '14/06/2024', { years: 1, minCrm: 0.95, declared: 0.85 }],
+    ['0,90', '15/06/2022', '14/06/2024', { years: 1, minCrm: 0.95, declared: 0.9 }],
+    ['0.95', '15/06/2022', '14/06/2024', null],
+    ['0.50', '01/01/2010', '01/01/2024', null],
+    ['0.49', '01/01/2010', '01/01/2024', null],
+    ['0.49', '01/01/2011', '01/01/2024', { years: 13, minCrm: 0.5, declared: 0.49 }],
+    ['0.4995', '01/01/2011', '01/01/2024', null],
+    ['1.10', '01/01/2023', '01/01/2024', null],
+    ['abc', '15/06/2022', '14/06/2024', null],
+    ['0.85', '15/06/2024', '15/06/2024', null],
+  ])('declared %j, licence %s, effective %s', (declared, permis, effet, expected) => {
+    expect(crmGuard(declared, d(permis), d(effet))).toEqual(expected)
+  })
+
+  it('gives nothing without a licence or effective date', () => {
+    expect(crmGuard('0.5', null, d('01/01/2024'))).toBeNull()
+    expect(crmGuard('0.5', d('01/01/2000'), undefined)).toBeNull()
+  })
+
+  it('explains a coefficient too low for the licence age', () => {
+    expect(crmGuardVigil('0.85', d('15/06/2022'), d('14/06/2024'), '15/06/2022')).toEqual({
+      level: 'red',
+      title:
+        'CRM déclaré 0,85 incohérent : permis obtenu le 15/06/2022 → 1 an plein d\'ancienneté à la date d\'effet → coefficient minimum atteignable 0,95.',
+    })
+  })
+
+  it.each([
+    ['31/12/2023', '01/01/2024', '0 an plein', '1,00'],
+    ['01/01/2022', '01/01/2024', '2 ans pleins', '0,90'],
+  ])('licence %s, effective %s: %j', (permis, effet, seniority, min) => {
+    expect(crmGuardVigil('0,10', d(permis), d(effet), permis, 'CRM auto')?.title).toBe(
+      `CRM auto 0,10 incohérent : permis obtenu le ${permis} → ${seniority} d'ancienneté à la date d'effet → coefficient minimum atteignable ${min}.`,
+    )
+  })
+
+  it('quotes the licence text as typed', () => {
+    expect(crmGuardVigil('0.85', d('15/06/2022'), d('14/06/2024'), '15 06 22')?.title).toContain('permis obtenu le 15 06 22 →')
+  })
+})
+
+describe('minimum with claims', () => {
+  const permis = d('15/03/2014')
+  const effet = d('01/09/2024')
+  const periode = { type: 'auto', debut: '01/09/2019', fin: '31/08/2024', echeance: '01/09' }
+  const mat = (date: string, resp = '100%') => ({ type: 'Matériel', resp, date })
+
+  it.each([
+    ['10/05/2022', '01/09/2022', 9, 0.76],
+    ['10/07/2022', '01/09/2023', 10, 0.75],
+    ['01/07/2022', '01/09/2023', 10, 0.75],
+    ['01/09/2022', '01/09/2022', 9, 0.76],
+  ])('one claim of %s counts at %s in licence year %d: minimum %d', (date, echeance, annee, min) => {
+    const result = crmMinAvecSinistres(permis, effet, [periode], [mat(date)], 'auto')
+    expect(result?.minCrm).toBe(min)
+    expect(result?.years).toBe(10)
+    expect(result?.impacts.map((i) => [formatDateFR(i.echeance), i.annee, i.sourceEcheance])).toEqual([
+      [echeance, annee, 'periode'],
+    ])
+  })
+
+  it('adds a half-responsible claim of the same year', () => {
+    const result = crmMinAvecSinistres(permis, effet, [periode], [mat('10/07/2022'), { type: 'Corporel', resp: '50%', date: '10/08/2022' }], null)
+    expect(result?.minCrm).toBe(0.84)
+  })
+
+  it.each([
+    ['0%', null],
+    ['', null],
+    ['25', null],
+  ])('leaves out a claim at %j', (resp) => {
+    expect(crmMinAvecSinistres(permis, effet, [periode], [mat('10/05/2022', resp)], null)).toBeNull()
+  })
+
+  it('leaves out withdrawn claims and claims outside licence-to-effective', () => {
+    const claims = [
+      { ...mat('10/05/2022'), retire: true },
+      mat('10/05/2013'),
+      mat('02/09/2024'),
+      mat('pas de date'),
+      null,
+    ]
+    expect(crmMinAvecSinistres(permis, effet, [periode], claims, null)).toBeNull()
+  })
+
+  it('gives the red title when the declared value is certainly too low', () => {
+    const vigil = crmSinistresVigil('0.57', permis, effet, [periode], [mat('10/07/2022')], 'auto', formatDateFR)
+    expect(vigil).toEqual({
+      level: 'red',
+      title: `CRM déclaré 0,57 incohérent : avec 100% du 10/07/2022 (échéance du 01/09/2023), le coefficient minimum atteignable est 0,75. ${RAPPEL}`,
+    })
+    expect(crmSinistresVigil('0.75', permis, effet, [periode], [mat('10/07/2022')], 'auto', formatDateFR)).toBeNull()
+  })
+
+  it('assumes a licence anniversary for a claim no period covers, in amber', () => {
+    const claims = [mat('10/05/2018')]
+    expect(crmMinAvecSinistres(permis, effet, [periode], claims, null)).toBeNull()
+    const assumed = crmMinAvecSinistres(permis, effet, [periode], claims, null, 2, true)
+    expect(assumed?.minCrm).toBe(0.76)
+    expect(assumed?.impacts[0]).toMatchObject({ echeance: d('15/03/2019'), annee: 5, sourceEcheance: 'permis-hors-periode' })
+
+    const vigil = crmSinistresVigil('0.57', permis, effet, [periode], claims, null, formatDateFR)
+    expect(vigil).toEqual({
+      level: 'amber',
+      title:
+        'CRM déclaré 0,57 à vérifier : avec 100% du 10/05/2018 (échéance SUPPOSÉE au 15/03/2019, aucune période saisie ne couvre ce sinistre), ' +
+        `le coefficient minimum atteignable serait 0,76. ${RAPPEL} ` +
+        'Saisir la période qui porte ce sinistre pour trancher — tant qu\'elle manque, l\'échéance retenue n\'est qu\'une hypothèse.',
+    })
+  })
+
+  it('uses the licence anniversary for certain when the covering period has no anniversary', () => {
+    const sansEcheance = { type: 'auto', debut: '01/01/2017', fin: '31/12/2018', echeance: '' }
+    const vigil = crmSinistresVigil('0.57', permis, effet, [periode, sansEcheance], [mat('10/05/2018')], null, formatDateFR)
+    expect(vigil).toEqual({
+      level: 'red',
+      title: `CRM déclaré 0,57 incohérent : avec 100% du 10/05/2018 (calcul annuel de repli au 15/03/2019), le coefficient minimum atteignable est 0,76. ${RAPPEL}`,
+    })
+  })
+
+  it('goes on falling 5 % a year without floor after a claim year', () => {
+    const longue = { type: 'auto', debut: '10/01/2010', fin: '10/01/2024', echeance: '10/01' }
+    const claim = { type: 'Corporel', resp: '50%', date: '01/06/2015' }
+    const mins = ['10/01/2016', '10/01/2017', '10/01/2020', '10/01/2024'].map(
+      (e) => crmMinAvecSinistres(d('10/01/2000'), d(e), [longue], [claim], null)?.minCrm,
+    )
+    expect(mins).toEqual([0.54, 0.51, 0.42, 0.33])
+    const result = crmMinAvecSinistres(d('10/01/2000'), d('10/01/2024'), [longue], [claim], null)
+    expect(result?.impacts[0].annee).toBe(16)
+  })
+
+  it('caps eleven fully responsible claims of one year at 3.50', () => {
+    const periode6 = { type: 'auto', debut: '01/01/2018', fin: '01/01/2024', echeance: '01/01' }
+    const claims = Array.from({ length: 11 }, (_, i) => mat(`${String(i + 1).padStart(2, '0')}/03/2019`))
+    const mins = ['01/01/2020', '01/01/2021', '01/01/2022', '01/01/2023', '01/01/2024'].map(
+      (e) => crmMinAvecSinistres(d('01/01/2018'), d(e), [periode6], claims, null)?.minCrm,
+    )
+    expect(mins).toEqual([3.5, 3.32, 3.15, 2.99, 2.84])
+  })
+
+  it('orders impacts by anniversary, then claim date, and writes them all', () => {
+    const claims = [mat('10/08/2022', '50%'), mat('10/05/2022'), mat('10/07/2022')]
+    const check = crmSinistresCheck('0.10', permis, effet, [periode], claims, null)
+    expect(check?.impacts.map((i) => formatDateFR(i.date))).toEqual(['10/05/2022', '10/07/2022', '10/08/2022'])
+    expect(check?.certain).toBe(true)
+    const vigil = crmSinistresVigil('0.10', permis, effet, [periode], claims, null, formatDateFR, 'CRM moto')
+    expect(vigil?.title).toContain(
+      'CRM moto 0,10 incohérent : avec 100% du 10/05/2022 (échéance du 01/09/2022), 100% du 10/07/2022 (échéance du 01/09/2023), 50% du 10/08/2022 (échéance du 01/09/2023),',
+    )
+  })
+
+  it('compares a malus too', () => {
+    const claims = Array.from({ length: 5 }, (_, i) => mat(`0${i + 1}/05/2022`))
+    const check = crmSinistresCheck('1.10', permis, effet, [periode], claims, null)
+    expect(check?.minCrm).toBeGreaterThan(1.1)
+  })
+
+  it('takes the earliest anniversary of overlapping covering periods', () => {
+    const late = { type: 'auto', debut: '01/01/2022', fin: '31/08/2024', echeance: '01/01' }
+    const result = crmMinAvecSinistres(permis, effet, [late, periode], [mat('10/05/2022')], null)
+    expect(formatDateFR(result?.impacts[0].echeance)).toBe('01/09/2022')
+  })
+
+  it.each([
+    ['01/09/2019', true],
+    ['31/08/2024', true],
+    ['31/08/2019', false],
+    ['01/09/2024', false],
+  ])('a period covers %s, both ends included: %s', (day, expected) => {
+    expect(periodeCouvre(periode, d(day))).toBe(expected)
+  })
+
+  it('no period covers a day when its dates do not read', () => {
+    expect(periodeCouvre({ ...periode, fin: '' }, d('01/01/2020'))).toBe(false)
+    expect(periodeCouvre(null, d('01/01/2020'))).toBe(false)
+  })
+
+  it('places anniversaries in licence years', () => {
+    expect(rangAnnee(permis, d('15/03/2022'), 10)).toBe(8)
+    expect(rangAnnee(permis, d('16/03/2022'), 10)).toBe(9)
+    expect(rangAnnee(permis, d('01/01/2014'), 10)).toBe(1)
+    expect(rangAnnee(permis, d('01/01/2030'), 10)).toBe(10)
+  })
+})
+
+describe('loss of bonus', () => {
+  const effet = d('01/01/2024')
+  const { gaps } = calcTotalFrise([{ type: 'auto', debut: '01/01/2020', fin: '30/06/2021' }], effet, null, 36)
+
+  it('explains a bonus declared after a long final interruption', () => {
+    expect(perteBonusVigil('0,76', gaps, effet, 24, formatDateFR)).toEqual({
+      level: 'red',
+      title:
+        'CRM déclaré 0,76 : interruption d\'assurance du 30/06/2021 au 01/01/2024 (30 mois et 2 j), soit plus de 24 mois jusqu\'à la date d\'effet → perte du bonus, coefficient ramené à 1,00.',
+    })
+  })
+
+  it('writes a length of whole months without days', () => {
+    const whole = [{ debut: d('01/01/2021'), fin: effet }]
+    expect(perteBonusVigil('0.50', whole, effet, 24, formatDateFR)?.title).toContain('(36 mois), soit plus de 24 mois')
+  })
+
+  it.each(['1.00', '1,25', 'abc', ''])('gives nothing for a declared %j', (declared) => {
+    expect(perteBonusVigil(declared, gaps, effet, 24, formatDateFR)).toBeNull()
+  })
+
+  it('gives nothing under the threshold or with an invalid one', () => {
+    expect(perteBonusVigil('0.76', gaps, effet, 31, formatDateFR)).toBeNull()
+    expect(perteBonusVigil('0.76', gaps, effet, 0, formatDateFR)).toBeNull()
+    expect(perteBonusVigil('0.76', gaps, null, 24, formatDateFR)).toBeNull()
+  })
+})
+
+describe('claims not taken into account', () => {
+  const periode = { type: 'auto', debut: '01/09/2021', fin: '15/10/2023', echeance: '01/09' }
+  const paragraph = (type: string, resp: string, date: string, a: string, fin: string) =>
+    `Sinistre ${type} ${resp} du ${date} : survenu moins de 2 mois avant l'échéance du ${a}, il n'a pas pu être pris en compte à cette échéance — et la période s'arrête le ${fin} sans nouvelle échéance pour le rattraper. Vérifier que le coefficient déclaré en tient compte.`
+
+  it('warns in amber with one paragraph per claim', () => {
+    const other = { type: 'auto', debut: '01/03/2020', fin: '30/04/2021', echeance: '01/03' }
+    const claims = [
+      { type: 'Matériel', resp: '100%', date: '20/07/2023' },
+      { type: 'Corporel', resp: '50%', date: '15/02/2021' },
+    ]
+    expect(sinistreNonImpacteVigil([periode, other], claims, 'auto', formatDateFR)).toEqual({
+      level: 'amber',
+      title:
+        paragraph('Corp', '50%', '15/02/2021', '01/03/2021', '30/04/2021') +
+        '\n\n' +
+        paragraph('Mat', '100%', '20/07/2023', '01/09/2023', '15/10/2023'),
+    })
+  })
+
+  it('gives nothing when every claim was taken into account', () => {
+    expect(sinistreNonImpacteVigil([periode], [{ type: 'Matériel', resp: '100%', date: '30/06/2023' }], null, formatDateFR)).toBeNull()
+  })
+})
+
+describe('fusionnerVigils', () => {
+  const amber: Vigil = { level: 'amber', title: 'A' }
+  const red: Vigil = { level: 'red', title: 'R' }
+
+  it('merges in order, red winning', () => {
+    expect(fusionnerVigils(null, amber, red)).toEqual({ level: 'red', title: 'A\n\nR' })
+    expect(fusionnerVigils(amber, undefined, amber)).toEqual({ level: 'amber', title: 'A\n\nA' })
+  })
+
+  it('gives a single vigil unchanged and nothing for nothings', () => {
+    expect(fusionnerVigils(amber)).toBe(amber)
+    expect(fusionnerVigils(null, null)).toBeNull()
+    expect(fusionnerVigils()).toBeNull()
+  })
+})

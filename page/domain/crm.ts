@@ -1,0 +1,432 @@
+// CRM engine: checks a declared bonus-malus coefficient against what the licence age and the
+// history of responsible claims allow, and explains a too-low value in a warning (a vigil).
+// Pure; every check gives nothing rather than failing on missing or unreadable input.
+//
+// API (stable):
+//   CRM_BAREME, CRM_MAX                          lowest coefficient after n claim-free years; 3.5
+//   completeYears(from, to)                      whole years of licence
+//   crmGuard(declared, licence, effet)           { years, minCrm, declared } when too low, or null
+//   crmGuardVigil(declared, licence, effet, licenceText, label?)            red vigil or null
+//   crmSinistresVigil(declared, licence, effet, periodes, sinistres, filtre, fmt, label?, T?)
+//                                                red (certain) or amber (assumed anniversary) vigil
+//   perteBonusVigil(declared, gaps, effet, interruptionMois, fmt, label?)  red vigil or null
+//   sinistreNonImpacteVigil(periodes, sinistres, filtre, fmt, T?)          amber vigil or null
+//   fusionnerVigils(...vigils)                   one vigil (red if any is red) or null
+// and the steps they are built from: crmMinPourAnnees, tronquer2, appliquerFacteur,
+// majorationPourResp, periodeCouvre, rangAnnee, crmMinAvecSinistres, crmSinistresCheck,
+// perteBonusCheck, fmtCoef.
+// `declared` is the text of the correction field ("0,85", "0.85"); `fmt` writes a day (formatDateFR).
+
+import { diffMoisJours, type FiltreType, filtreExclut, type Gap, interruptionFinale } from './coverage'
+import { type Day, completeYears, dayFromYMD, isDay, ymdOfDay } from './days'
+import { deuxDecimales, enTexte, formatDateFR, nombreEnTete, parseDateFR } from './formats'
+import {
+  abrevSinistre,
+  echeancePeriodePourSinistre,
+  echeanceRepliPermis,
+  echeanceValide,
+  joursPeriode,
+  type PeriodeLue,
+  SEUIL_MOIS_DEFAUT,
+  seuilMoisValide,
+  type SinistreLu,
+  sinistresNonImpactes,
+  valeurResp,
+} from './sinistres'
+
+export { completeYears }
+
+export const CRM_BAREME: readonly number[] = [
+  1.0, 0.95, 0.9, 0.85, 0.8, 0.76, 0.72, 0.68, 0.64, 0.6, 0.57, 0.54, 0.51, 0.5,
+]
+
+export const CRM_MAX = 3.5
+
+const REDUCTION_ANNUELLE = 0.95
+const TOLERANCE = 0.001
+const LABEL_DEFAUT = 'CRM déclaré'
+
+export interface Vigil {
+  level: 'red' | 'amber'
+  title: string
+}
+
+export type DateFormatter = (day: Day) => string
+
+export interface SeniorityResult {
+  years: number
+  minCrm: number
+  declared: number
+}
+
+export type SourceEcheance = 'periode' | 'permis' | 'permis-hors-periode'
+
+export interface Impact {
+  date: Day
+  echeance: Day
+  sourceEcheance: SourceEcheance
+  annee: number
+  resp: '50%' | '100%'
+  facteur: number
+}
+
+export interface MinimumResult {
+  minCrm: number
+  years: number
+  impacts: Impact[]
+}
+
+export interface ClaimsCheckResult extends MinimumResult {
+  declared: number
+  certain: boolean
+}
+
+export interface PerteBonusResult {
+  declare: number
+  debut: Day
+  fin: Day
+  mois: number
+  jours: number
+  seuilMois: number
+}
+
+export interface Majoration {
+  resp: '50%' | '100%'
+  facteur: number
+}
+
+// ---- arithmetic -----------------------------------------------------------------------------------
+
+// The declared coefficient of a correction field: first comma as a point, trimmed, leading number.
+function lireDeclare(text: unknown): number | null {
+  return nombreEnTete(enTexte(text).replace(',', '.').trim())
+}
+
+function formatter(fmt: unknown): DateFormatter {
+  return typeof fmt === 'function' ? (fmt as DateFormatter) : formatDateFR
+}
+
+function labelOf(label: unknown): string {
+  return typeof label === 'string' ? label : LABEL_DEFAUT
+}
+
+export function crmMinPourAnnees(n: number): number {
+  const years = Number.isFinite(n) ? Math.max(Math.floor(n), 0) : 0
+  if (years <= 13) return CRM_BAREME[years]
+  return Math.max(50 - (years - 13), 0) / 100
+}
+
+export function tronquer2(x: number): number {
+  return Math.trunc((x + 1e-9) * 100) / 100
+}
+
+export function appliquerFacteur(coefficient: number, facteur: number): number {
+  return tronquer2(coefficient * facteur)
+}
+
+export function majorationPourResp(resp: unknown): Majoration | null {
+  const value = valeurResp(resp)
+  if (value === 50) return { resp: '50%', facteur: 1.125 }
+  if (value === 100) return { resp: '100%', facteur: 1.25 }
+  return null
+}
+
+export function fmtCoef(x: number): string {
+  return deuxDecimales(x).replace('.', ',')
+}
+
+// ---- seniority ------------------------------------------------------------------------------------
+
+export function crmGuard(declared: unknown, permis: Day | null | undefined, effet: Day | null | undefined): SeniorityResult | null {
+  if (!isDay(permis) || !isDay(effet) || effet <= permis) return null
+  const value = lireDeclare(declared)
+  if (value === null || value > 1) return null
+  const years = completeYears(permis, effet)
+  const minimum = crmMinPourAnnees(years)
+  return value < minimum - TOLERANCE ? { years, minCrm: minimum, declared: value } : null
+}
+
+function anciennete(years: number): string {
+  return years <= 1 ? `${years} an plein` : `${years} ans pleins`
+}
+
+export function crmGuardVigil(
+  declared: unknown,
+  permis: Day | null | undefined,
+  effet: Day | null | undefined,
+  permisTexte: unknown,
+  label: string = LABEL_DEFAUT,
+): Vigil | null {
+  const result = crmGuard(declared, permis, effet)
+  if (!result) return null
+  return {
+    level: 'red',
+    title:
+      `${labelOf(label)} ${fmtCoef(result.declared)} incohérent : permis obtenu le ${enTexte(permisTexte)} → ` +
+      `${anciennete(result.years)} d'ancienneté à la date d'effet → coefficient minimum atteignable ${fmtCoef(result.minCrm)}.`,
+  }
+}
+
+// ---- claims ---------------------------------------------------------------------------------------
+
+export function periodeCouvre(periode: unknown, day: Day | null | undefined): boolean {
+  const span = joursPeriode(periode)
+  return span !== null && isDay(day) && day >= span.debut && day <= span.fin
+}
+
+export function rangAnnee(permis: Day, anniversary: Day, totalYears: number): number {
+  let n = completeYears(permis, anniversary)
+  const { y, m, d } = ymdOfDay(permis)
+  if (dayFromYMD(y + n, m, d) < anniversary) n += 1
+  return Math.min(Math.max(n, 1), totalYears)
+}
+
+interface Placement {
+  echeance: Day
+  source: SourceEcheance
+}
+
+// A period of the history with its dates read once.
+interface PeriodeLueJours {
+  periode: PeriodeLue
+  debut: Day
+  fin: Day
+}
+
+// The periods of the filtered type whose dates read and whose end is after their start.
+function periodesLisibles(periodes: readonly unknown[], filtre: FiltreType): PeriodeLueJours[] {
+  const result: PeriodeLueJours[] = []
+  for (const periode of periodes) {
+    if (typeof periode !== 'object' || periode === null || filtreExclut(filtre, periode)) continue
+    const span = joursPeriode(periode)
+    if (span) result.push({ periode: periode as PeriodeLue, ...span })
+  }
+  return result
+}
+
+// The anniversary at which a claim of that day is taken into account, and where it comes from.
+function placerSinistre(
+  day: Day,
+  permis: Day,
+  effet: Day,
+  periodes: readonly PeriodeLueJours[],
+  seuilMois: number,
+  hypothese: boolean,
+): Placement | null {
+  let covered = false
+  let best: Day | null = null
+  for (const { periode, debut, fin } of periodes) {
+    if (day < debut || day > fin) continue
+    covered = true
+    if (!echeanceValide(periode.echeance)) continue
+    const a = echeancePeriodePourSinistre(day, periode, effet, seuilMois)
+    if (a !== null && (best === null || a < best)) best = a
+  }
+  if (best !== null) return { echeance: best, source: 'periode' }
+  if (!covered && !hypothese) return null
+  const repli = echeanceRepliPermis(day, permis, effet, seuilMois)
+  if (repli === null) return null
+  return { echeance: repli, source: covered ? 'permis' : 'permis-hors-periode' }
+}
+
+function collecterImpacts(
+  permis: Day,
+  effet: Day,
+  years: number,
+  periodes: readonly unknown[],
+  sinistres: readonly unknown[],
+  filtre: FiltreType,
+  seuilMois: number,
+  hypothese: boolean,
+): Impact[] {
+  const lues = periodesLisibles(periodes, filtre)
+  const impacts: Impact[] = []
+  for (const s of sinistres) {
+    if (typeof s !== 'object' || s === null) continue
+    const sinistre = s as SinistreLu
+    if (sinistre.retire === true) continue
+    const majoration = majorationPourResp(sinistre.resp)
+    const day = parseDateFR(sinistre.date)
+    if (!majoration || day === null || day < permis || day > effet) continue
+    const placement = placerSinistre(day, permis, effet, lues, seuilMois, hypothese)
+    if (!placement) continue
+    impacts.push({
+      date: day,
+      echeance: placement.echeance,
+      sourceEcheance: placement.source,
+      annee: rangAnnee(permis, placement.echeance, years),
+      resp: majoration.resp,
+      facteur: majoration.facteur,
+    })
+  }
+  return impacts.sort((a, b) => a.echeance - b.echeance || a.date - b.date)
+}
+
+// Coefficient year by year: the scale until the first claim year, a majoration per claim (capped),
+// no reduction in a claim year, then 5 % a year without floor.
+function derouler(years: number, impacts: readonly Impact[]): number {
+  let c = 1
+  let claimYearPassed = false
+  for (let year = 1; year <= years; year++) {
+    const ofYear = impacts.filter((i) => i.annee === year)
+    if (ofYear.length > 0) {
+      if (!claimYearPassed) c = crmMinPourAnnees(year - 1)
+      for (const impact of ofYear) c = Math.min(CRM_MAX, appliquerFacteur(c, impact.facteur))
+      claimYearPassed = true
+    } else {
+      c = claimYearPassed ? appliquerFacteur(c, REDUCTION_ANNUELLE) : crmMinPourAnnees(year)
+    }
+  }
+  return c
+}
+
+export function crmMinAvecSinistres(
+  permis: Day | null | undefined,
+  effet: Day | null | undefined,
+  periodes: readonly unknown[] | null | undefined,
+  sinistres: readonly unknown[] | null | undefined,
+  filtre: FiltreType,
+  seuilMois: number = SEUIL_MOIS_DEFAUT,
+  hypothese = false,
+): MinimumResult | null {
+  if (!isDay(permis) || !isDay(effet) || effet <= permis || !seuilMoisValide(seuilMois)) return null
+  if (!Array.isArray(periodes) || !Array.isArray(sinistres)) return null
+  const years = completeYears(permis, effet)
+  if (years === 0) return null
+  const impacts = collecterImpacts(permis, effet, years, periodes, sinistres, filtre, seuilMois, hypothese === true)
+  if (impacts.length === 0) return null
+  return { minCrm: derouler(years, impacts), years, impacts }
+}
+
+export function crmSinistresCheck(
+  declared: unknown,
+  permis: Day | null | undefined,
+  effet: Day | null | undefined,
+  periodes: readonly unknown[] | null | undefined,
+  sinistres: readonly unknown[] | null | undefined,
+  filtre: FiltreType,
+  seuilMois: number = SEUIL_MOIS_DEFAUT,
+): ClaimsCheckResult | null {
+  const value = lireDeclare(declared)
+  if (value === null) return null
+  const certain = crmMinAvecSinistres(permis, effet, periodes, sinistres, filtre, seuilMois, false)
+  if (certain && value < certain.minCrm - TOLERANCE) return { ...certain, declared: value, certain: true }
+  const assumed = crmMinAvecSinistres(permis, effet, periodes, sinistres, filtre, seuilMois, true)
+  if (assumed && value < assumed.minCrm - TOLERANCE) return { ...assumed, declared: value, certain: false }
+  return null
+}
+
+const RAPPEL =
+  'Une année comportant un sinistre engageant ne bénéficie pas de la réduction de 5 %, et chaque calcul est tronqué à deux décimales.'
+
+function sourceTexte(impact: Impact, fmt: DateFormatter): string {
+  const a = fmt(impact.echeance)
+  if (impact.sourceEcheance === 'periode') return `échéance du ${a}`
+  if (impact.sourceEcheance === 'permis') return `calcul annuel de repli au ${a}`
+  return `échéance SUPPOSÉE au ${a}, aucune période saisie ne couvre ce sinistre`
+}
+
+export function crmSinistresVigil(
+  declared: unknown,
+  permis: Day | null | undefined,
+  effet: Day | null | undefined,
+  periodes: readonly unknown[] | null | undefined,
+  sinistres: readonly unknown[] | null | undefined,
+  filtre: FiltreType,
+  fmt: DateFormatter = formatDateFR,
+  label: string = LABEL_DEFAUT,
+  seuilMois: number = SEUIL_MOIS_DEFAUT,
+): Vigil | null {
+  const result = crmSinistresCheck(declared, permis, effet, periodes, sinistres, filtre, seuilMois)
+  if (!result) return null
+  const write = formatter(fmt)
+  const impacts = result.impacts.map((i) => `${i.resp} du ${write(i.date)} (${sourceTexte(i, write)})`).join(', ')
+  const head = `${labelOf(label)} ${fmtCoef(result.declared)}`
+  if (result.certain) {
+    return {
+      level: 'red',
+      title: `${head} incohérent : avec ${impacts}, le coefficient minimum atteignable est ${fmtCoef(result.minCrm)}. ${RAPPEL}`,
+    }
+  }
+  return {
+    level: 'amber',
+    title:
+      `${head} à vérifier : avec ${impacts}, le coefficient minimum atteignable serait ${fmtCoef(result.minCrm)}. ${RAPPEL} ` +
+      'Saisir la période qui porte ce sinistre pour trancher — tant qu\'elle manque, l\'échéance retenue n\'est qu\'une hypothèse.',
+  }
+}
+
+// ---- loss of bonus --------------------------------------------------------------------------------
+
+export function perteBonusCheck(
+  declared: unknown,
+  gaps: readonly Gap[] | null | undefined,
+  effet: Day | null | undefined,
+  interruptionMois: number,
+): PerteBonusResult | null {
+  if (!isDay(effet) || !seuilMoisValide(interruptionMois)) return null
+  const value = lireDeclare(declared)
+  if (value === null || value >= 1 - 1e-9) return null
+  const gap = interruptionFinale(gaps, effet, interruptionMois)
+  if (!gap) return null
+  const { mois, jours } = diffMoisJours(gap.debut, gap.fin)
+  return { declare: value, debut: gap.debut, fin: gap.fin, mois, jours, seuilMois: interruptionMois }
+}
+
+export function perteBonusVigil(
+  declared: unknown,
+  gaps: readonly Gap[] | null | undefined,
+  effet: Day | null | undefined,
+  interruptionMois: number,
+  fmt: DateFormatter = formatDateFR,
+  label: string = LABEL_DEFAUT,
+): Vigil | null {
+  const result = perteBonusCheck(declared, gaps, effet, interruptionMois)
+  if (!result) return null
+  const write = formatter(fmt)
+  const length = result.jours > 0 ? `${result.mois} mois et ${result.jours} j` : `${result.mois} mois`
+  return {
+    level: 'red',
+    title:
+      `${labelOf(label)} ${fmtCoef(result.declare)} : interruption d'assurance du ${write(result.debut)} au ${write(result.fin)} ` +
+      `(${length}), soit plus de ${result.seuilMois} mois jusqu'à la date d'effet → perte du bonus, coefficient ramené à 1,00.`,
+  }
+}
+
+// ---- claims not taken into account at an anniversary ----------------------------------------------
+
+export function sinistreNonImpacteVigil(
+  periodes: readonly unknown[] | null | undefined,
+  sinistres: readonly unknown[] | null | undefined,
+  filtre: FiltreType,
+  fmt: DateFormatter = formatDateFR,
+  seuilMois: number = SEUIL_MOIS_DEFAUT,
+): Vigil | null {
+  const findings = sinistresNonImpactes(periodes, sinistres, filtre, seuilMois)
+  if (findings.length === 0) return null
+  const write = formatter(fmt)
+  const paragraphs = findings.map(
+    (f) =>
+      `Sinistre ${abrevSinistre(f.type)} ${f.resp} du ${write(f.date)} : survenu moins de ${f.seuilMois} mois avant ` +
+      `l'échéance du ${write(f.echeance)}, il n'a pas pu être pris en compte à cette échéance — et la période ` +
+      `s'arrête le ${write(f.periodeFin)} sans nouvelle échéance pour le rattraper. ` +
+      'Vérifier que le coefficient déclaré en tient compte.',
+  )
+  return { level: 'amber', title: paragraphs.join('\n\n') }
+}
+
+// ---- merging --------------------------------------------------------------------------------------
+
+function isVigil(v: unknown): v is Vigil {
+  return typeof v === 'object' && v !== null && ((v as Vigil).level === 'red' || (v as Vigil).level === 'amber')
+}
+
+export function fusionnerVigils(...vigils: unknown[]): Vigil | null {
+  const present = vigils.filter(isVigil)
+  if (present.length === 0) return null
+  if (present.length === 1) return present[0]
+  return {
+    level: present.some((v) => v.level === 'red') ? 'red' : 'amber',
+    title: present.map((v) => enTexte(v.title)).join('\n\n'),
+  }
+}

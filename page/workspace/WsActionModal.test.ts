@@ -1,0 +1,194 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
+import { createPinia, setActivePinia } from 'pinia'
+import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
+import { nextTick } from 'vue'
+import WsActionModal from './WsActionModal.vue'
+import { useCloseRequestsStore, type WsActionType } from './closeRequests'
+import { useWorkspacesStore, type SaveState, type Workspace } from './workspaces'
+
+const contrats = vi.hoisted(() => ({
+  refuser: false,
+  enregistres: new Map<string, Record<string, unknown>>(),
+}))
+
+vi.mock('./contrats', () => ({
+  getContrat: vi.fn(async () => null),
+  saveContrat: vi.fn(async (_u: string, ref: string, data: Record<string, unknown>) => {
+    if (contrats.refuser) throw new Error('plein')
+    contrats.enregistres.set(ref, JSON.parse(JSON.stringify(data)))
+    return 1
+  }),
+}))
+
+const TEXTE_LOCAL =
+  'Les données de cette affaire nouvelle ne sont sauvegardées que sur cet appareil. Elles seront perdues définitivement.'
+
+let store: ReturnType<typeof useWorkspacesStore>
+let requetes: ReturnType<typeof useCloseRequestsStore>
+let wrapper: VueWrapper
+
+async function espace(saveState: SaveState, saisie: Partial<Workspace> = {}): Promise<Workspace> {
+  const ws = await store.wsAdd()
+  if (!ws) throw new Error('aucun espace')
+  Object.assign(ws, { saveState, data: { commentaire: 'saisie' }, ...saisie })
+  return ws
+}
+
+async function demander(type: WsActionType, ws: Workspace): Promise<void> {
+  requetes.action = { type, wsId: ws.id }
+  await nextTick()
+}
+
+function dialogue() {
+  const el = document.body.querySelector('.wsModal')
+  return el && {
+    titre: el.querySelector('.wsModalTitle')?.textContent?.trim(),
+    texte: el.querySelector('.wsModalText')?.textContent?.trim(),
+    boutons: [...el.querySelectorAll('button')].map((b) => `${b.textContent?.trim()} [${b.className}]`),
+  }
+}
+
+async function cliquer(texte: string): Promise<void> {
+  const bouton = [...document.body.querySelectorAll<HTMLButtonElement>('.wsModal button')].find(
+    (b) => b.textContent?.trim() === texte,
+  )
+  if (!bouton) throw new Error(`bouton absent : ${texte}`)
+  bouton.click()
+  await flushPromises()
+}
+
+describe('WsActionModal', () => {
+  beforeEach(() => {
+    localStorage.clear()
+    contrats.refuser = false
+    contrats.enregistres.clear()
+    vi.spyOn(console, 'error').mockImplementation(() => {})
+    const pinia = createPinia()
+    setActivePinia(pinia)
+    store = useWorkspacesStore()
+    requetes = useCloseRequestsStore()
+    wrapper = mount(WsActionModal, { global: { plugins: [pinia] }, attachTo: document.body })
+  })
+
+  afterEach(() => {
+    wrapper.unmount()
+    vi.restoreAllMocks()
+  })
+
+  it.each<[WsActionType, SaveState, Partial<Workspace>, object]>([
+    ['close', 'dirty', { ref: 'AB123' }, {
+      titre: 'Fermer cet espace ?',
+      texte: 'Des modifications ne sont pas encore sauvegardées.',
+      boutons: ['Annuler [btn]', 'Sauvegarder et fermer [btn btnPrimary]', 'Fermer sans sauvegarder [btn btnDanger]'],
+    }],
+    ['close', 'local', {}, {
+      titre: 'Fermer cet espace ?',
+      texte: TEXTE_LOCAL,
+      boutons: ['Annuler [btn]', 'Fermer sans sauvegarder [btn btnDanger]'],
+    }],
+    ['clear', 'dirty', { ref: 'AB123' }, {
+      titre: 'Effacer cet espace ?',
+      texte: "Des modifications n'ont pas encore été sauvegardées. Que souhaitez-vous faire ?",
+      boutons: ['Annuler [btn]', "Sauvegarder d'abord [btn btnPrimary]", 'Effacer [btn btnDanger]'],
+    }],
+    ['clear', 'error', { ref: 'AB123' }, {
+      titre: 'Effacer cet espace ?',
+      texte: "Des modifications n'ont pas encore été sauvegardées. Que souhaitez-vous faire ?",
+      boutons: ['Annuler [btn]', "Sauvegarder d'abord [btn btnPrimary]", 'Effacer [btn btnDanger]'],
+    }],
+    ['clear', 'local', {}, {
+      titre: 'Effacer cet espace ?',
+      texte: TEXTE_LOCAL,
+      boutons: ['Annuler [btn]', 'Effacer [btn btnDanger]'],
+    }],
+    ['clear', 'saved', { ref: 'AB123' }, {
+      titre: 'Effacer cet espace ?',
+      texte: "L'espace sera remis à zéro. Le dossier reste enregistré sur cet appareil : re-saisir la référence le restaurera.",
+      boutons: ['Annuler [btn]', 'Effacer [btn btnDanger]'],
+    }],
+  ])('a "%s" request on a workspace in state %s shows its dialog', async (type, etat, saisie, attendu) => {
+    await demander(type, await espace(etat, saisie))
+    expect(dialogue()).toEqual(attendu)
+    expect(document.body.querySelector('.wsModal')?.getAttribute('aria-modal')).toBe('true')
+  })
+
+  it('shows nothing when the workspace of the request has been closed', async () => {
+    const ws = await espace('dirty', { ref: 'AB123' })
+    await espace('empty')
+    await demander('close', ws)
+    store.doClose(ws.id)
+    await nextTick()
+    expect(dialogue()).toBeNull()
+  })
+
+  it('"Annuler" only dismisses', async () => {
+    const ws = await espace('dirty', { ref: 'AB123' })
+    await demander('close', ws)
+    await cliquer('Annuler')
+    expect(requetes.action).toBeNull()
+    expect(store.getWs(ws.id)).not.toBeNull()
+    expect(dialogue()).toBeNull()
+  })
+
+  it('"Sauvegarder et fermer" saves, then closes', async () => {
+    await espace('empty')
+    const ws = await espace('dirty', { ref: 'AB123', data: { commentaire: 'à garder' } })
+    await demander('close', ws)
+    await cliquer('Sauvegarder et fermer')
+    expect(contrats.enregistres.get('AB123')?.commentaire).toBe('à garder')
+    expect(store.getWs(ws.id)).toBeNull()
+  })
+
+  it('"Sauvegarder et fermer" keeps the workspace open when the save fails', async () => {
+    await espace('empty')
+    const ws = await espace('dirty', { ref: 'AB123' })
+    contrats.refuser = true
+    await demander('close', ws)
+    await cliquer('Sauvegarder et fermer')
+    expect(store.getWs(ws.id)?.saveState).toBe('error')
+  })
+
+  it.each(['dirty', 'local'] as const)('"Fermer sans sauvegarder" closes a %s workspace without saving', async (etat) => {
+    await espace('empty')
+    const ws = await espace(etat, etat === 'dirty' ? { ref: 'AB123' } : {})
+    await demander('close', ws)
+    await cliquer('Fermer sans sauvegarder')
+    expect(store.getWs(ws.id)).toBeNull()
+    expect(contrats.enregistres.size).toBe(0)
+  })
+
+  it('"Sauvegarder d\'abord" saves, then clears', async () => {
+    const ws = await espace('dirty', { ref: 'AB123', data: { commentaire: 'à garder' } })
+    await demander('clear', ws)
+    await cliquer("Sauvegarder d'abord")
+    expect(contrats.enregistres.get('AB123')?.commentaire).toBe('à garder')
+    expect(store.getWs(ws.id)).toMatchObject({ ref: '', saveState: 'empty', data: {} })
+  })
+
+  it('"Sauvegarder d\'abord" does not clear when the save fails', async () => {
+    const ws = await espace('dirty', { ref: 'AB123', data: { commentaire: 'à garder' } })
+    contrats.refuser = true
+    await demander('clear', ws)
+    await cliquer("Sauvegarder d'abord")
+    expect(store.getWs(ws.id)).toMatchObject({ ref: 'AB123', saveState: 'error', data: { commentaire: 'à garder' } })
+  })
+
+  it('"Effacer" clears at once', async () => {
+    const ws = await espace('local')
+    await demander('clear', ws)
+    await cliquer('Effacer')
+    expect(store.getWs(ws.id)).toMatchObject({ saveState: 'empty', data: {} })
+    expect(requetes.action).toBeNull()
+  })
+
+  it.each([
+    ['press and release on the background dismisses', '.wsModalOverlay', '.wsModalOverlay', null],
+    ['press inside, release on the background keeps it', '.wsModal', '.wsModalOverlay', 'close'],
+  ])('%s', async (_cas, pression, relache, attendu) => {
+    const ws = await espace('dirty', { ref: 'AB123' })
+    await demander('close', ws)
+    document.body.querySelector(pression)?.dispatchEvent(new Event('pointerdown', { bubbles: true }))
+    document.body.querySelector(relache)?.dispatchEvent(new MouseEvent('click', { bubbles: true }))
+    expect(requetes.action?.type ?? null).toBe(attendu)
+  })
+})

@@ -1,0 +1,193 @@
+import { createPinia, setActivePinia } from 'pinia'
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
+import { PRODUITS_DEFAUT } from '../domain/catalogue'
+import { parseDateFR } from '../domain/formats'
+import { CONFIG_KEY, useConfigStore } from './configStore'
+
+// The page's local storage, standing in for the browser's: holds any text and can refuse writes
+// the way a full storage does.
+const storage = {
+  items: new Map<string, string>(),
+  refuse: false,
+  getItem: (key: string) => storage.items.get(key) ?? null,
+  setItem: (key: string, value: string) => {
+    if (storage.refuse) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError')
+    storage.items.set(key, value)
+  },
+}
+
+beforeEach(() => {
+  storage.items.clear()
+  storage.refuse = false
+  vi.stubGlobal('localStorage', storage)
+  setActivePinia(createPinia())
+})
+afterEach(() => vi.unstubAllGlobals())
+
+async function storeWith(talvera: unknown) {
+  storage.items.set(CONFIG_KEY, JSON.stringify({ talvera }))
+  const store = useConfigStore()
+  await store.load()
+  return store
+}
+
+describe('load', () => {
+  it.each([
+    ['a missing key', null],
+    ['unreadable text', '{"talvera":'],
+    ['an array', '[1]'],
+    ['a number', '5'],
+  ])('reads %s as the empty configuration with every default', async (_what, text) => {
+    if (text !== null) storage.items.set(CONFIG_KEY, text)
+    const store = useConfigStore()
+    await store.load()
+    expect(store.loaded).toBe(true)
+    expect(store.config).toEqual({})
+    expect(store.talveraRiMois).toEqual({ auto: 36, moto: 24 })
+    expect(store.talveraFrise).toEqual({ interruptionMois: 24, reliquatJours: 15 })
+    expect(store.talveraHamonJours).toBe(33)
+    expect(store.talveraProduits).toEqual(PRODUITS_DEFAUT)
+  })
+
+  it('reads the key once unless forced', async () => {
+    const store = await storeWith({ hamon: { jours: 40 } })
+    storage.items.set(CONFIG_KEY, JSON.stringify({ talvera: { hamon: { jours: 50 } } }))
+    await store.load()
+    expect(store.talveraHamonJours).toBe(40)
+    await store.load(true)
+    expect(store.talveraHamonJours).toBe(50)
+  })
+})
+
+describe('derived settings', () => {
+  it.each([
+    [48, 48],
+    ['48', 48],
+    [' +48abc', 48],
+    [36.9, 36],
+    ['36.9', 36],
+    [0, 36],
+    [121, 36],
+    [120, 120],
+    [1, 1],
+    ['abc', 36],
+    [-5, 36],
+    [null, 36],
+    [true, 36],
+    [{}, 36],
+  ])('ri_mois auto stored as %j gives %d', async (value, expected) => {
+    const store = await storeWith({ ri_mois: { auto: value } })
+    expect(store.talveraRiMois.auto).toBe(expected)
+  })
+
+  it.each([
+    [{ frise: { reliquat_jours: 31 } }, 15],
+    [{ frise: { reliquat_jours: 30 } }, 30],
+    [{ frise: { reliquat_jours: 1 } }, 1],
+    [{ frise: 'x' }, 15],
+  ])('%j gives a reliquat of %d', async (talvera, expected) => {
+    expect((await storeWith(talvera)).talveraFrise.reliquatJours).toBe(expected)
+  })
+
+  it.each([
+    [180, 180],
+    [181, 33],
+    [0, 33],
+  ])('hamon jours %d gives %d', async (value, expected) => {
+    expect((await storeWith({ hamon: { jours: value } })).talveraHamonJours).toBe(expected)
+  })
+
+  it('reads the moto window and the interruption threshold', async () => {
+    const store = await storeWith({ ri_mois: { moto: 12 }, frise: { interruption_mois: 120 } })
+    expect(store.talveraRiMois).toEqual({ auto: 36, moto: 12 })
+    expect(store.talveraFrise).toEqual({ interruptionMois: 120, reliquatJours: 15 })
+  })
+})
+
+describe('saveModule and replaceConfig', () => {
+  it('replaces whole members of the module and writes the key', async () => {
+    const store = await storeWith({ ri_mois: { auto: 48, moto: 12 }, hamon: { jours: 40 } })
+    expect(store.saveModule('talvera', { ri_mois: { auto: 60 } })).toBe(true)
+    expect(store.talveraRiMois).toEqual({ auto: 60, moto: 24 })
+    expect(store.talveraHamonJours).toBe(40)
+    expect(JSON.parse(storage.items.get(CONFIG_KEY) ?? '')).toEqual({
+      talvera: { ri_mois: { auto: 60 }, hamon: { jours: 40 } },
+    })
+  })
+
+  it('creates a missing module', async () => {
+    const store = useConfigStore()
+    await store.load()
+    store.saveModule('talvera', { frise: { reliquat_jours: 20 } })
+    expect(store.talveraFrise.reliquatJours).toBe(20)
+  })
+
+  it('applies a saved reliquat to the bound coverage operations at once', async () => {
+    const store = await storeWith({})
+    const periodes = [{ type: 'auto', debut: '01/01/2023', fin: '20/03/2023' }]
+    const effet = parseDateFR('01/01/2024')
+    expect(store.calcTotalFrise(periodes, effet, null, 36).total).toBe(3)
+    expect(store.calcMoisPleins(parseDateFR('01/01/2023'), parseDateFR('20/03/2023'))).toBe(3)
+    store.saveModule('talvera', { frise: { reliquat_jours: 20 } })
+    expect(store.calcTotalFrise(periodes, effet, null, 36).total).toBe(2)
+    expect(store.calcMoisPleinsDetail(parseDateFR('01/01/2023'), parseDateFR('20/03/2023'))).toEqual({
+      mois: 2,
+      pleins: 2,
+      joursR: 19,
+    })
+  })
+
+  it('keeps the new configuration in memory and throws when the write is refused', async () => {
+    const store = await storeWith({})
+    storage.refuse = true
+    expect(() => store.saveModule('talvera', { hamon: { jours: 50 } })).toThrow(/quota/)
+    expect(store.talveraHamonJours).toBe(50)
+    expect(() => store.replaceConfig({})).toThrow(/quota/)
+  })
+
+  it('replaces the whole configuration with a plain object and marks it loaded', () => {
+    const store = useConfigStore()
+    expect(store.replaceConfig({ talvera: { hamon: { jours: 10 } } })).toBe(true)
+    expect(store.loaded).toBe(true)
+    expect(store.talveraHamonJours).toBe(10)
+    expect(storage.items.get(CONFIG_KEY)).toBe('{"talvera":{"hamon":{"jours":10}}}')
+    expect(store.replaceConfig({})).toBe(true)
+    expect(store.talveraHamonJours).toBe(33)
+  })
+
+  it.each([[[]], [null], ['x'], [5], [undefined]])('refuses %j and changes nothing', async (value) => {
+    const store = await storeWith({ hamon: { jours: 10 } })
+    const before = storage.items.get(CONFIG_KEY)
+    expect(store.replaceConfig(value)).toBe(false)
+    expect(storage.items.get(CONFIG_KEY)).toBe(before)
+    expect(store.talveraHamonJours).toBe(10)
+  })
+})
+
+describe('catalogue members', () => {
+  it('resolves references over the built-in table by default', async () => {
+    const store = await storeWith({})
+    expect(store.resolveProduit(' mrhmac42 ')?.code).toBe('CMAM_MRH')
+    expect(store.resolveCompagnie('AURMA1')).toBe('Equite RA')
+    expect(store.resolveCompagnie('XYZ')).toBe('')
+    expect(store.labelBien('MAISON')).toBe('Maison')
+    expect(store.talveraCompagnies[0]).toEqual({ prefix: '810MIA', label: 'CMAM RS' })
+  })
+
+  it('follows a saved product list at once', async () => {
+    const store = await storeWith({})
+    store.saveModule('talvera', {
+      produits: [{ code: 'X', label: 'Mon produit', compagnie: 'X', bien: 'AUTO', prefixes: ['810'] }],
+    })
+    expect(store.resolveCompagnie('810MIA00123')).toBe('Mon produit')
+    expect(store.talveraCompagnies).toEqual([{ prefix: '810', label: 'Mon produit' }])
+  })
+
+  it('reads the older flat form', async () => {
+    const store = await storeWith({ compagnies: [{ prefix: '810mia', label: 'cmam rs' }, { prefix: '811MIA', label: 'CMAM RS' }] })
+    expect(store.talveraProduits).toEqual([
+      { code: 'CMAM_RS', label: 'cmam rs', compagnie: 'CMAM', bien: 'AUTO', prefixes: ['810MIA', '811MIA'] },
+    ])
+    expect(store.resolveCompagnie('811MIA1')).toBe('cmam rs')
+  })
+})

@@ -1,0 +1,170 @@
+// The configuration store: the configuration object kept under "talvera_portable_config_v1" (modules
+// of settings; the only module is `talvera`) and the settings derived from it with their defaults and
+// ranges. Every derived member follows a change of the object at once, so a saved setting applies to
+// the open workspaces without reloading.
+//
+// API (stable), `useConfigStore()`:
+//   config, loaded                    the configuration object ({} at first) and its loaded flag
+//   load(force = false)               reads the key unless already loaded and not forced; unreadable
+//                                     text or a value that is not an object reads as {}
+//   saveModule(name, patch)           lays the patch's members over the module (one level deep: a
+//                                     member replaces the whole member), writes the key, gives true
+//   replaceConfig(object)             replaces the whole configuration, writes it, marks it loaded;
+//                                     false (nothing changed) for anything but a plain object
+//   talveraRiMois                     { auto (1-120, 36), moto (1-120, 24) } look-back months
+//   talveraFrise                      { interruptionMois (1-120, 24), reliquatJours (1-30, 15) }
+//   talveraHamonJours                 1-180, 33
+//   talveraProduits                   the effective product list
+//   talveraCompagnies                 one { prefix, label } per prefix of every product
+//   resolveProduit(reference)         product of the longest matching prefix, or null
+//   resolveCompagnie(reference)       its label, or ""
+//   labelBien(code)                   goods-type label
+//   calcMoisPleins, calcMoisPleinsDetail, calcTotalFrise
+//                                     the coverage operations bound to the saved reliquat threshold,
+//                                     read at each call
+// A write refused by the storage throws to the caller of saveModule or replaceConfig; the new
+// configuration stays in memory.
+
+import { defineStore } from 'pinia'
+import { computed, ref } from 'vue'
+import {
+  compagniesAplaties,
+  labelBien,
+  type Produit,
+  produitsEffectifs,
+  resolveCompagnie as resolveCompagnieIn,
+  resolveProduit as resolveProduitIn,
+} from '../domain/catalogue'
+import {
+  calcMoisPleins as calcMoisPleinsWith,
+  calcMoisPleinsDetail as calcMoisPleinsDetailWith,
+  calcTotalFrise as calcTotalFriseWith,
+  type CoverageTotal,
+  type FiltreType,
+  type MoisDetail,
+} from '../domain/coverage'
+import { type Day } from '../domain/days'
+import { readJson, writeJson } from './storage'
+
+export const CONFIG_KEY = 'talvera_portable_config_v1'
+
+export type ConfigObject = Record<string, unknown>
+
+function isPlainObject(value: unknown): value is Record<string, unknown> {
+  return typeof value === 'object' && value !== null && !Array.isArray(value)
+}
+
+function textOf(value: unknown): string {
+  try {
+    return String(value)
+  } catch {
+    return ''
+  }
+}
+
+// A setting is read as a base-10 integer from the start of its text (36.9 reads as 36, "48" as 48);
+// no leading digit, or a value out of range, gives the default.
+export function lireReglage(value: unknown, min: number, max: number, defaut: number): number {
+  const n = Number.parseInt(textOf(value), 10)
+  return Number.isNaN(n) || n < min || n > max ? defaut : n
+}
+
+function member(object: unknown, name: string): unknown {
+  return isPlainObject(object) ? object[name] : undefined
+}
+
+export const useConfigStore = defineStore('portable-talvera-config', () => {
+  const config = ref<ConfigObject>({})
+  const loaded = ref(false)
+
+  const talvera = computed(() => member(config.value, 'talvera'))
+
+  const talveraRiMois = computed(() => {
+    const riMois = member(talvera.value, 'ri_mois')
+    return {
+      auto: lireReglage(member(riMois, 'auto'), 1, 120, 36),
+      moto: lireReglage(member(riMois, 'moto'), 1, 120, 24),
+    }
+  })
+
+  const talveraFrise = computed(() => {
+    const frise = member(talvera.value, 'frise')
+    return {
+      interruptionMois: lireReglage(member(frise, 'interruption_mois'), 1, 120, 24),
+      reliquatJours: lireReglage(member(frise, 'reliquat_jours'), 1, 30, 15),
+    }
+  })
+
+  const talveraHamonJours = computed(() => lireReglage(member(member(talvera.value, 'hamon'), 'jours'), 1, 180, 33))
+
+  const talveraProduits = computed<Produit[]>(() => produitsEffectifs(talvera.value))
+
+  const talveraCompagnies = computed(() => compagniesAplaties(talveraProduits.value))
+
+  async function load(force = false): Promise<void> {
+    if (loaded.value && !force) return
+    const stored = readJson(CONFIG_KEY)
+    config.value = isPlainObject(stored) ? stored : {}
+    loaded.value = true
+  }
+
+  function saveModule(name: string, patch: object): true {
+    const module = member(config.value, name)
+    const merged = { ...(isPlainObject(module) ? module : {}), ...(isPlainObject(patch) ? patch : {}) }
+    config.value = { ...config.value, [name]: merged }
+    writeJson(CONFIG_KEY, config.value)
+    return true
+  }
+
+  function replaceConfig(object: unknown): boolean {
+    if (!isPlainObject(object)) return false
+    config.value = object
+    writeJson(CONFIG_KEY, config.value)
+    loaded.value = true
+    return true
+  }
+
+  function resolveProduit(reference: unknown): Produit | null {
+    return resolveProduitIn(talveraProduits.value, reference)
+  }
+
+  function resolveCompagnie(reference: unknown): string {
+    return resolveCompagnieIn(talveraProduits.value, reference)
+  }
+
+  function calcMoisPleins(start: Day | null | undefined, end: Day | null | undefined): number {
+    return calcMoisPleinsWith(start, end, talveraFrise.value.reliquatJours)
+  }
+
+  function calcMoisPleinsDetail(start: Day | null | undefined, end: Day | null | undefined): MoisDetail {
+    return calcMoisPleinsDetailWith(start, end, talveraFrise.value.reliquatJours)
+  }
+
+  function calcTotalFrise(
+    periodes: readonly unknown[] | null | undefined,
+    effet: Day | null | undefined,
+    filtre: FiltreType,
+    months: number,
+  ): CoverageTotal {
+    return calcTotalFriseWith(periodes, effet, filtre, months, talveraFrise.value.reliquatJours)
+  }
+
+  return {
+    config,
+    loaded,
+    load,
+    saveModule,
+    replaceConfig,
+    talveraRiMois,
+    talveraFrise,
+    talveraHamonJours,
+    talveraProduits,
+    talveraCompagnies,
+    resolveProduit,
+    resolveCompagnie,
+    labelBien,
+    calcMoisPleins,
+    calcMoisPleinsDetail,
+    calcTotalFrise,
+  }
+})

@@ -1,0 +1,54 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
+import { readJson, writeJson } from './storage'
+
+// The page's local storage, standing in for the browser's: holds any text and can refuse writes
+// the way a full storage does.
+const storage = {
+  items: new Map<string, string>(),
+  refuse: false,
+  getItem: (key: string) => storage.items.get(key) ?? null,
+  setItem: (key: string, value: string) => {
+    if (storage.refuse) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError')
+    storage.items.set(key, value)
+  },
+}
+
+beforeEach(() => {
+  storage.items.clear()
+  storage.refuse = false
+  vi.stubGlobal('localStorage', storage)
+})
+afterEach(() => vi.unstubAllGlobals())
+
+describe('storage', () => {
+  it('writes and reads back a value as JSON text', () => {
+    writeJson('k', { a: [1, 'é'], b: null })
+    expect(storage.items.get('k')).toBe('{"a":[1,"é"],"b":null}')
+    expect(readJson('k')).toEqual({ a: [1, 'é'], b: null })
+  })
+
+  it.each([
+    ['a missing key', null],
+    ['unreadable text', '{"a":'],
+    ['an empty text', ''],
+  ])('reads %s as null', (_what, text) => {
+    if (text !== null) storage.items.set('k', text)
+    expect(readJson('k')).toBeNull()
+  })
+
+  it('reads as null when the storage itself cannot be read', () => {
+    vi.stubGlobal('localStorage', {
+      getItem: () => {
+        throw new DOMException('denied', 'SecurityError')
+      },
+    })
+    expect(readJson('k')).toBeNull()
+  })
+
+  it('throws the refused write to the caller and keeps the previous text', () => {
+    writeJson('k', 1)
+    storage.refuse = true
+    expect(() => writeJson('k', 2)).toThrow(/quota/)
+    expect(storage.items.get('k')).toBe('1')
+  })
+})

@@ -1,0 +1,648 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
+import { createPinia, setActivePinia } from 'pinia'
+import { dayFromYMD, dayToIso } from '../domain/days'
+import { useWorkspacesStore, type StoredWorkspaceList, type Workspace } from './workspaces'
+
+// In-memory contracts store whose saves can be made to fail (storage full).
+const contrats = vi.hoisted(() => {
+  const stock = new Map<string, { ref: string; data: Record<string, unknown>; version: number }>()
+  const etat = { refuserEcritures: false, refuserLectures: false }
+  return {
+    stock,
+    etat,
+    getContrat: vi.fn(async (_userId: string, ref: string) => {
+      if (etat.refuserLectures) throw new Error('lecture impossible')
+      return stock.get(ref.trim().toUpperCase()) ?? null
+    }),
+    saveContrat: vi.fn(async (_userId: string, ref: string, data: object, base?: number | null) => {
+      if (etat.refuserEcritures) throw Object.assign(new Error('The quota has been exceeded.'), { code: 22 })
+      const cle = ref.trim().toUpperCase()
+      const version = base != null ? base + 1 : (stock.get(cle)?.version ?? -1) + 1
+      stock.set(cle, { ref: cle, data: JSON.parse(JSON.stringify(data)), version })
+      return version
+    }),
+  }
+})
+
+vi.mock('./contrats', () => ({ getContrat: contrats.getContrat, saveContrat: contrats.saveContrat }))
+
+const LIST_KEY = 'solvik_ws_local'
+const MAINTENANT = new Date(2025, 2, 10, 9, 30).getTime()
+const HEURE = 60 * 60 * 1000
+const EFFET = dayFromYMD(2025, 4, 1)
+
+function periode(debut: string, fin = '') {
+  return { type: 'auto', debut, fin, indicatif: '', echeance: '', immat: '' }
+}
+
+function listeStockee(): StoredWorkspaceList {
+  return JSON.parse(localStorage.getItem(LIST_KEY) ?? 'null')
+}
+
+function stockerListe(liste: object): void {
+  localStorage.setItem(LIST_KEY, JSON.stringify(liste))
+}
+
+function dossier(ref: string, data: Record<string, unknown>, version = 3) {
+  contrats.stock.set(ref, { ref, data, version })
+}
+
+// Lets pending promise callbacks run without moving the fake clock.
+async function laisserFinir(): Promise<void> {
+  await vi.advanceTimersByTimeAsync(0)
+}
+
+let store: ReturnType<typeof useWorkspacesStore>
+
+async function nouvelEspace(): Promise<Workspace> {
+  const ws = await store.wsAdd()
+  if (!ws) throw new Error('aucun espace ouvert')
+  return ws
+}
+
+async function espaceReference(ref: string): Promise<Workspace> {
+  const ws = await nouvelEspace()
+  await store.loadByRef(ws, ref)
+  return ws
+}
+
+beforeEach(() => {
+  vi.useFakeTimers({ now: MAINTENANT })
+  localStorage.clear()
+  contrats.stock.clear()
+  contrats.etat.refuserEcritures = false
+  contrats.etat.refuserLectures = false
+  contrats.getContrat.mockClear()
+  contrats.saveContrat.mockClear()
+  vi.spyOn(console, 'error').mockImplementation(() => {})
+  vi.spyOn(console, 'warn').mockImplementation(() => {})
+  setActivePinia(createPinia())
+  store = useWorkspacesStore()
+})
+
+afterEach(() => {
+  vi.useRealTimers()
+  vi.restoreAllMocks()
+})
+
+describe('saving after a change', () => {
+  it('saves a referenced workspace at once, with the date and moto mode first', async () => {
+    const ws = await espaceReference('AB123')
+    ws.dateEffet = EFFET
+    ws.data.commentaire = 'Client fidèle'
+    store.markDirty(ws)
+    expect(ws.saveState).toBe('dirty')
+    await laisserFinir()
+    expect(ws.saveState).toBe('saved')
+    const enregistre = contrats.stock.get('AB123')!
+    expect(Object.keys(enregistre.data).slice(0, 2)).toEqual(['dateEffet', 'motoMode'])
+    expect(enregistre.data).toMatchObject({ dateEffet: dayToIso(EFFET), motoMode: false, commentaire: 'Client fidèle' })
+    expect(ws._version).toBe(enregistre.version)
+  })
+
+  it('keeps a change of a workspace without reference in the list only', async () => {
+    const ws = await nouvelEspace()
+    ws.data.periodes = [periode('01/01/2020')]
+    store.markDirty(ws)
+    await laisserFinir()
+    expect(ws.saveState).toBe('local')
+    expect(contrats.saveContrat).not.toHaveBeenCalled()
+    expect(listeStockee().workspaces[0].localData?.periodes?.[0].debut).toBe('01/01/2020')
+  })
+
+  it('ignores changes while loading and on a referenced workspace whose load failed', async () => {
+    const ws = await nouvelEspace()
+    contrats.etat.refuserLectures = true
+    await store.loadByRef(ws, 'ab1')
+    expect(ws.saveState).toBe('empty')
+    expect(ws.ref).toBe('AB1')
+    store.markDirty(ws)
+    expect(ws.saveState).toBe('empty')
+    ws.saveState = 'loading'
+    store.markDirty(ws)
+    expect(ws.saveState).toBe('loading')
+    expect(contrats.saveContrat).not.toHaveBeenCalled()
+  })
+
+  it('retries a failed save every 5 seconds until it succeeds', async () => {
+    const ws = await espaceReference('AB123')
+    contrats.etat.refuserEcritures = true
+    ws.data.commentaire = 'à garder'
+    store.markDirty(ws)
+    await laisserFinir()
+    expect(ws.saveState).toBe('error')
+    expect(ws._lastError).toMatchObject({ code: '22', message: 'The quota has been exceeded.' })
+    expect(console.error).toHaveBeenCalledWith('[antecedents] save error — ref:', 'AB123', '| userId:', 'local',
+      '| code:', '22', '| message:', 'The quota has been exceeded.', '| full:', expect.any(Error))
+    expect(listeStockee().workspaces[0].pendingData?.commentaire).toBe('à garder')
+
+    await vi.advanceTimersByTimeAsync(4999)
+    expect(contrats.saveContrat).toHaveBeenCalledTimes(1)
+    await vi.advanceTimersByTimeAsync(1)
+    expect(contrats.saveContrat).toHaveBeenCalledTimes(2)
+    await vi.advanceTimersByTimeAsync(5000)
+    expect(contrats.saveContrat).toHaveBeenCalledTimes(3)
+    expect(ws.saveState).toBe('error')
+
+    contrats.etat.refuserEcritures = false
+    await vi.advanceTimersByTimeAsync(5000)
+    expect(ws.saveState).toBe('saved')
+    expect(contrats.stock.get('AB123')?.data.commentaire).toBe('à garder')
+    expect(listeStockee().workspaces[0].pendingData).toBeUndefined()
+    await vi.advanceTimersByTimeAsync(20000)
+    expect(contrats.saveContrat).toHaveBeenCalledTimes(4)
+  })
+
+  it('saves the comment 800 ms after the last keystroke', async () => {
+    const ws = await espaceReference('AB123')
+    for (const texte of ['B', 'Bo', 'Bon']) {
+      ws.data.commentaire = texte
+      store.markDirtyDebounced(ws)
+      await vi.advanceTimersByTimeAsync(500)
+    }
+    expect(contrats.saveContrat).not.toHaveBeenCalled()
+    expect(ws.saveState).toBe('dirty')
+    await vi.advanceTimersByTimeAsync(300)
+    expect(contrats.saveContrat).toHaveBeenCalledTimes(1)
+    expect(contrats.stock.get('AB123')?.data.commentaire).toBe('Bon')
+    expect(ws.saveState).toBe('saved')
+  })
+
+  it('saves at once when the comment is left before the delay ends', async () => {
+    const ws = await espaceReference('AB123')
+    ws.data.commentaire = 'Bon'
+    store.markDirtyDebounced(ws)
+    await store.saveNow(ws)
+    expect(ws.saveState).toBe('saved')
+    await vi.advanceTimersByTimeAsync(1000)
+    expect(contrats.saveContrat).toHaveBeenCalledTimes(1)
+  })
+
+  it('drops a scheduled save when the workspace is closed meanwhile', async () => {
+    const ws = await espaceReference('AB123')
+    await nouvelEspace()
+    store.markDirtyDebounced(ws)
+    store.doClose(ws.id)
+    await vi.advanceTimersByTimeAsync(1000)
+    expect(contrats.saveContrat).not.toHaveBeenCalled()
+  })
+})
+
+describe('workspace list', () => {
+  it('writes every workspace with its content only where it is not filed', async () => {
+    const local = await nouvelEspace()
+    local.data.commentaire = 'nouveau client'
+    store.markDirty(local)
+    const sauve = await espaceReference('SAVED1')
+    const modifie = await espaceReference('DIRTY1')
+    modifie.dateEffet = EFFET
+    store.markDirtyDebounced(modifie)
+    const liste = listeStockee()
+    expect(Object.keys(liste)).toEqual(['counter', 'activeId', 'workspaces'])
+    expect(liste.counter).toBe(3)
+    expect(liste.activeId).toBe(modifie.id)
+    expect(Object.keys(liste.workspaces[0])).toEqual(
+      ['id', 'label', 'ref', 'dateEffet', 'motoMode', 'modeAN', 'lastActivated', 'localData'])
+    expect(liste.workspaces[0]).toMatchObject({ id: local.id, label: 'Nouveau', ref: '', dateEffet: null })
+    expect(liste.workspaces[0].localData?.commentaire).toBe('nouveau client')
+    expect(liste.workspaces[1]).toEqual({
+      id: sauve.id, label: 'Nouveau', ref: 'SAVED1', dateEffet: null, motoMode: false, modeAN: false,
+      lastActivated: MAINTENANT,
+    })
+    expect(liste.workspaces[2].dateEffet).toBe(dayToIso(EFFET))
+    expect(liste.workspaces[2].pendingData).toEqual({ validationHidden: false })
+  })
+
+  it('logs a refused list write and keeps the workspaces in memory', async () => {
+    const ws = await nouvelEspace()
+    const setItem = vi.spyOn(localStorage, 'setItem').mockImplementation(() => {
+      throw new Error('QuotaExceededError')
+    })
+    ws.data.commentaire = 'x'
+    store.markDirty(ws)
+    expect(console.error).toHaveBeenCalledWith('[antecedents] persist failed:', expect.any(Error))
+    expect(ws.saveState).toBe('local')
+    setItem.mockRestore()
+  })
+})
+
+describe('restoreFromLS', () => {
+  const JOURS_4 = MAINTENANT - 96 * HEURE
+
+  function entree(id: string, extra: Record<string, unknown> = {}) {
+    return { id, label: 'Nouveau', ref: '', dateEffet: null, motoMode: false, modeAN: false, lastActivated: JOURS_4, ...extra }
+  }
+
+  it.each([
+    [false, 'no list', null],
+    [false, 'a list that is not an object', [1, 2]],
+    [false, 'an empty list', { counter: 2, activeId: null, workspaces: [] }],
+  ])('resolves to %j for %s', async (attendu, _cas, valeur) => {
+    if (valeur !== null) stockerListe(valeur)
+    await expect(store.restoreFromLS()).resolves.toBe(attendu)
+  })
+
+  it('resolves to false on unreadable text', async () => {
+    localStorage.setItem(LIST_KEY, '{"counter": 3, "work')
+    await expect(store.restoreFromLS()).resolves.toBe(false)
+  })
+
+  it('drops stale workspaces with nothing to lose and keeps the rest', async () => {
+    dossier('OLDSAVED', { commentaire: 'ancien' })
+    dossier('ACTIVE', { commentaire: 'actif' })
+    dossier('NEVER', {})
+    stockerListe({
+      counter: 9,
+      activeId: 'ws_5',
+      workspaces: [
+        entree('ws_1', { ref: 'OLDSAVED' }),
+        entree('ws_2', { localData: { commentaire: 'affaire nouvelle' } }),
+        entree('ws_3', { ref: 'OLDPENDING', pendingData: { commentaire: 'non sauvé' } }),
+        entree('ws_4'),
+        entree('ws_5', { ref: 'ACTIVE' }),
+        entree('ws_6', { ref: 'NEVER', lastActivated: 0 }),
+        entree('ws_7', { ref: 'RECENT', lastActivated: MAINTENANT - 71 * HEURE }),
+      ],
+    })
+    await expect(store.restoreFromLS()).resolves.toBe(true)
+    expect(store.workspaces.map((w) => w.id)).toEqual(['ws_2', 'ws_3', 'ws_5', 'ws_6', 'ws_7'])
+    expect(store.activeWsId).toBe('ws_5')
+    expect(store.counter).toBe(9)
+    expect(store.getWs('ws_2')).toMatchObject({ saveState: 'local', data: { commentaire: 'affaire nouvelle' } })
+    expect(store.getWs('ws_5')?.data.commentaire).toBe('actif')
+  })
+
+  it('activates the first workspace when the stored active id names none', async () => {
+    stockerListe({ counter: 2, activeId: 'ws_99', workspaces: [entree('ws_1', { lastActivated: 0 }), entree('ws_2', { lastActivated: 0 })] })
+    await store.restoreFromLS()
+    expect(store.activeWsId).toBe('ws_1')
+  })
+
+  it('keeps a stale workspace that becomes active because the stored active id names none', async () => {
+    stockerListe({
+      counter: 2,
+      activeId: 'ws_gone',
+      workspaces: [entree('ws_old'), entree('ws_drop'), entree('ws_keep', { localData: { commentaire: 'x' } })],
+    })
+    await store.restoreFromLS()
+    expect(store.workspaces.map((w) => w.id)).toEqual(['ws_old', 'ws_keep'])
+    expect(store.activeWsId).toBe('ws_old')
+  })
+
+  it('shows pending content instead of the stored dossier and saves it at once', async () => {
+    dossier('AB123', { dateEffet: null, motoMode: false, commentaire: 'version enregistrée' }, 4)
+    stockerListe({
+      counter: 1,
+      activeId: 'ws_1',
+      workspaces: [entree('ws_1', { ref: 'AB123', pendingData: { commentaire: 'version en cours' } })],
+    })
+    await store.restoreFromLS()
+    const ws = store.getWs('ws_1')!
+    expect(ws.data.commentaire).toBe('version en cours')
+    expect(ws.saveState).toBe('saved')
+    expect(contrats.stock.get('AB123')?.data.commentaire).toBe('version en cours')
+  })
+
+  it('keeps pending content in the list when the dossier cannot be read', async () => {
+    contrats.etat.refuserLectures = true
+    stockerListe({
+      counter: 1,
+      activeId: 'ws_1',
+      workspaces: [entree('ws_1', { ref: 'AB123', pendingData: { commentaire: 'à garder' } })],
+    })
+    await store.restoreFromLS()
+    expect(console.error).toHaveBeenCalledWith('[antecedents] load error:', expect.any(Error))
+    store.persist()
+    expect(listeStockee().workspaces[0].pendingData?.commentaire).toBe('à garder')
+    expect(store.isSafeToClose(store.getWs('ws_1'))).toBe(false)
+  })
+
+  it('files a date held before the load into a dossier that has none', async () => {
+    dossier('AB123', { dateEffet: null, motoMode: false })
+    stockerListe({
+      counter: 1,
+      activeId: 'ws_1',
+      workspaces: [entree('ws_1', { ref: 'AB123', dateEffet: dayToIso(EFFET), lastActivated: 0 })],
+    })
+    await store.restoreFromLS()
+    await laisserFinir()
+    expect(store.getWs('ws_1')?.dateEffet).toBe(EFFET)
+    expect(contrats.stock.get('AB123')?.data.dateEffet).toBe(dayToIso(EFFET))
+  })
+})
+
+describe('loadByRef', () => {
+  it('upper-cases the typed reference and switches moto mode by the "MOT" rule', async () => {
+    const auto = await espaceReference('  ab123 ')
+    expect(auto).toMatchObject({ ref: 'AB123', motoMode: false, saveState: 'saved' })
+    const moto = await espaceReference('mot456')
+    expect(moto).toMatchObject({ ref: 'MOT456', motoMode: true })
+  })
+
+  it('turns moto mode off for a new reference without dossier', async () => {
+    const ws = await nouvelEspace()
+    ws.motoMode = true
+    await store.loadByRef(ws, 'AB123')
+    expect(ws.motoMode).toBe(false)
+  })
+
+  it('shows a stored dossier with its date, moto mode and version', async () => {
+    dossier('AB123', { dateEffet: dayToIso(EFFET), motoMode: true, commentaire: 'stocké', validationHidden: true }, 7)
+    const ws = await espaceReference('ab123')
+    expect(ws.dateEffet).toBe(EFFET)
+    expect(ws.motoMode).toBe(true)
+    expect(ws._version).toBe(7)
+    expect(ws.data).toEqual({ commentaire: 'stocké', validationHidden: false })
+  })
+
+  it('does not reload the reference the workspace already holds', async () => {
+    const ws = await espaceReference('AB123')
+    ws.data.commentaire = 'en cours'
+    await store.loadByRef(ws, 'ab123')
+    expect(contrats.getContrat).toHaveBeenCalledTimes(1)
+    expect(ws.data.commentaire).toBe('en cours')
+  })
+
+  it('saves unsaved edits of the same reference typed again', async () => {
+    const ws = await espaceReference('AB123')
+    ws.data.commentaire = 'en cours'
+    store.markDirtyDebounced(ws)
+    await store.loadByRef(ws, 'AB123')
+    expect(ws.saveState).toBe('saved')
+    expect(contrats.stock.get('AB123')?.data.commentaire).toBe('en cours')
+  })
+
+  it('saves unsaved edits before switching to another reference', async () => {
+    dossier('CD456', { commentaire: 'autre dossier' })
+    const ws = await espaceReference('AB123')
+    ws.data.commentaire = 'modifié'
+    store.markDirtyDebounced(ws)
+    await store.loadByRef(ws, 'CD456')
+    expect(contrats.stock.get('AB123')?.data.commentaire).toBe('modifié')
+    expect(ws).toMatchObject({ ref: 'CD456', saveState: 'saved', data: { commentaire: 'autre dossier' } })
+  })
+
+  it('stays on the current reference with its edits when their save fails', async () => {
+    dossier('CD456', { commentaire: 'autre dossier' })
+    const ws = await espaceReference('AB123')
+    ws.data.commentaire = 'modifié'
+    store.markDirtyDebounced(ws)
+    contrats.etat.refuserEcritures = true
+    await store.loadByRef(ws, 'CD456')
+    expect(ws).toMatchObject({ ref: 'AB123', saveState: 'error', data: { commentaire: 'modifié' } })
+    expect(listeStockee().workspaces[0].pendingData?.commentaire).toBe('modifié')
+  })
+
+  it('files a new case under a new reference with its periods and date', async () => {
+    const ws = await nouvelEspace()
+    ws.dateEffet = EFFET
+    ws.data.periodes = [periode('01/01/2020', '31/12/2022')]
+    store.markDirty(ws)
+    await store.loadByRef(ws, 'ab123')
+    await laisserFinir()
+    expect(ws).toMatchObject({ ref: 'AB123', dateEffet: EFFET, saveState: 'saved' })
+    expect(ws.data.periodes?.[0].debut).toBe('01/01/2020')
+    expect(contrats.stock.get('AB123')).toMatchObject({
+      version: 0,
+      data: { dateEffet: dayToIso(EFFET), periodes: [expect.objectContaining({ fin: '31/12/2022' })] },
+    })
+  })
+
+  it('replaces a new case with the stored dossier of the reference given to it', async () => {
+    dossier('AB123', { dateEffet: null, motoMode: false, commentaire: 'stocké' })
+    const ws = await nouvelEspace()
+    ws.data.periodes = [periode('01/01/2020')]
+    store.markDirty(ws)
+    await store.loadByRef(ws, 'AB123')
+    expect(ws.data).toEqual({ commentaire: 'stocké', validationHidden: false })
+  })
+
+  it('changes nothing when an empty reference is typed on a new case', async () => {
+    const ws = await nouvelEspace()
+    ws.data.commentaire = 'x'
+    store.markDirty(ws)
+    await store.loadByRef(ws, '   ')
+    expect(ws).toMatchObject({ ref: '', saveState: 'local', data: { commentaire: 'x' } })
+  })
+
+  it('saves unsaved edits, then empties the workspace when its reference is cleared', async () => {
+    const ws = await espaceReference('MOT123')
+    ws.data.commentaire = 'modifié'
+    ws.dateEffet = EFFET
+    store.markDirtyDebounced(ws)
+    await store.loadByRef(ws, '')
+    expect(contrats.stock.get('MOT123')?.data.commentaire).toBe('modifié')
+    expect(ws).toMatchObject({ ref: '', dateEffet: null, data: {}, saveState: 'empty', motoMode: true })
+  })
+
+  it('logs a failed read and leaves the workspace empty with its reference', async () => {
+    contrats.etat.refuserLectures = true
+    const ws = await espaceReference('AB123')
+    expect(ws).toMatchObject({ ref: 'AB123', saveState: 'empty' })
+    expect(console.error).toHaveBeenCalledWith('[antecedents] load error:', expect.any(Error))
+    contrats.etat.refuserLectures = false
+    await store.loadByRef(ws, 'AB123')
+    expect(ws.saveState).toBe('saved')
+  })
+})
+
+describe('wsAdd at ten workspaces', () => {
+  type Etat = 'empty' | 'saved' | 'dirty' | 'local'
+
+  // Opens ten workspaces whose states are given oldest activation first; the
+  // last one stays active.
+  async function dixEspaces(etats: Etat[]): Promise<Workspace[]> {
+    const espaces: Workspace[] = []
+    for (const [i, etat] of etats.entries()) {
+      const ws = etat === 'empty' || etat === 'local' ? await nouvelEspace() : await espaceReference(`REF${i}`)
+      if (etat === 'local') {
+        ws.data.commentaire = `affaire ${i}`
+        store.markDirty(ws)
+      }
+      if (etat === 'dirty') {
+        ws.data.commentaire = `modifié ${i}`
+        store.markDirtyDebounced(ws)
+      }
+      espaces.push(ws)
+      vi.setSystemTime(Date.now() + 60_000)
+    }
+    const actif = await nouvelEspace()
+    store.activate(actif.id)
+    espaces.push(actif)
+    return espaces
+  }
+
+  it.each<[string, Etat[], number]>([
+    ['the oldest empty one', ['saved', 'dirty', 'empty', 'local', 'empty', 'saved', 'saved', 'saved', 'saved'], 2],
+    ['else the oldest saved one', ['local', 'dirty', 'saved', 'local', 'saved', 'dirty', 'local', 'local', 'local'], 2],
+    ['else the oldest unsaved dossier', ['local', 'local', 'dirty', 'local', 'dirty', 'local', 'local', 'local', 'local'], 2],
+  ])('closes %s to make room', async (_cas, etats, victime) => {
+    const espaces = await dixEspaces(etats)
+    const ajoute = await store.wsAdd()
+    expect(ajoute).not.toBeNull()
+    expect(store.workspaces).toHaveLength(10)
+    expect(store.getWs(espaces[victime].id)).toBeNull()
+    expect(store.activeWsId).toBe(ajoute?.id)
+  })
+
+  it('saves an unsaved dossier before closing it', async () => {
+    const espaces = await dixEspaces(['local', 'dirty', 'local', 'local', 'local', 'local', 'local', 'local', 'local'])
+    await store.wsAdd()
+    expect(store.getWs(espaces[1].id)).toBeNull()
+    expect(contrats.stock.get('REF1')?.data.commentaire).toBe('modifié 1')
+  })
+
+  it('opens nothing when every other workspace is a new case', async () => {
+    await dixEspaces(Array<Etat>(9).fill('local'))
+    const avant = store.workspaces.map((w) => w.id)
+    await expect(store.wsAdd()).resolves.toBeNull()
+    expect(store.workspaces.map((w) => w.id)).toEqual(avant)
+  })
+
+  it('opens nothing and keeps the dossier when its save fails', async () => {
+    const espaces = await dixEspaces(['local', 'dirty', 'local', 'local', 'local', 'local', 'local', 'local', 'local'])
+    contrats.etat.refuserEcritures = true
+    await expect(store.wsAdd()).resolves.toBeNull()
+    expect(store.getWs(espaces[1].id)).toMatchObject({ saveState: 'error', data: { commentaire: 'modifié 1' } })
+  })
+})
+
+describe('closing and clearing', () => {
+  it('leaves one fresh empty workspace when the only one is closed', async () => {
+    const ws = await espaceReference('AB123')
+    store.doClose(ws.id)
+    expect(store.workspaces).toHaveLength(1)
+    expect(store.activeWs).toMatchObject({ ref: '', saveState: 'empty', label: 'Nouveau' })
+    expect(store.activeWsId).not.toBe(ws.id)
+  })
+
+  it.each([
+    ['a middle one activates its right-hand neighbour', 1, 'ws_3'],
+    ['the last one activates the new last one', 3, 'ws_3'],
+  ])('closing the active workspace: %s', async (_cas, position, attendu) => {
+    for (let i = 0; i < 4; i++) await nouvelEspace()
+    const id = store.workspaces[position].id
+    store.activate(id)
+    store.doClose(id)
+    expect(store.activeWsId).toBe(attendu)
+  })
+
+  it('keeps the active workspace when another one is closed', async () => {
+    const premier = await nouvelEspace()
+    await nouvelEspace()
+    store.activate(premier.id)
+    store.doClose('ws_2')
+    expect(store.activeWsId).toBe(premier.id)
+    expect(listeStockee().workspaces.map((w) => w.id)).toEqual([premier.id])
+  })
+
+  it('closes after saving, and stays open when the save fails', async () => {
+    const a = await espaceReference('AB123')
+    const b = await espaceReference('CD456')
+    for (const ws of [a, b]) {
+      ws.data.commentaire = 'modifié'
+      store.markDirtyDebounced(ws)
+    }
+    await expect(store.closeAfterSave(a.id)).resolves.toBe(true)
+    expect(store.getWs(a.id)).toBeNull()
+    expect(contrats.stock.get('AB123')?.data.commentaire).toBe('modifié')
+    contrats.etat.refuserEcritures = true
+    await expect(store.closeAfterSave(b.id)).resolves.toBe(false)
+    expect(store.getWs(b.id)?.saveState).toBe('error')
+  })
+
+  it('clears a workspace to empty and keeps its dossier stored', async () => {
+    dossier('MOT123', { commentaire: 'stocké' })
+    const ws = await espaceReference('MOT123')
+    ws.data.commentaire = 'x'
+    store.doClear(ws)
+    expect(ws).toMatchObject({ ref: '', dateEffet: null, motoMode: false, data: {}, saveState: 'empty' })
+    expect(contrats.stock.has('MOT123')).toBe(true)
+  })
+
+  it('smartClean closes the others that are safe and counts the rest', async () => {
+    await nouvelEspace()
+    await espaceReference('SAVED1')
+    const modifie = await espaceReference('DIRTY1')
+    modifie.data.commentaire = 'x'
+    store.markDirtyDebounced(modifie)
+    const local = await nouvelEspace()
+    local.data.commentaire = 'y'
+    store.markDirty(local)
+    const actif = await nouvelEspace()
+    expect(store.smartClean()).toEqual({ closedSafe: 2, remainingUnsaved: 2, localRemaining: 1 })
+    expect(store.workspaces.map((w) => w.id)).toEqual([modifie.id, local.id, actif.id])
+  })
+
+  it('closeUnsaved saves dossiers, discards new cases and keeps a dossier whose save fails', async () => {
+    const ok = await espaceReference('OK1')
+    const ko = await espaceReference('KO1')
+    const local = await nouvelEspace()
+    for (const ws of [ok, ko, local]) {
+      ws.data.commentaire = 'modifié'
+      store.markDirty(ws)
+    }
+    await laisserFinir()
+    ok.saveState = 'dirty'
+    ko.saveState = 'dirty'
+    const actif = await nouvelEspace()
+    contrats.saveContrat.mockImplementation(async (_u: string, ref: string, data: object) => {
+      if (ref === 'KO1') throw new Error('plein')
+      contrats.stock.set(ref, { ref, data: JSON.parse(JSON.stringify(data)), version: 9 })
+      return 9
+    })
+    await store.closeUnsaved()
+    expect(store.workspaces.map((w) => w.id)).toEqual([ko.id, actif.id])
+    expect(contrats.stock.get('OK1')?.data.commentaire).toBe('modifié')
+  })
+
+  it('toggles moto mode and saves it unless the workspace is empty', async () => {
+    const vide = await nouvelEspace()
+    store.toggleMoto(vide)
+    expect(vide).toMatchObject({ motoMode: true, saveState: 'empty' })
+    const ws = await espaceReference('AB123')
+    store.toggleMoto(ws)
+    await laisserFinir()
+    expect(contrats.stock.get('AB123')?.data.motoMode).toBe(true)
+  })
+})
+
+describe('hasAnyInput and isSafeToClose', () => {
+  function espace(extra: Partial<Workspace>): Workspace {
+    return {
+      id: 'ws_1', label: 'Nouveau', ref: '', dateEffet: null, motoMode: false, modeAN: false,
+      saveState: 'empty', data: {}, lastActivated: 0, ...extra,
+    }
+  }
+
+  it.each<[string, Partial<Workspace>, boolean]>([
+    ['a fresh workspace', {}, false],
+    ['a reference', { ref: 'AB1' }, true],
+    ['an effective date', { dateEffet: EFFET }, true],
+    ['a comment', { data: { commentaire: 'note' } }, true],
+    ['a blank comment', { data: { commentaire: '  \n' } }, false],
+    ['a period start', { data: { periodes: [periode('01/01/2020')] } }, true],
+    ['a period end', { data: { periodes: [periode('', '01/01/2021')] } }, true],
+    ['a period insurer', { data: { periodes: [{ ...periode(''), indicatif: 'AXA' }] } }, true],
+    ['only a plate and an anniversary', { data: { periodes: [{ ...periode(''), immat: 'AB-123-CD', echeance: '01/04' }] } }, false],
+    ['only moto mode and claims', { motoMode: true, data: { corrections: { sinistres_saisis: [{ type: 'x' }] } } }, false],
+  ])('%s: %j', (_cas, extra, attendu) => {
+    expect(store.hasAnyInput(espace(extra))).toBe(attendu)
+  })
+
+  it('is false for a missing workspace', () => {
+    expect(store.hasAnyInput(null)).toBe(false)
+  })
+
+  it.each<[Partial<Workspace>, boolean]>([
+    [{ saveState: 'empty' }, true],
+    [{ saveState: 'saved', ref: 'AB1' }, true],
+    [{ saveState: 'saved' }, false],
+    [{ saveState: 'dirty', ref: 'AB1' }, false],
+    [{ saveState: 'local' }, false],
+    [{ saveState: 'loading', ref: 'AB1' }, false],
+    [{ saveState: 'error', ref: 'AB1' }, false],
+  ])('isSafeToClose %j: %j', (extra, attendu) => {
+    expect(store.isSafeToClose(espace(extra))).toBe(attendu)
+  })
+})

@@ -1,0 +1,549 @@
+import { defineStore } from 'pinia'
+import { computed, ref } from 'vue'
+import { dayFromIso, dayToIso, type Day } from '../domain/days'
+import { readJson, writeJson } from './storage'
+import { getContrat, saveContrat } from './contrats'
+import { USER_ID } from './identite'
+
+// The workspace manager: the open cases (tabs), their save states, the saving
+// of referenced cases to the contracts store, and the workspace list kept in
+// local storage so that nothing typed is lost across reloads.
+//
+// Decisions where a save or an eviction could lose a case:
+// - A save that precedes a close, an eviction or a switch of reference stops
+//   the operation when it fails: the workspace stays open with its content, in
+//   state "error", and the save is retried every 5 s (a dossier is never
+//   dropped because storage refused a write).
+// - With ten workspaces open and none that can be closed without losing work
+//   (every other one is a new case or loading, or its save fails), `wsAdd`
+//   opens nothing and resolves to null; the tab bar disables its add button at
+//   ten, so the broker never asks for it.
+
+export type SaveState = 'empty' | 'loading' | 'saved' | 'dirty' | 'local' | 'error'
+
+export interface PeriodeSaisie {
+  type?: string
+  debut?: string
+  fin?: string
+  indicatif?: string
+  echeance?: string
+  immat?: string
+}
+
+export interface WorkspaceData {
+  periodes?: PeriodeSaisie[]
+  periodesExpanded?: boolean
+  commentaire?: string
+  corrections?: Record<string, unknown>
+  validationHidden?: boolean
+  [membre: string]: unknown
+}
+
+export interface SaveError {
+  code: string
+  message: string
+  at: string
+}
+
+export interface Workspace {
+  id: string
+  label: string
+  ref: string
+  dateEffet: Day | null
+  motoMode: boolean
+  modeAN: boolean
+  saveState: SaveState
+  data: WorkspaceData
+  lastActivated: number
+  _version?: number | null
+  _pendingData?: WorkspaceData | null
+  _urlDate?: Day | null
+  _lastError?: SaveError | null
+  _sortCol?: string
+  _sortDir?: string
+  _antecTab?: string
+}
+
+export interface StoredWorkspace {
+  id: string
+  label: string
+  ref: string
+  dateEffet: string | null
+  motoMode: boolean
+  modeAN: boolean
+  lastActivated: number
+  localData?: WorkspaceData
+  pendingData?: WorkspaceData
+}
+
+export interface StoredWorkspaceList {
+  counter: number
+  activeId: string | null
+  workspaces: StoredWorkspace[]
+}
+
+export interface SmartCleanResult {
+  closedSafe: number
+  remainingUnsaved: number
+  localRemaining: number
+}
+
+export const MAX_WS = 10
+export const WS_LIST_KEY = `solvik_ws_${USER_ID}`
+export const STALE_AFTER_MS = 72 * 60 * 60 * 1000
+export const COMMENT_DELAY_MS = 800
+export const RETRY_DELAY_MS = 5000
+const LABEL_NOUVEAU = 'Nouveau'
+
+const VALIDATION_HIDDEN_DEFAULT = false
+
+function normaliserRef(texte: string): string {
+  return texte.trim().toUpperCase()
+}
+
+function estObjet(v: unknown): v is Record<string, unknown> {
+  return typeof v === 'object' && v !== null && !Array.isArray(v)
+}
+
+function nonVide(v: unknown): boolean {
+  return v !== undefined && v !== null && String(v) !== ''
+}
+
+function enAttenteDeSauvegarde(ws: Workspace): boolean {
+  return ws.saveState === 'dirty' || ws.saveState === 'error'
+}
+
+function descriptionErreur(err: unknown): { code: string; message: string } {
+  const e = (estObjet(err) ? err : {}) as { code?: unknown; status?: unknown; message?: unknown }
+  const code = e.code ?? e.status ?? '?'
+  const message = typeof e.message === 'string' ? e.message : String(err)
+  return { code: String(code), message }
+}
+
+function entreeDeListe(ws: Workspace): StoredWorkspace {
+  const entree: StoredWorkspace = {
+    id: ws.id,
+    label: ws.label,
+    ref: ws.ref,
+    dateEffet: ws.dateEffet === null ? null : dayToIso(ws.dateEffet),
+    motoMode: ws.motoMode === true,
+    modeAN: ws.modeAN === true,
+    lastActivated: ws.lastActivated || 0,
+  }
+  if (!ws.ref && ws.saveState === 'local') entree.localData = ws.data
+  else if (ws.ref && enAttenteDeSauvegarde(ws)) entree.pendingData = ws.data
+  // Unsaved content brought back by restore whose load has not succeeded yet.
+  else if (ws.ref && ws._pendingData) entree.pendingData = ws._pendingData
+  return entree
+}
+
+function workspaceRestaure(e: Record<string, unknown>): Workspace {
+  const ref = typeof e.ref === 'string' ? e.ref : ''
+  const dateEffet = dayFromIso(e.dateEffet)
+  const local = !ref && estObjet(e.localData)
+  const data: WorkspaceData = local ? (e.localData as WorkspaceData) : {}
+  data.validationHidden = VALIDATION_HIDDEN_DEFAULT
+  return {
+    id: String(e.id),
+    label: typeof e.label === 'string' ? e.label : LABEL_NOUVEAU,
+    ref,
+    dateEffet,
+    motoMode: e.motoMode === true,
+    modeAN: e.modeAN === true,
+    saveState: local ? 'local' : 'empty',
+    data,
+    lastActivated: typeof e.lastActivated === 'number' ? e.lastActivated : 0,
+    _version: null,
+    _pendingData: !local && estObjet(e.pendingData) ? (e.pendingData as WorkspaceData) : null,
+    _urlDate: dateEffet,
+  }
+}
+
+function resteApresRestauration(ws: Workspace, activeId: string | null, maintenant: number): boolean {
+  if (ws.id === activeId || ws.lastActivated <= 0) return true
+  if (maintenant - ws.lastActivated <= STALE_AFTER_MS) return true
+  if (ws.ref) return ws._pendingData !== null && ws._pendingData !== undefined
+  return ws.saveState !== 'empty'
+}
+
+export const useWorkspacesStore = defineStore('atc-workspaces', () => {
+  const workspaces = ref<Workspace[]>([])
+  const activeWsId = ref<string | null>(null)
+  const counter = ref(0)
+  const timers = new Map<string, ReturnType<typeof setTimeout>>()
+  // Number of changes recorded per workspace, so a save that finishes after a
+  // newer change does not mark that change as saved.
+  const revisions = new Map<string, number>()
+
+  const activeWs = computed(() => workspaces.value.find((w) => w.id === activeWsId.value) ?? null)
+
+  function getWs(id: string | null | undefined): Workspace | null {
+    return workspaces.value.find((w) => w.id === id) ?? null
+  }
+
+  function hasAnyInput(ws: Workspace | null | undefined): boolean {
+    if (!ws) return false
+    if (ws.ref || ws.dateEffet !== null) return true
+    if (typeof ws.data.commentaire === 'string' && ws.data.commentaire.trim() !== '') return true
+    return (ws.data.periodes ?? []).some((p) => nonVide(p?.debut) || nonVide(p?.fin) || nonVide(p?.indicatif))
+  }
+
+  function isSafeToClose(ws: Workspace | null | undefined): boolean {
+    if (!ws || ws._pendingData) return false
+    return ws.saveState === 'empty' || (ws.saveState === 'saved' && ws.ref !== '')
+  }
+
+  function persist(): void {
+    const liste: StoredWorkspaceList = {
+      counter: counter.value,
+      activeId: activeWsId.value,
+      workspaces: workspaces.value.map(entreeDeListe),
+    }
+    try {
+      writeJson(WS_LIST_KEY, liste)
+    } catch (err) {
+      console.error('[antecedents] persist failed:', err)
+    }
+  }
+
+  function annulerMinuterie(id: string): void {
+    const minuterie = timers.get(id)
+    if (minuterie !== undefined) clearTimeout(minuterie)
+    timers.delete(id)
+  }
+
+  function planifierSauvegarde(id: string, delai: number): void {
+    annulerMinuterie(id)
+    timers.set(
+      id,
+      setTimeout(() => {
+        timers.delete(id)
+        const ws = getWs(id)
+        if (ws && ws.ref && enAttenteDeSauvegarde(ws)) void saveWs(ws)
+      }, delai),
+    )
+  }
+
+  function retirer(ids: string[]): void {
+    for (const id of ids) {
+      annulerMinuterie(id)
+      revisions.delete(id)
+    }
+    workspaces.value = workspaces.value.filter((w) => !ids.includes(w.id))
+  }
+
+  function markDirty(ws: Workspace | null | undefined, delai = 0): void {
+    if (!ws || ws.saveState === 'loading') return
+    revisions.set(ws.id, (revisions.get(ws.id) ?? 0) + 1)
+    if (!ws.ref) {
+      ws.saveState = 'local'
+      persist()
+      return
+    }
+    if (ws.saveState === 'empty') return
+    ws.saveState = 'dirty'
+    persist()
+    annulerMinuterie(ws.id)
+    if (delai > 0) planifierSauvegarde(ws.id, delai)
+    else void saveWs(ws)
+  }
+
+  function markDirtyDebounced(ws: Workspace | null | undefined, delai = COMMENT_DELAY_MS): void {
+    markDirty(ws, delai)
+  }
+
+  // Resolves to true when the dossier was written to the contracts store.
+  async function saveWs(ws: Workspace): Promise<boolean> {
+    if (!ws.ref) return false
+    const contenu = {
+      dateEffet: ws.dateEffet === null ? null : dayToIso(ws.dateEffet),
+      motoMode: ws.motoMode,
+      ...ws.data,
+    }
+    const revision = revisions.get(ws.id)
+    try {
+      const version = await saveContrat(USER_ID, ws.ref, contenu, ws._version ?? undefined)
+      ws._version = version
+      if (revisions.get(ws.id) === revision) ws.saveState = 'saved'
+      persist()
+      return true
+    } catch (err) {
+      const { code, message } = descriptionErreur(err)
+      console.error('[antecedents] save error — ref:', ws.ref, '| userId:', USER_ID, '| code:', code,
+        '| message:', message, '| full:', err)
+      ws._lastError = { code, message, at: new Date().toISOString() }
+      ws.saveState = 'error'
+      persist()
+      planifierSauvegarde(ws.id, RETRY_DELAY_MS)
+      return false
+    }
+  }
+
+  async function saveNow(ws: Workspace | null | undefined): Promise<boolean> {
+    if (!ws) return false
+    annulerMinuterie(ws.id)
+    if (!ws.ref) return false
+    return saveWs(ws)
+  }
+
+  // Saves a changed dossier before it is left; false when the save failed.
+  async function sauverSiModifie(ws: Workspace): Promise<boolean> {
+    if (!enAttenteDeSauvegarde(ws)) return true
+    annulerMinuterie(ws.id)
+    return saveWs(ws)
+  }
+
+  async function viderReference(ws: Workspace): Promise<void> {
+    if (!ws.ref) return
+    if (!(await sauverSiModifie(ws))) return
+    ws.ref = ''
+    ws.dateEffet = null
+    ws.data = {}
+    ws.saveState = 'empty'
+    persist()
+  }
+
+  async function loadByRef(ws: Workspace, texte: string): Promise<void> {
+    const reference = normaliserRef(texte)
+    if (!reference) return viderReference(ws)
+    if (ws.saveState === 'loading') return
+    if (reference === ws.ref && ['saved', 'dirty', 'error'].includes(ws.saveState)) {
+      await sauverSiModifie(ws)
+      return
+    }
+    if (ws.ref && !(await sauverSiModifie(ws))) return
+
+    const report =
+      ws.saveState === 'local' && Object.keys(ws.data).length > 0
+        ? { data: { ...ws.data }, dateEffet: ws.dateEffet }
+        : null
+    ws.ref = reference
+    ws.saveState = 'loading'
+
+    const avaitDate = ws._urlDate !== null && ws._urlDate !== undefined
+    const enAttente = ws._pendingData ?? null
+    ws._pendingData = null
+    try {
+      const dossier = await getContrat(USER_ID, reference)
+      let dossierAvecDate = false
+      if (enAttente) {
+        ws.data = enAttente
+      } else if (dossier) {
+        const { dateEffet, motoMode, ...reste } = (dossier.data ?? {}) as Record<string, unknown>
+        const date = dayFromIso(dateEffet)
+        if (date !== null) {
+          ws.dateEffet = date
+          dossierAvecDate = true
+        }
+        ws.motoMode = motoMode === true
+        ws._version = dossier.version ?? 0
+        ws.data = reste as WorkspaceData
+      } else {
+        if (report) ws.dateEffet = report.dateEffet
+        ws.motoMode = false
+        ws.data = report ? report.data : {}
+      }
+      ws.data.validationHidden = VALIDATION_HIDDEN_DEFAULT
+      if (reference.startsWith('MOT')) ws.motoMode = true
+      ws._urlDate = null
+      ws.saveState = 'saved'
+
+      if (enAttente) {
+        await saveWs(ws)
+        return
+      }
+      if (avaitDate && !dossierAvecDate && ws.dateEffet !== null) markDirty(ws)
+      if (!dossier && report) markDirty(ws)
+      persist()
+    } catch (err) {
+      console.error('[antecedents] load error:', err)
+      ws.saveState = 'empty'
+      // Unsaved content from the last session stays for the next attempt.
+      if (enAttente && !ws._pendingData) ws._pendingData = enAttente
+    }
+  }
+
+  function activate(id: string): void {
+    activeWsId.value = id
+    const ws = getWs(id)
+    if (ws) ws.lastActivated = Date.now()
+    persist()
+  }
+
+  function victimeDEviction(): Workspace | null {
+    const candidats = workspaces.value
+      .filter((w) => w.id !== activeWsId.value)
+      .sort((a, b) => (a.lastActivated || 0) - (b.lastActivated || 0))
+    return (
+      candidats.find((w) => w.saveState === 'empty' && isSafeToClose(w)) ??
+      candidats.find((w) => w.saveState === 'saved' && w.ref !== '') ??
+      candidats.find((w) => w.ref !== '' && enAttenteDeSauvegarde(w)) ??
+      null
+    )
+  }
+
+  async function faireDeLaPlace(): Promise<boolean> {
+    const victime = victimeDEviction()
+    if (!victime) return false
+    if (!(await sauverSiModifie(victime))) return false
+    retirer([victime.id])
+    return true
+  }
+
+  async function wsAdd(): Promise<Workspace | null> {
+    if (workspaces.value.length >= MAX_WS && !(await faireDeLaPlace())) {
+      console.warn('[antecedents] no workspace added: ten are open and none can be closed without losing work')
+      return null
+    }
+    counter.value += 1
+    const id = `ws_${counter.value}`
+    workspaces.value.push({
+      id,
+      label: LABEL_NOUVEAU,
+      ref: '',
+      dateEffet: null,
+      motoMode: false,
+      modeAN: false,
+      saveState: 'empty',
+      _version: null,
+      data: {},
+      lastActivated: 0,
+    })
+    activate(id)
+    return getWs(id)
+  }
+
+  function doClose(id: string): void {
+    const position = workspaces.value.findIndex((w) => w.id === id)
+    if (position < 0) return
+    const etaitActif = activeWsId.value === id
+    retirer([id])
+    if (workspaces.value.length === 0) {
+      void wsAdd()
+    } else if (etaitActif) {
+      const suivant = workspaces.value[position] ?? workspaces.value[workspaces.value.length - 1]
+      activate(suivant.id)
+    } else {
+      persist()
+    }
+  }
+
+  // Resolves to true when the workspace was closed.
+  async function closeAfterSave(id: string): Promise<boolean> {
+    const ws = getWs(id)
+    if (!ws) return false
+    if (ws.ref) {
+      annulerMinuterie(id)
+      if (!(await saveWs(ws))) return false
+    }
+    doClose(id)
+    return true
+  }
+
+  function smartClean(): SmartCleanResult {
+    const autres = () => workspaces.value.filter((w) => w.id !== activeWsId.value)
+    const aFermer = autres().filter(isSafeToClose)
+    if (aFermer.length > 0) {
+      retirer(aFermer.map((w) => w.id))
+      persist()
+    }
+    const restants = autres().filter((w) => !isSafeToClose(w))
+    return {
+      closedSafe: aFermer.length,
+      remainingUnsaved: restants.length,
+      localRemaining: restants.filter((w) => w.saveState === 'local').length,
+    }
+  }
+
+  // New cases without reference are discarded (the broker confirmed it);
+  // a referenced case is closed only once its dossier is saved.
+  async function closeUnsaved(): Promise<void> {
+    const collectes = workspaces.value.filter((w) => w.id !== activeWsId.value && !isSafeToClose(w))
+    const aSauver = collectes.filter((w) => w.ref && enAttenteDeSauvegarde(w))
+    await Promise.all(
+      aSauver.map((w) => {
+        annulerMinuterie(w.id)
+        return saveWs(w)
+      }),
+    )
+    const aFermer = collectes.filter((w) => !w.ref || w.saveState === 'saved')
+    retirer(aFermer.map((w) => w.id))
+    if (workspaces.value.length === 0) await wsAdd()
+    persist()
+  }
+
+  function doClear(ws: Workspace): void {
+    annulerMinuterie(ws.id)
+    ws.ref = ''
+    ws.dateEffet = null
+    ws.motoMode = false
+    ws.data = {}
+    ws._pendingData = null
+    ws.saveState = 'empty'
+    persist()
+  }
+
+  function toggleMoto(ws: Workspace): void {
+    ws.motoMode = !ws.motoMode
+    if (ws.saveState !== 'empty') markDirty(ws)
+    persist()
+  }
+
+  function choisirActif(voulu: unknown): string | null {
+    const trouve = workspaces.value.find((w) => w.id === voulu)
+    return (trouve ?? workspaces.value[0])?.id ?? null
+  }
+
+  async function restoreFromLS(): Promise<boolean> {
+    try {
+      const stocke = readJson(WS_LIST_KEY)
+      if (!estObjet(stocke) || !Array.isArray(stocke.workspaces) || stocke.workspaces.length === 0) return false
+      const entrees = stocke.workspaces.filter(
+        (e): e is Record<string, unknown> => estObjet(e) && typeof e.id === 'string',
+      )
+      if (entrees.length === 0) return false
+      counter.value = typeof stocke.counter === 'number' ? stocke.counter : 0
+      workspaces.value = entrees.map(workspaceRestaure)
+      activeWsId.value = choisirActif(stocke.activeId)
+
+      const maintenant = Date.now()
+      const gardes = workspaces.value.filter((w) => resteApresRestauration(w, activeWsId.value, maintenant))
+      if (gardes.length < workspaces.value.length) {
+        workspaces.value = gardes
+        activeWsId.value = choisirActif(activeWsId.value)
+      }
+
+      await Promise.all(workspaces.value.filter((w) => w.ref).map((w) => loadByRef(w, w.ref)))
+      return true
+    } catch (err) {
+      console.error('[antecedents] restore failed:', err)
+      return false
+    }
+  }
+
+  return {
+    workspaces,
+    activeWsId,
+    activeWs,
+    counter,
+    MAX_WS,
+    getWs,
+    hasAnyInput,
+    isSafeToClose,
+    persist,
+    restoreFromLS,
+    markDirty,
+    markDirtyDebounced,
+    saveWs,
+    saveNow,
+    loadByRef,
+    wsAdd,
+    activate,
+    doClose,
+    closeAfterSave,
+    smartClean,
+    closeUnsaved,
+    doClear,
+    toggleMoto,
+  }
+})

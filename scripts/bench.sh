@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Prints the performance figures: page size budgets, the asset request time and the domain
+# recompute time.
+set -euo pipefail
+build=${1:-build}
+cd "$(dirname "$0")/.."
+dist=$build/page-dist
+
+js_raw=$(cat "$dist"/_kesto/*.js | wc -c)
+js_br=0
+for f in "$dist"/_kesto/*.js; do
+  js_br=$((js_br + $(brotli -c -q 11 "$f" | wc -c)))
+done
+css_raw=$(cat "$dist"/_kesto/*.css | wc -c)
+printf 'page JavaScript: %d bytes raw (budget 204800), %d bytes Brotli (budget 76800)\n' "$js_raw" "$js_br"
+printf 'style sheet: %d bytes raw (budget 61440)\n' "$css_raw"
+
+cmake --build "$build" --target asset_bench >/dev/null
+"$build"/host/tests/asset_bench --benchmark_format=console 2>/dev/null | grep -E 'median|Benchmark'
+
+if [ -f page/domain/recompute.bench.ts ]; then
+  (cd page && npx vitest bench --run domain/recompute.bench.ts 2>&1 | grep -E 'name|·' )
+fi
