@@ -190,7 +190,7 @@ function mergeSpans(spans: Span[]): Span[] {
   const blocks: Span[] = []
   for (const span of sorted) {
     const last = blocks[blocks.length - 1]
-    if (last && span.debut <= last.fin) last.fin = Math.max(last.fin, span.fin)
+    if (last && span.debut <= last.fin + 1) last.fin = Math.max(last.fin, span.fin)
     else blocks.push({ ...span })
   }
   return blocks

@@ -224,13 +224,13 @@ describe('minimum with claims', () => {
   })
 
   it('orders impacts by anniversary, then claim date, and writes them all', () => {
-    const claims = [mat('10/08/2022', '50%'), mat('10/05/2022'), mat('10/07/2022')]
+    const claims = [mat('10/08/2022', '50%'), mat('10/07/2022'), mat('01/09/2022')]
     const check = crmSinistresCheck('0.10', permis, effet, [periode], claims, null)
-    expect(check?.impacts.map((i) => formatDateFR(i.date))).toEqual(['10/05/2022', '10/07/2022', '10/08/2022'])
+    expect(check?.impacts.map((i) => formatDateFR(i.date))).toEqual(['01/09/2022', '10/07/2022', '10/08/2022'])
     expect(check?.certain).toBe(true)
     const vigil = crmSinistresVigil('0.10', permis, effet, [periode], claims, null, formatDateFR, 'CRM moto')
     expect(vigil?.title).toContain(
-      'CRM moto 0,10 incohérent : avec 100% du 10/05/2022 (échéance du 01/09/2022), 100% du 10/07/2022 (échéance du 01/09/2023), 50% du 10/08/2022 (échéance du 01/09/2023),',
+      'CRM moto 0,10 incohérent : avec 100% du 01/09/2022 (échéance du 01/09/2022), 100% du 10/07/2022 (échéance du 01/09/2023), 50% du 10/08/2022 (échéance du 01/09/2023),',
     )
   })
 
