@@ -8,4 +8,8 @@ trap 'rm -rf "$home"' EXIT
 export HOME=$home XDG_DATA_HOME=$home/.local/share
 # Software rendering under Xvfb: without this the web view stays blank.
 export WEBKIT_DISABLE_COMPOSITING_MODE=1
-exec xvfb-run -a -s "-screen 0 1920x1080x24" "$smoke" "$talvera"
+output=$home/talvera.out
+status=0
+xvfb-run -a -s "-screen 0 1920x1080x24" "$smoke" "$talvera" "$output" || status=$?
+[[ $status -eq 0 ]] || { echo "--- program output"; cat "$output"; }
+exit $status

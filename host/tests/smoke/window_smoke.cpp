@@ -1,7 +1,10 @@
 // Window smoke test: starts the real executable on the X display given by DISPLAY (an Xvfb
 // server), then checks the window as the user sees it: title, size, position, minimum size,
 // the page painted over the background colour, and a clean exit when the window is closed.
-// Usage: window_smoke <talvera executable>
+// The page's update check goes through the command bridge to the host and fails (the shipped
+// endpoint cannot resolve): the host logs the failed command, and the page's console line,
+// written once the process has ended and flushed its output, proves the reply came back.
+// Usage: window_smoke <talvera executable> <file for the program's output>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -10,7 +13,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -96,6 +103,12 @@ bool headerPainted(Display* display, Window window) {
   return false;
 }
 
+bool fileContains(const char* path, const std::string& text) {
+  std::ifstream in(path);
+  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return content.find(text) != std::string::npos;
+}
+
 void sendClose(Display* display, Window window) {
   XEvent event{};
   event.xclient.type = ClientMessage;
@@ -111,8 +124,8 @@ void sendClose(Display* display, Window window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: window_smoke <talvera executable>\n";
+  if (argc != 3) {
+    std::cerr << "usage: window_smoke <talvera executable> <output file>\n";
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -122,7 +135,13 @@ int main(int argc, char** argv) {
   }
   pid_t child = 0;
   char* const childArgv[] = {argv[1], nullptr};
-  if (posix_spawn(&child, argv[1], nullptr, nullptr, childArgv, environ) != 0) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, argv[2], O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  const int spawned = posix_spawn(&child, argv[1], &actions, nullptr, childArgv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
     std::cerr << "window_smoke: cannot start " << argv[1] << '\n';
     return 2;
   }
@@ -158,11 +177,17 @@ int main(int argc, char** argv) {
   check(waitFor([&] { return headerPainted(display, *window); }, std::chrono::seconds(30)),
         "the page paints its header over the background colour");
 
+  check(waitFor([&] { return fileContains(argv[2], "talvera: plugin:updater|check failed:"); },
+                std::chrono::seconds(30)),
+        "the page's update check reached the host's update service through the bridge");
+
   sendClose(display, *window);
   int status = -1;
   const bool ended = waitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, std::chrono::seconds(15));
   if (!ended) kill(child, SIGKILL);
   check(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0, "closing the window ends the process with status 0");
+  check(fileContains(argv[2], "[maj] contrôle de mise à jour abandonné :"),
+        "the page received the failure and logged its update warning");
   XCloseDisplay(display);
   return failures == 0 ? 0 : 1;
 }

@@ -36,6 +36,7 @@ struct ServedCase {
   const char* url;
   const char* servedKey;
   const char* contentType;
+  friend void PrintTo(const ServedCase& c, std::ostream* os) { *os << c.url; }
 };
 
 class Served : public AssetStoreTest, public ::testing::WithParamInterface<ServedCase> {};

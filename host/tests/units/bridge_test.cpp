@@ -105,6 +105,9 @@ struct RefusedCase {
   const char* command;
   const char* window;
   const char* origin;
+  friend void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.command << " from " << c.window << " at " << c.origin;
+  }
 };
 
 class Refused : public BridgeTest, public ::testing::WithParamInterface<RefusedCase> {};

@@ -11,6 +11,7 @@ struct TypeCase {
   const char* path;
   std::string body;
   const char* type;
+  friend void PrintTo(const TypeCase& c, std::ostream* os) { *os << c.path << " -> " << c.type; }
 };
 
 class ContentType : public ::testing::TestWithParam<TypeCase> {};

@@ -10,6 +10,7 @@ constexpr const char* kOrigin = "talvera://localhost/";
 struct KeyCase {
   const char* url;
   const char* key;
+  friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.url; }
 };
 
 class RequestKey : public ::testing::TestWithParam<KeyCase> {};

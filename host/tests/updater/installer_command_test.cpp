@@ -88,9 +88,11 @@ TEST(InstallerCommandTest, MsiInstallerArguments) {
 }
 
 TEST(InstallerCommandTest, PackagePathWithASpaceStaysOneArgument) {
-  const auto command = msiInstallerCommand("C:\\Users\\Jean Dupont\\Temp\\T.msi", optionsWith(InstallMode::Passive, false));
+  const auto command =
+      msiInstallerCommand("C:\\Users\\Jean Dupont\\Temp\\T.msi", optionsWith(InstallMode::Passive, false));
   EXPECT_EQ(command.arguments[1], "\"C:\\Users\\Jean Dupont\\Temp\\T.msi\"");
-  EXPECT_EQ(joinArguments(command.arguments), "/i \"C:\\Users\\Jean Dupont\\Temp\\T.msi\" /passive /promptrestart /EXTRA");
+  EXPECT_EQ(joinArguments(command.arguments),
+            "/i \"C:\\Users\\Jean Dupont\\Temp\\T.msi\" /passive /promptrestart /EXTRA");
 }
 
 }  // namespace

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 
 #include "https_test_server.hpp"
@@ -147,7 +153,8 @@ TEST_F(UpdaterServiceTest, UpdateFoundRecord) {
                          {"notes", "Corrections"},
                          {"pub_date", "2026-03-01t09:30:00.5+01:00"},
                          {"channel", "stable"},
-                         {"platforms", {{"windows-x86_64", {{"url", "https://a.invalid/t.exe"}, {"signature", "c2ln"}}}}}};
+                         {"platforms",
+                          {{"windows-x86_64", {{"url", "https://a.invalid/t.exe"}, {"signature", "c2ln"}}}}}};
   const auto found = call(settings({serveManifest("record.json", manifest)}), "check", Json::object());
   ASSERT_TRUE(found) << found.error();
   const auto& record = found.value();
@@ -172,7 +179,8 @@ TEST_F(UpdaterServiceTest, UpdateFoundRecord) {
 TEST_F(UpdaterServiceTest, CheckFailuresReachThePageWithTheirTexts) {
   const Json otherSystems = {{"version", "1.0.3"},
                              {"platforms", {{"linux-x86_64", {{"url", "https://a.invalid/l"}, {"signature", "c2ln"}}},
-                                            {"darwin-aarch64", {{"url", "https://a.invalid/d"}, {"signature", "c2ln"}}}}}};
+                                            {"darwin-aarch64",
+                                             {{"url", "https://a.invalid/d"}, {"signature", "c2ln"}}}}}};
   const auto otherSystemsUrl = serveManifest("other-systems.json", otherSystems);
   test::writeFile(server->root() / "broken.json", R"({"version": "1.0.3",)");
   const auto badDate = serveManifest("bad-date.json", {{"version", "1.0.3"}, {"pub_date", "01/03/2026"}});
@@ -250,6 +258,28 @@ TEST_F(UpdaterServiceTest, HttpsOnEveryHopWithTheTestAuthorityOnly) {
   untrusting.caFile.clear();  // the system's store does not know the test authority
   found = call(untrusting, "check", Json::object());
   EXPECT_FALSE(found);
+}
+
+// A server that accepts the connection and then says nothing cannot hold the check.
+TEST_F(UpdaterServiceTest, SilentServerTimesOut) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+
+  auto silent = settings({"https://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/latest.json"});
+  silent.limits.connectTimeoutSeconds = 1;
+  const auto begin = std::chrono::steady_clock::now();
+  const auto found = call(silent, "check", Json::object());
+  const auto elapsed = std::chrono::steady_clock::now() - begin;
+  ::close(listener);
+  ASSERT_FALSE(found);
+  EXPECT_NE(found.error().find("timeout"), std::string::npos) << found.error();
+  EXPECT_LT(elapsed, std::chrono::seconds(5));
 }
 
 TEST_F(UpdaterServiceTest, SendsAcceptUserAgentAndThePagesHeaders) {

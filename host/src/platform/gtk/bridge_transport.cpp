@@ -2,6 +2,8 @@
 
 #include "bridge/url_origin.hpp"
 
+#include <iostream>
+
 namespace talvera::gtk {
 namespace {
 
@@ -47,9 +49,10 @@ void BridgeTransport::handle(JSCValue* message, WebKitScriptMessageReply* reply)
     invocation.args = parsed.value("args", bridge::Json::object());
   }
   webkit_script_message_reply_ref(reply);
+  std::string command = invocation.command;
   bridge_.invoke(
       std::move(invocation),
-      [reply](Result<bridge::Json> result) {
+      [reply, command](Result<bridge::Json> result) {
         if (result.ok()) {
           JSCContext* context = jsc_context_new();
           JSCValue* value = jsc_value_new_from_json(context, result.value().dump().c_str());
@@ -57,6 +60,8 @@ void BridgeTransport::handle(JSCValue* message, WebKitScriptMessageReply* reply)
           g_object_unref(value);
           g_object_unref(context);
         } else {
+          // Failed and refused commands are worth a line in the host's diagnostics.
+          std::cerr << "talvera: " << command << " failed: " << result.error() << std::endl;
           webkit_script_message_reply_return_error_message(reply, result.error().c_str());
         }
         webkit_script_message_reply_unref(reply);

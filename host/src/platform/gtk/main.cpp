@@ -12,14 +12,34 @@
 #include "assets/asset_store.hpp"
 #include "bridge/bridge.hpp"
 #include "bridge/bridge_script.hpp"
+#include "bridge/resources_service.hpp"
+#include "platform/gtk/app_lifecycle.hpp"
 #include "platform/gtk/gtk_task_runner.hpp"
 #include "platform/gtk/main_window.hpp"
+#include "process/process_service.hpp"
+#include "process/relaunch.hpp"
+#include "updater/update_install.hpp"
+#include "updater/updater_service.hpp"
 
 namespace {
 
 std::optional<std::string> environment(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// The services the page may call, in this order: updates, then the process (relaunch), then
+// the release of host-held objects.
+void registerServices(talvera::bridge::Bridge& bridge, talvera::gtk::AppLifecycle& lifecycle,
+                      const std::vector<std::string>& arguments) {
+  using namespace talvera;
+  const auto settings = updater::builtInUpdaterSettings(arguments);
+  updater::InstallerLauncher launcher = updater::systemInstallerLauncher(settings);
+  // Once the installer has started, end through the event loop so the web view closes cleanly.
+  launcher.exitProcess = [&lifecycle](int status) { lifecycle.requestExit(status); };
+  bridge.registerService("updater", std::make_shared<updater::UpdaterService>(settings, launcher));
+  bridge.registerService("process", std::make_shared<process::ProcessService>(lifecycle));
+  bridge.registerService("resources", std::make_shared<bridge::ResourcesService>());
 }
 
 int fatal(const std::string& cause) {
@@ -49,7 +69,9 @@ int main(int argc, char** argv) {
   if (!gtk_init_check(&gtkArgc, &gtkArgv)) return fatal("the display cannot be opened");
 
   gtk::GtkTaskRunner runner;
+  gtk::AppLifecycle lifecycle(runner);
   bridge::Bridge bridge(app::kAssetOrigin, app::pagePermissions(), runner);
+  registerServices(bridge, lifecycle, arguments);
   const app::WindowDescription description = app::mainWindow();
   gtk::BridgeTransport transport(bridge, description.label, std::string(bridge::bridgeScript()));
 
@@ -60,5 +82,13 @@ int main(int argc, char** argv) {
     return fatal(error.what());
   }
   gtk_main();
+  window.reset();
+
+  if (lifecycle.exitCode() != process::kRestartExitCode) return lifecycle.exitCode();
+  const auto started = process::startOwnExecutable(std::vector<std::string>(argv, argv + argc));
+  if (!started) {
+    std::cerr << "Talvera: relaunch failed: " << started.error() << '\n';
+    return 1;
+  }
   return 0;
 }

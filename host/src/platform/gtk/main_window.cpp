@@ -38,6 +38,9 @@ MainWindow::MainWindow(const app::WindowDescription& description, const std::fil
                                             contentManager_, nullptr));
   if (view == nullptr) throw std::runtime_error("the web view could not be created");
   transport.attach(contentManager_, WEBKIT_WEB_VIEW(view));
+  // The page's console diagnostics ("[antecedents] …", "[maj] …") go to the process's output.
+  webkit_settings_set_enable_write_console_messages_to_stdout(webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)),
+                                                              TRUE);
 
   const GdkRGBA background = rgba(description.backgroundRed, description.backgroundGreen, description.backgroundBlue);
   webkit_web_view_set_background_color(WEBKIT_WEB_VIEW(view), &background);
@@ -58,7 +61,7 @@ MainWindow::MainWindow(const app::WindowDescription& description, const std::fil
   // Closing the window ends the event loop.
   g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
                      static_cast<MainWindow*>(self)->window_ = nullptr;
-                     gtk_main_quit();
+                     if (gtk_main_level() > 0) gtk_main_quit();
                    }),
                    this);
   gtk_widget_show_all(window_);

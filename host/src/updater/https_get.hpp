@@ -1,0 +1,52 @@
+#pragma once
+// One HTTPS GET through libcurl: https on every hop, TLS verified, bounded in time and size.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/result.hpp"
+
+namespace talvera::updater {
+
+using Header = std::pair<std::string, std::string>;
+
+struct NetworkLimits {
+  long connectTimeoutSeconds = 30;
+  long stallSeconds = 60;  // fewer than one byte per second for this long ends the request
+  std::uint64_t maxManifestBytes = 1024 * 1024;
+  std::uint64_t maxDownloadBytes = 512ull * 1024 * 1024;
+};
+
+struct HttpsRequest {
+  std::string url;
+  std::vector<Header> headers;
+  std::optional<long> timeoutMilliseconds;  // the whole request; none by default
+  std::optional<std::string> proxy;
+  std::string caFile;  // trusted certificate authorities; empty means the system's store
+  long connectTimeoutSeconds = 30;
+  long stallSeconds = 60;
+  std::uint64_t maxBodyBytes = 0;
+};
+
+// Told about the body of a successful (2xx) response: once before the first chunk with the
+// Content-Length (nothing when absent), then each chunk's size.
+struct BodyListener {
+  std::function<void(std::optional<std::uint64_t>)> started;
+  std::function<void(std::size_t)> chunk;
+};
+
+struct HttpsResponse {
+  long status = 0;
+  std::vector<std::uint8_t> body;  // empty unless the status is 2xx
+};
+
+// Fails only for transport errors (with libcurl's text) or a body over the size limit; a non-2xx
+// status is a response whose body is not read.
+Result<HttpsResponse> httpsGet(const HttpsRequest& request, const BodyListener& listener = {});
+
+bool isSuccessStatus(long status);
+
+}  // namespace talvera::updater

@@ -1,0 +1,147 @@
+#include "updater/minisign.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <sodium.h>
+
+#include "updater/base64.hpp"
+
+namespace talvera::updater {
+namespace {
+
+constexpr std::string_view kInvalidEncoding = "Invalid encoding in minisign data";
+constexpr std::string_view kUntrustedPrefix = "untrusted comment: ";
+constexpr std::string_view kTrustedPrefix = "trusted comment: ";
+constexpr std::size_t kAlgorithmSize = 2;
+constexpr std::size_t kKeyIdSize = 8;
+
+struct SignatureFile {
+  std::string algorithm;
+  std::array<std::uint8_t, kKeyIdSize> keyId{};
+  std::array<std::uint8_t, crypto_sign_BYTES> signature{};
+  std::string trustedComment;
+  std::array<std::uint8_t, crypto_sign_BYTES> globalSignature{};
+};
+
+std::vector<std::string_view> lines(std::string_view text) {
+  std::vector<std::string_view> result;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    auto end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    auto line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    result.push_back(line);
+    start = end + 1;
+  }
+  return result;
+}
+
+// Signature files are text; a NUL byte or broken UTF-8 means the value is not one.
+bool isUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::size_t extra = 0;
+    if (c == 0) return false;
+    if (c >= 0x80) {
+      if ((c & 0xE0) == 0xC0) extra = 1;
+      else if ((c & 0xF0) == 0xE0) extra = 2;
+      else if ((c & 0xF8) == 0xF0) extra = 3;
+      else return false;
+    }
+    if (i + extra >= text.size()) return false;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += extra + 1;
+  }
+  return true;
+}
+
+// Decodes a Base64 line of minisign data that must hold exactly `size` bytes.
+Result<std::string> decodeField(std::string_view line, std::size_t size) {
+  auto bytes = decodeBase64(line);
+  if (!bytes || bytes.value().size() != size) return fail(std::string(kInvalidEncoding));
+  return bytes;
+}
+
+Result<SignatureFile> parseSignatureFile(std::string_view text) {
+  const auto parts = lines(text);
+  if (parts.size() < 4 || !parts[0].starts_with(kUntrustedPrefix) || !parts[2].starts_with(kTrustedPrefix)) {
+    return fail(std::string(kInvalidEncoding));
+  }
+  const auto signatureLine = decodeField(parts[1], kAlgorithmSize + kKeyIdSize + crypto_sign_BYTES);
+  if (!signatureLine) return fail(signatureLine.error());
+  const auto globalLine = decodeField(parts[3], crypto_sign_BYTES);
+  if (!globalLine) return fail(globalLine.error());
+
+  SignatureFile file;
+  const auto& bytes = signatureLine.value();
+  file.algorithm = bytes.substr(0, kAlgorithmSize);
+  std::memcpy(file.keyId.data(), bytes.data() + kAlgorithmSize, kKeyIdSize);
+  std::memcpy(file.signature.data(), bytes.data() + kAlgorithmSize + kKeyIdSize, crypto_sign_BYTES);
+  file.trustedComment = std::string(parts[2].substr(kTrustedPrefix.size()));
+  std::memcpy(file.globalSignature.data(), globalLine.value().data(), crypto_sign_BYTES);
+  return file;
+}
+
+std::string undecodableSignature(std::string_view signature) {
+  return "The signature " + std::string(signature) +
+         " could not be decoded as Base64 text. It must be the contents of the .minisig signature file made by "
+         "the release tooling, as a string.";
+}
+
+}  // namespace
+
+Result<MinisignPublicKey> parseMinisignPublicKey(std::string_view base64OfKeyFile) {
+  const auto file = decodeBase64(base64OfKeyFile);
+  if (!file) return fail(file.error());
+  auto parts = lines(file.value());
+  if (!parts.empty() && parts[0].starts_with(kUntrustedPrefix)) parts.erase(parts.begin());
+  if (parts.empty()) return fail(std::string(kInvalidEncoding));
+  const auto bytes = decodeField(parts[0], kAlgorithmSize + kKeyIdSize + crypto_sign_PUBLICKEYBYTES);
+  if (!bytes) return fail(bytes.error());
+  if (bytes.value().substr(0, kAlgorithmSize) != "Ed") return fail("Unexpected signature algorithm");
+
+  MinisignPublicKey key;
+  std::memcpy(key.keyId.data(), bytes.value().data() + kAlgorithmSize, kKeyIdSize);
+  std::memcpy(key.key.data(), bytes.value().data() + kAlgorithmSize + kKeyIdSize, crypto_sign_PUBLICKEYBYTES);
+  return key;
+}
+
+Status verifyMinisign(const MinisignPublicKey& publicKey, std::span<const std::uint8_t> data,
+                      std::string_view base64OfSignatureFile) {
+  if (sodium_init() < 0) return fail("the cryptography library could not start");
+  const auto text = decodeBase64(base64OfSignatureFile);
+  if (!text || !isUtf8(text.value())) return fail(undecodableSignature(base64OfSignatureFile));
+  const auto parsed = parseSignatureFile(text.value());
+  if (!parsed) return fail(parsed.error());
+  const auto& file = parsed.value();
+
+  // "ED" signs the BLAKE2b-512 digest of the file; the legacy "Ed" form signs the raw file and
+  // is not accepted.
+  if (file.algorithm == "Ed") return fail("This signature algorithm is not supported by this implementation");
+  if (file.algorithm != "ED") return fail("Unexpected signature algorithm");
+  if (file.keyId != publicKey.keyId) {
+    return fail("The signature was created with a different key than the one provided");
+  }
+
+  std::array<std::uint8_t, crypto_generichash_BYTES_MAX> digest{};
+  crypto_generichash(digest.data(), digest.size(), data.data(), data.size(), nullptr, 0);
+  if (crypto_sign_verify_detached(file.signature.data(), digest.data(), digest.size(), publicKey.key.data()) != 0) {
+    return fail("The signature verification failed");
+  }
+
+  std::vector<std::uint8_t> signedComment(file.signature.begin(), file.signature.end());
+  signedComment.insert(signedComment.end(), file.trustedComment.begin(), file.trustedComment.end());
+  if (crypto_sign_verify_detached(file.globalSignature.data(), signedComment.data(), signedComment.size(),
+                                  publicKey.key.data()) != 0) {
+    return fail("The signature verification failed");
+  }
+  return Done{};
+}
+
+}  // namespace talvera::updater

@@ -1,0 +1,17 @@
+#include "updater/update.hpp"
+
+namespace talvera::updater {
+
+nlohmann::json updateFoundRecord(const Update& update, std::uint32_t rid) {
+  const auto& manifest = update.manifest;
+  return {
+      {"rid", rid},
+      {"currentVersion", update.currentVersion},
+      {"version", manifest.version.text()},
+      {"date", manifest.pubDate ? nlohmann::json(manifest.pubDate->text()) : nlohmann::json(nullptr)},
+      {"body", manifest.notes ? nlohmann::json(*manifest.notes) : nlohmann::json(nullptr)},
+      {"rawJson", manifest.raw},
+  };
+}
+
+}  // namespace talvera::updater

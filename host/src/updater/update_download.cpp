@@ -1,0 +1,34 @@
+#include "updater/update_download.hpp"
+
+#include "updater/minisign.hpp"
+
+namespace talvera::updater {
+
+Result<VerifiedDownload> downloadUpdate(const UpdaterSettings& settings, const Update& update,
+                                        const RequestOptions& options, const ProgressSink& progress) {
+  const auto request = buildRequest(settings, update.installer.url, options, "application/octet-stream",
+                                    settings.limits.maxDownloadBytes);
+  BodyListener listener;
+  listener.started = [&](std::optional<std::uint64_t> length) {
+    progress({{"event", "Started"},
+              {"data", {{"contentLength", length ? nlohmann::json(*length) : nlohmann::json(nullptr)}}}});
+  };
+  listener.chunk = [&](std::size_t length) {
+    progress({{"event", "Progress"}, {"data", {{"chunkLength", length}}}});
+  };
+  auto response = httpsGet(request, listener);
+  if (!response) return fail(response.error());
+  if (!isSuccessStatus(response.value().status)) {
+    return fail("Download request failed with status: " + std::to_string(response.value().status));
+  }
+  progress({{"event", "Finished"}});
+
+  const auto publicKey = parseMinisignPublicKey(settings.publicKey);
+  if (!publicKey) return fail(publicKey.error());
+  const auto& bytes = response.value().body;
+  const auto verified = verifyMinisign(publicKey.value(), bytes, update.installer.signature);
+  if (!verified) return fail(verified.error());
+  return VerifiedDownload{std::move(response).value().body};
+}
+
+}  // namespace talvera::updater

@@ -1,0 +1,101 @@
+#include "updater/updater_service.hpp"
+
+#include "updater/command_arguments.hpp"
+#include "updater/update_check.hpp"
+#include "updater/update_download.hpp"
+
+namespace talvera::updater {
+namespace {
+
+using bridge::CallContext;
+using bridge::Json;
+
+template <class T>
+Result<std::shared_ptr<T>> heldResource(CallContext& context, const char* key, const char* what) {
+  const auto rid = readResourceId(context.args(), key);
+  if (!rid) return fail(rid.error());
+  auto object = context.resources().get<T>(rid.value());
+  if (!object) return fail(std::string(what) + " " + std::to_string(rid.value()) + " is not held by the host");
+  return object;
+}
+
+}  // namespace
+
+UpdaterService::UpdaterService(UpdaterSettings settings, InstallerLauncher launcher)
+    : settings_(std::move(settings)), launcher_(std::move(launcher)) {}
+
+Result<Json> UpdaterService::call(std::string_view operation, CallContext& context) {
+  if (operation == "check") return check(context);
+  if (operation == "download") return download(context);
+  if (operation == "install") return install(context);
+  if (operation == "download_and_install") return downloadAndInstall(context);
+  return fail("the updater has no operation " + std::string(operation));
+}
+
+Result<Json> UpdaterService::check(CallContext& context) {
+  CheckOptions options;
+  auto request = readRequestOptions(context.args());
+  if (!request) return fail(request.error());
+  options.request = std::move(request).value();
+  auto target = readOptionalText(context.args(), "target");
+  if (!target) return fail(target.error());
+  options.target = std::move(target).value();
+  const auto allowDowngrades = readOptionalFlag(context.args(), "allowDowngrades");
+  if (!allowDowngrades) return fail(allowDowngrades.error());
+  options.allowDowngrades = allowDowngrades.value().value_or(false);
+
+  auto found = checkForUpdate(settings_, options);
+  if (!found) return fail(found.error());
+  if (!found.value()) return Json(nullptr);
+  auto update = std::make_shared<Update>(std::move(*found.value()));
+  const auto rid = context.resources().add<Update>(update);
+  return updateFoundRecord(*update, rid);
+}
+
+Result<std::shared_ptr<VerifiedDownload>> UpdaterService::fetchVerified(CallContext& context,
+                                                                             const Update& update) {
+  auto* channel = context.channel("onEvent");
+  if (channel == nullptr) return fail("invalid argument `onEvent`: expected a channel");
+  const auto options = readRequestOptions(context.args());
+  if (!options) return fail(options.error());
+  auto verified = downloadUpdate(settings_, update, options.value(), [channel](Json message) {
+    channel->send(std::move(message));
+  });
+  if (!verified) return fail(verified.error());
+  return std::make_shared<VerifiedDownload>(std::move(verified).value());
+}
+
+Result<Json> UpdaterService::installHeld(CallContext& context, const Update& update, const VerifiedDownload& bytes) {
+  const auto restart = readOptionalFlag(context.args(), "restartAfterInstall");
+  if (!restart) return fail(restart.error());
+  const auto installed =
+      installUpdate(settings_, update, bytes, restart.value().value_or(update.relaunchAfterInstall), launcher_);
+  if (!installed) return fail(installed.error());
+  return Json(nullptr);
+}
+
+Result<Json> UpdaterService::download(CallContext& context) {
+  const auto update = heldResource<Update>(context, "rid", "the update");
+  if (!update) return fail(update.error());
+  auto bytes = fetchVerified(context, *update.value());
+  if (!bytes) return fail(bytes.error());
+  return Json(context.resources().add<VerifiedDownload>(std::move(bytes).value()));
+}
+
+Result<Json> UpdaterService::install(CallContext& context) {
+  const auto update = heldResource<Update>(context, "updateRid", "the update");
+  if (!update) return fail(update.error());
+  const auto bytes = heldResource<VerifiedDownload>(context, "bytesRid", "the downloaded update");
+  if (!bytes) return fail(bytes.error());
+  return installHeld(context, *update.value(), *bytes.value());
+}
+
+Result<Json> UpdaterService::downloadAndInstall(CallContext& context) {
+  const auto update = heldResource<Update>(context, "rid", "the update");
+  if (!update) return fail(update.error());
+  const auto bytes = fetchVerified(context, *update.value());
+  if (!bytes) return fail(bytes.error());
+  return installHeld(context, *update.value(), *bytes.value());
+}
+
+}  // namespace talvera::updater

@@ -1,0 +1,28 @@
+#pragma once
+// The "updater" bridge service: check, download, install and download_and_install.
+#include "bridge/service.hpp"
+#include "updater/update_install.hpp"
+#include "updater/updater_settings.hpp"
+
+namespace talvera::updater {
+
+class UpdaterService : public bridge::Service {
+ public:
+  UpdaterService(UpdaterSettings settings, InstallerLauncher launcher);
+
+  Result<bridge::Json> call(std::string_view operation, bridge::CallContext& context) override;
+
+ private:
+  Result<bridge::Json> check(bridge::CallContext& context);
+  Result<bridge::Json> download(bridge::CallContext& context);
+  Result<bridge::Json> install(bridge::CallContext& context);
+  Result<bridge::Json> downloadAndInstall(bridge::CallContext& context);
+
+  Result<std::shared_ptr<VerifiedDownload>> fetchVerified(bridge::CallContext& context, const Update& update);
+  Result<bridge::Json> installHeld(bridge::CallContext& context, const Update& update, const VerifiedDownload& bytes);
+
+  UpdaterSettings settings_;
+  InstallerLauncher launcher_;
+};
+
+}  // namespace talvera::updater

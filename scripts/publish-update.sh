@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Signs a Windows installer with minisign and writes the update manifest latest.json for it.
+#
+#   scripts/publish-update.sh -k <minisign secret key> -u <https download address of the installer>
+#                             [-n <release notes>] [-o <output folder>] <installer file> <version>
+#
+# Writes <output folder>/latest.json (default: the installer's folder) and the signature file
+# <installer file>.minisig. Upload the installer to the download address and latest.json to the
+# address the program was built with (TALVERA_UPDATER_ENDPOINT). The secret key must be the one
+# whose public key the program was built with (TALVERA_UPDATER_PUBLIC_KEY); minisign asks for its
+# password when it has one.
+set -euo pipefail
+
+usage() {
+  sed -n '4,5p' "$0" >&2
+  exit 2
+}
+
+secret_key="" url="" notes="" output=""
+while getopts "k:u:n:o:" option; do
+  case $option in
+    k) secret_key=$OPTARG ;;
+    u) url=$OPTARG ;;
+    n) notes=$OPTARG ;;
+    o) output=$OPTARG ;;
+    *) usage ;;
+  esac
+done
+shift $((OPTIND - 1))
+[[ $# -eq 2 && -n $secret_key && -n $url ]] || usage
+installer=$1
+version=${2#"${2%%[!v]*}"}  # leading "v"s dropped
+
+semver='^(0|[1-9][0-9]*)\.(0|[1-9][0-9]*)\.(0|[1-9][0-9]*)(-[0-9A-Za-z.-]+)?(\+[0-9A-Za-z.-]+)?$'
+[[ $version =~ $semver ]] || { echo "publish-update: '$2' is not a semantic version" >&2; exit 1; }
+[[ $url == https://* ]] || { echo "publish-update: the download address must use https" >&2; exit 1; }
+[[ -f $installer ]] || { echo "publish-update: no installer file '$installer'" >&2; exit 1; }
+[[ -f $secret_key ]] || { echo "publish-update: no secret key file '$secret_key'" >&2; exit 1; }
+output=${output:-$(dirname "$installer")}
+mkdir -p "$output"
+
+# JSON string of $1: backslash, quotation mark and control characters escaped.
+json_string() {
+  local text=$1 escaped="" char i code
+  for ((i = 0; i < ${#text}; i++)); do
+    char=${text:i:1}
+    case $char in
+      '\') escaped+='\\' ;;
+      '"') escaped+='\"' ;;
+      $'\n') escaped+='\n' ;;
+      $'\r') escaped+='\r' ;;
+      $'\t') escaped+='\t' ;;
+      *)
+        printf -v code '%d' "'$char"
+        if ((code >= 0 && code < 32)); then printf -v char '\\u%04x' "$code"; fi
+        escaped+=$char
+        ;;
+    esac
+  done
+  printf '"%s"' "$escaped"
+}
+
+signature_file="$installer.minisig"
+minisign -S -s "$secret_key" -m "$installer" -x "$signature_file" \
+  -t "timestamp:$(date +%s)	file:$(basename "$installer")	version:$version" >&2
+signature=$(base64 -w0 "$signature_file")
+pub_date=$(date -u +%Y-%m-%dT%H:%M:%SZ)
+
+entry="{ \"url\": $(json_string "$url"), \"signature\": \"$signature\" }"
+cat > "$output/latest.json" <<JSON
+{
+  "version": $(json_string "$version"),
+  "notes": $(json_string "$notes"),
+  "pub_date": "$pub_date",
+  "platforms": {
+    "windows-x86_64-nsis": $entry,
+    "windows-x86_64": $entry
+  }
+}
+JSON
+echo "publish-update: wrote $output/latest.json and $signature_file" >&2
