@@ -8,11 +8,16 @@ const source = readFileSync(resolve(import.meta.dirname, '../../host/src/bridge/
 interface InjectedBridge {
   invoke(command: string, args?: unknown): Promise<unknown>
   channel(onMessage: (message: unknown) => void): { id: number; toString(): string }
-  __deliver(id: number, index: number, end: boolean, message: string): void
+  __deliver(packet: string): void
 }
 
 const posted: unknown[] = []
 let bridge: InjectedBridge
+
+// A packet as the host sends it: one JSON text.
+function deliver(id: number, index: number, end: boolean, message: unknown = null): void {
+  bridge.__deliver(JSON.stringify({ id, index, end, message }))
+}
 
 beforeAll(() => {
   const w = window as unknown as { webkit: unknown; __TALVERA__: InjectedBridge }
@@ -39,19 +44,19 @@ describe('injected bridge', () => {
     const received: unknown[] = []
     const channel = bridge.channel((m) => received.push(m))
     expect(String(channel)).toBe(`__CHANNEL__:${channel.id}`)
-    bridge.__deliver(channel.id, 2, false, '{"n":2}')
-    bridge.__deliver(channel.id, 0, false, '{"n":0}')
+    deliver(channel.id, 2, false, {"n":2})
+    deliver(channel.id, 0, false, {"n":0})
     expect(received).toEqual([{ n: 0 }])
-    bridge.__deliver(channel.id, 1, false, '{"n":1}')
+    deliver(channel.id, 1, false, {"n":1})
     expect(received).toEqual([{ n: 0 }, { n: 1 }, { n: 2 }])
   })
 
   it('releases the channel once the end marker is reached, not before', () => {
     const received: unknown[] = []
     const channel = bridge.channel((m) => received.push(m))
-    bridge.__deliver(channel.id, 1, true, 'null')
-    bridge.__deliver(channel.id, 0, false, '"last"')
-    bridge.__deliver(channel.id, 2, false, '"after end"')
+    deliver(channel.id, 1, true, null)
+    deliver(channel.id, 0, false, "last")
+    deliver(channel.id, 2, false, "after end")
     expect(received).toEqual(['last'])
   })
 
@@ -60,8 +65,8 @@ describe('injected bridge', () => {
     const b: unknown[] = []
     const first = bridge.channel((m) => a.push(m))
     const second = bridge.channel((m) => b.push(m))
-    bridge.__deliver(second.id, 0, false, '"b"')
-    bridge.__deliver(first.id, 0, false, '"a"')
+    deliver(second.id, 0, false, "b")
+    deliver(first.id, 0, false, "a")
     expect([a, b]).toEqual([['a'], ['b']])
   })
 })

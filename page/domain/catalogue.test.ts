@@ -77,6 +77,12 @@ describe('produitsEffectifs', () => {
     expect(resolveProduit(produits, '810MIA00123')).toBeNull()
   })
 
+  it.each([[[]], [null], ['x']])('reads the older flat form when produits is %j', (produits) => {
+    expect(produitsEffectifs({ produits, compagnies: [{ prefix: 'zz9', label: 'Autre' }] })).toEqual([
+      { code: 'AUTRE', label: 'Autre', compagnie: '', bien: '', prefixes: ['ZZ9'] },
+    ])
+  })
+
   it('reads the older flat form', () => {
     const produits = produitsEffectifs({
       compagnies: [

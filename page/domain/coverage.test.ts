@@ -66,6 +66,12 @@ describe('calcMoisPleinsDetail', () => {
     ['27/10/2024', '28/10/2024', 1, { mois: 1, pleins: 0, joursR: 1 }],
     ['07/09/2024', '08/09/2024', 1, { mois: 1, pleins: 0, joursR: 1 }],
     ['15/03/2024', '15/04/2024', 15, { mois: 1, pleins: 1, joursR: 0 }],
+    // month ends and 29 February: the anchor keeps the start's day of month or rolls over
+    ['29/02/2024', '28/02/2025', 15, { mois: 12, pleins: 11, joursR: 30 }],
+    ['29/02/2024', '01/03/2025', 15, { mois: 12, pleins: 12, joursR: 0 }],
+    ['30/01/2023', '01/03/2023', 15, { mois: 1, pleins: 1, joursR: 0 }],
+    ['31/03/2024', '30/04/2024', 15, { mois: 1, pleins: 0, joursR: 30 }],
+    ['31/12/2023', '31/01/2024', 15, { mois: 1, pleins: 1, joursR: 0 }],
   ])('%s to %s (R=%d)', (s, e, r, expected) => {
     expect(calcMoisPleinsDetail(d(s), d(e), r)).toEqual(expected)
     expect(calcMoisPleins(d(s), d(e), r)).toBe(expected.mois)
@@ -94,6 +100,10 @@ describe('durationYMD', () => {
     ['01/01/2022', '05/03/2024', '2 ans, 2 mois, 4 j'],
     ['15/12/2023', '10/01/2024', '26 j'],
     ['05/03/2024', '05/03/2024', '< 1 j'],
+    ['31/03/2024', '30/04/2024', '30 j'],
+    ['29/02/2024', '28/02/2025', '11 mois, 30 j'],
+    ['29/02/2024', '01/03/2025', '1 an'],
+    ['31/12/2023', '01/01/2024', '1 j'],
   ])('%s to %s is %j', (s, e, expected) => {
     expect(durationYMD(d(s), d(e))).toBe(expected)
   })
@@ -185,6 +195,19 @@ describe('calcTotalFrise', () => {
     expect(gapTexts(result.gaps)).toEqual(gaps)
   })
 
+  // The window start keeps E's day of month and rolls over (29/02/2021 is 01/03/2021, 31/02/2023 is
+  // 03/03/2023); clamping it to the month's end would count one more full month.
+  it.each([
+    ['29/02/2024', 36, '01/01/2020', { total: 36, pleins: 35, joursR: 28 }, []],
+    ['29/02/2024', 36, '01/06/2021', { total: 33, pleins: 32, joursR: 28 }, ['01/03/2021–01/06/2021']],
+    ['31/08/2024', 18, '01/01/2020', { total: 18, pleins: 17, joursR: 28 }, []],
+    ['31/08/2024', 18, '01/04/2023', { total: 17, pleins: 16, joursR: 30 }, ['03/03/2023–01/04/2023']],
+  ])('window ending %s, %d months, one period from %s to the effective date', (e, n, debut, totals, gaps) => {
+    const result = calcTotalFrise([{ type: 'auto', debut, fin: e }], d(e), null, n, 15)
+    expect({ total: result.total, pleins: result.pleins, joursR: result.joursR }).toEqual(totals)
+    expect(gapTexts(result.gaps)).toEqual(gaps)
+  })
+
   it('sums the remaining days of all blocks before applying the threshold', () => {
     const periodes = [
       { type: 'auto', debut: '01/01/2021', fin: '11/03/2021' },
@@ -260,6 +283,17 @@ describe('interruptionFinale', () => {
     const gap = interruptionFinale(gaps, effet, n)
     expect(gap !== null).toBe(expected)
     if (gap) expect(gapTexts([gap])).toEqual(['30/06/2021–01/01/2024'])
+  })
+
+  // "Longer than N months" is strict, and the N months are added with the month-end clamping.
+  it.each([
+    ['01/01/2022', '01/01/2024', 24, false],
+    ['01/01/2022', '01/01/2024', 23, true],
+    ['31/08/2021', '01/03/2022', 6, true],
+    ['31/08/2021', '28/02/2022', 6, false],
+  ])('gap %s–%s with threshold %d: %s', (debut, fin, n, expected) => {
+    const gap = { debut: d(debut), fin: d(fin) }
+    expect(interruptionFinale([gap], d(fin), n)).toBe(expected ? gap : null)
   })
 
   it('gives none without a gap ending on the effective date', () => {

@@ -53,6 +53,10 @@ describe('coefficient arithmetic', () => {
     [0.5, 1.25, 0.62],
     [0.8, 1.25, 1.0],
     [0.6, 1.25, 0.75],
+    // truncated, not rounded: 0.95625 and 3.325 stay below the next hundredth
+    [0.85, 1.125, 0.95],
+    [3.5, 0.95, 3.32],
+    [0.54, 0.95, 0.51],
   ])('appliquerFacteur(%d, %d) = %d', (c, f, expected) => {
     expect(appliquerFacteur(c, f)).toBe(expected)
   })
@@ -90,6 +94,11 @@ describe('seniority check', () => {
     ['0.49', '01/01/2010', '01/01/2024', null],
     ['0.49', '01/01/2011', '01/01/2024', { years: 13, minCrm: 0.5, declared: 0.49 }],
     ['0.4995', '01/01/2011', '01/01/2024', null],
+    // too low only when more than 0.001 below the minimum
+    ['0.949', '15/06/2022', '14/06/2024', null],
+    ['0.9489', '15/06/2022', '14/06/2024', { years: 1, minCrm: 0.95, declared: 0.9489 }],
+    ['0,85', '29/02/2020', '28/02/2021', { years: 0, minCrm: 1, declared: 0.85 }],
+    ['0,85', '29/02/2020', '01/03/2021', { years: 1, minCrm: 0.95, declared: 0.85 }],
     ['1.10', '01/01/2023', '01/01/2024', null],
     ['abc', '15/06/2022', '14/06/2024', null],
     ['0.85', '15/06/2024', '15/06/2024', null],
@@ -206,10 +215,11 @@ describe('minimum with claims', () => {
   it('goes on falling 5 % a year without floor after a claim year', () => {
     const longue = { type: 'auto', debut: '10/01/2010', fin: '10/01/2024', echeance: '10/01' }
     const claim = { type: 'Corporel', resp: '50%', date: '01/06/2015' }
-    const mins = ['10/01/2016', '10/01/2017', '10/01/2020', '10/01/2024'].map(
-      (e) => crmMinAvecSinistres(d('10/01/2000'), d(e), [longue], [claim], null)?.minCrm,
+    const mins = ['2015', '2016', '2017', '2018', '2019', '2020', '2021', '2022', '2023', '2024'].map(
+      (year) => crmMinAvecSinistres(d('10/01/2000'), d(`10/01/${year}`), [longue], [claim], null)?.minCrm,
     )
-    expect(mins).toEqual([0.54, 0.51, 0.42, 0.33])
+    // 15 years: the claim's anniversary 10/01/2016 is not reached yet, so no minimum with claims
+    expect(mins).toEqual([undefined, 0.54, 0.51, 0.48, 0.45, 0.42, 0.39, 0.37, 0.35, 0.33])
     const result = crmMinAvecSinistres(d('10/01/2000'), d('10/01/2024'), [longue], [claim], null)
     expect(result?.impacts[0].annee).toBe(16)
   })

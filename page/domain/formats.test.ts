@@ -129,6 +129,11 @@ describe('parseBonusMalus', () => {
     ['85', '0.85'],
     ['inconnu', 'inconnu'],
     ['', ''],
+    // a year at the floor lowers the text by 0.01, never below 0.00
+    ['50 % depuis 13 ans', '0.37'],
+    ['50 % depuis 49 ans', '0.01'],
+    ['50 % depuis 50 ans', '0.00'],
+    ['50 % depuis 60 ans', '0.00'],
   ])('%j gives %j', (text, expected) => {
     expect(parseBonusMalus(text)).toBe(expected)
   })

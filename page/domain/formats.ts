@@ -134,13 +134,14 @@ function hundredths(digits: string): string | null {
 const BONUS_MALUS_READERS: BonusMalusReader[] = [
   // "50 % depuis moins d'un an": the floor, not yet held a full year.
   (work) => (/^50\s*%[\s\S]*depuis\s+moins/i.test(work) ? '0.50' : null),
-  // "50 % depuis 3 ans": each year held at the floor lowers the text by 0.01.
+  // "50 % depuis 3 ans": each year held at the floor lowers the text by 0.01, as the CRM scale does
+  // past 13 claim-free years, and like that scale it stops at 0.00 (a coefficient is never negative).
   (work) => {
     const match = /^(\d+)\s*%[\s\S]*depuis\s+(\d+)\s*an/i.exec(work)
     if (!match) return null
     if (Number(match[1]) !== 50) return hundredths(match[1])
     const years = Number(match[2])
-    return Number.isFinite(years) ? deuxDecimales((50 - years) / 100) : null
+    return Number.isFinite(years) ? deuxDecimales(Math.max(50 - years, 0) / 100) : null
   },
   (work) => {
     const match = /^(\d+)\s*%/.exec(work)

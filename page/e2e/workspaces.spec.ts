@@ -178,7 +178,48 @@ test('the add button is disabled with ten tabs open', async ({ page }) => {
   await ajouterOnglets(page, 9)
   await expect(onglets(page)).toHaveCount(10)
   await expect(page.locator('.wsAddBtn')).toBeDisabled()
+  await expect(page.locator('.wsAddBtn')).toHaveCSS('opacity', '0.35')
+  await expect(page.locator('.wsAddBtn')).toHaveCSS('pointer-events', 'none')
   await onglet(page, 0).locator('.wsTabClose').click()
   await expect(onglets(page)).toHaveCount(9)
   await expect(page.locator('.wsAddBtn')).toBeEnabled()
+})
+
+// The colour a style-sheet token resolves to, as the browser reports a background.
+async function couleurJeton(page: Page, jeton: string): Promise<string> {
+  return page.evaluate((j) => {
+    const sonde = document.createElement('div')
+    sonde.style.background = `var(${j})`
+    document.body.appendChild(sonde)
+    const couleur = getComputedStyle(sonde).backgroundColor
+    sonde.remove()
+    return couleur
+  }, jeton)
+}
+
+test('save-state dots take their colours and the pill covers the active tab', async ({ page }) => {
+  await ouvrir(page)
+  await expect(point(page, 0)).toHaveCSS('background-color', await couleurJeton(page, '--muted'))
+  await expect(point(page, 0)).toHaveCSS('opacity', '0.35')
+  await saisirCommentaire(page, 'Affaire nouvelle')
+  await expect(point(page, 0)).toHaveCSS('background-color', 'rgb(244, 114, 182)')
+
+  await ajouterOnglets(page, 1)
+  await saisirReference(page, 'EF789')
+  await expect(point(page, 1)).toHaveCSS('background-color', await couleurJeton(page, '--green'))
+  await refuserEcrituresContrats(page, true)
+  await saisirCommentaire(page, 'Note')
+  await expect(point(page, 1)).toHaveCSS('background-color', await couleurJeton(page, '--red'))
+  await expect(point(page, 1)).toHaveCSS('animation-duration', '1.2s')
+  await expect(point(page, 1)).toHaveCSS('animation-iteration-count', 'infinite')
+  await refuserEcrituresContrats(page, false)
+
+  const pilule = page.locator('.wsPill')
+  await expect(pilule).toHaveCSS('opacity', '1')
+  await expect
+    .poll(async () => {
+      const [p, o] = [await pilule.boundingBox(), await onglet(page, 1).boundingBox()]
+      return p && o ? Math.round(Math.abs(p.x - o.x) + Math.abs(p.width - o.width)) : -1
+    })
+    .toBe(0)
 })

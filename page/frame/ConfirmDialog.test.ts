@@ -1,7 +1,8 @@
-import { afterEach, beforeEach, describe, expect, it } from 'vitest'
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { createPinia, setActivePinia } from 'pinia'
 import { mount, type VueWrapper } from '@vue/test-utils'
-import { nextTick } from 'vue'
+import { defineComponent, h, nextTick, withDirectives } from 'vue'
+import { vOverlayClick } from './directives/overlayClick'
 import ConfirmDialog from './ConfirmDialog.vue'
 import { useConfirmStore } from './confirm'
 
@@ -39,6 +40,7 @@ describe('ConfirmDialog', () => {
   it('shows a plain question with the default title and buttons', async () => {
     void confirm.demander('Supprimer la ligne ?')
     await nextTick()
+    expect([texte('.cdClose'), q('.cdClose')?.title]).toEqual(['×', 'Annuler'])
     expect(q('.cd')?.getAttribute('role')).toBe('dialog')
     expect(q('.cd')?.getAttribute('aria-modal')).toBe('true')
     expect(texte('.cdHead span')).toBe('Confirmation')
@@ -97,8 +99,14 @@ describe('ConfirmDialog', () => {
       const reponse = confirm.demanderChoix({ choix })
       await nextTick()
       expect(q('.splitMenu')).toBeNull()
+      const bascule = q('.splitBtnToggle')
+      expect([bascule?.title, bascule?.getAttribute('aria-haspopup'), bascule?.getAttribute('aria-expanded')])
+        .toEqual(['Autres façons de faire', 'menu', 'false'])
       await clic('.splitBtnToggle')
       expect(q('.splitBtnToggle')?.getAttribute('aria-expanded')).toBe('true')
+      expect(q('.splitMenu')?.getAttribute('role')).toBe('menu')
+      expect([...document.body.querySelectorAll('.splitMenuItem')].map((i) => i.getAttribute('role')))
+        .toEqual(['menuitem', 'menuitem'])
       const items = document.body.querySelectorAll('.splitMenuItem')
       expect(items[0].textContent).toContain('Conserve la saisie')
       expect(items[1].querySelector('small')).toBeNull()
@@ -139,6 +147,36 @@ describe('ConfirmDialog', () => {
     await expect(premiere).resolves.toBe(false)
     expect(document.body.querySelectorAll('.cd')).toHaveLength(1)
     expect(texte('.cdBody')).toBe('Seconde')
+  })
+
+  it.each([
+    ['the settings dialog closes first', ['parametres', 'confirmation']],
+    ['the confirmation closes first', ['confirmation', 'parametres']],
+  ])('keeps the page locked beside another modal until both are closed: %s', async (_cas, ordre) => {
+    Object.defineProperty(window, 'scrollY', { value: 150, configurable: true })
+    const scrollTo = vi.spyOn(window, 'scrollTo').mockImplementation(() => {})
+    const Parametres = defineComponent({
+      setup: () => () => withDirectives(h('div', { class: 'parametres' }), [[vOverlayClick, () => {}]]),
+    })
+    const parametres = mount(Parametres, { attachTo: document.body })
+    await new Promise((r) => setTimeout(r, 0))
+    void confirm.demander('x')
+    await nextTick()
+    const fermer: Record<string, () => Promise<void>> = {
+      parametres: async () => parametres.unmount(),
+      confirmation: async () => {
+        confirm.repondre(true)
+        await nextTick()
+      },
+    }
+    await fermer[ordre[0]]()
+    expect(document.body.style.position).toBe('fixed')
+    expect(scrollTo).not.toHaveBeenCalled()
+    await fermer[ordre[1]]()
+    expect(document.body.style.position).toBe('')
+    expect(scrollTo).toHaveBeenCalledWith(0, 150)
+    Object.defineProperty(window, 'scrollY', { value: 0, configurable: true })
+    vi.restoreAllMocks()
   })
 
   it('locks the page scroll while shown and releases it when removed while shown', async () => {

@@ -30,7 +30,21 @@ describe('page scroll lock', () => {
     expect(document.body.style.position).toBe('fixed')
     expect(document.body.style.top).toBe('-240px')
     expect(document.body.style.width).toBe('100%')
+    expect([document.body.style.left, document.body.style.right]).toEqual(['0px', '0px'])
     expect(document.documentElement.style.overflow).toBe('hidden')
+  })
+
+  it.each([
+    ['the window', 240, 0, '-240px', 240],
+    ['the root element when the window reports none', 0, 75, '-75px', 75],
+  ])('takes the scroll position from %s', (_cas, fenetre, racine, top, restaure) => {
+    Object.defineProperty(window, 'scrollY', { value: fenetre, configurable: true })
+    document.documentElement.scrollTop = racine
+    lockScroll()
+    expect(document.body.style.top).toBe(top)
+    unlockScroll()
+    expect(scrollTo).toHaveBeenCalledWith(0, restaure)
+    document.documentElement.scrollTop = 0
   })
 
   it('restores the page only when the last of nested locks is released', () => {

@@ -101,11 +101,29 @@ describe('WorkspaceTabs', () => {
     await espace()
     monter()
     expect(wrapper.find('.wsCloseAllBtn').exists()).toBe(false)
-    await espace()
+    const second = await espace()
     await flushPromises()
     const bouton = wrapper.find('.wsCloseAllBtn')
     expect(bouton.attributes('aria-label')).toBe('Nettoyer les espaces de travail')
     expect(bouton.attributes('title')).toBe('Nettoyer les espaces (ferme les dossiers vides ou déjà enregistrés)')
+    store.doClose(second.id)
+    await flushPromises()
+    expect(wrapper.find('.wsCloseAllBtn').exists()).toBe(false)
+  })
+
+  it.each<SaveState>(['empty', 'loading', 'saved', 'dirty', 'local', 'error'])('marks the dot of a tab in state %s', async (etat) => {
+    await espace(etat, { ref: 'AB1' })
+    monter()
+    expect(wrapper.find('.wsDot').classes()).toEqual(['wsDot', `wsDot-${etat}`])
+  })
+
+  it('shows the close mark with its tooltip and the add button as "+"', async () => {
+    await espace()
+    monter()
+    const marque = wrapper.find('.wsTabClose')
+    expect([marque.text(), marque.attributes('title')]).toEqual(['×', 'Fermer'])
+    expect(wrapper.find('.wsAddBtn').text()).toBe('+')
+    expect(wrapper.find('.wsPill').attributes('aria-hidden')).toBe('true')
   })
 
   describe('clean-up', () => {

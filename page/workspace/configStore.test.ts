@@ -145,6 +145,16 @@ describe('saveModule and replaceConfig', () => {
     expect(() => store.replaceConfig({})).toThrow(/quota/)
   })
 
+  it('keeps a replaced configuration whose write was refused, even against a later load', async () => {
+    storage.items.set(CONFIG_KEY, JSON.stringify({ talvera: { hamon: { jours: 10 } } }))
+    const store = useConfigStore()
+    storage.refuse = true
+    expect(() => store.replaceConfig({ talvera: { hamon: { jours: 50 } } })).toThrow(/quota/)
+    expect(store.loaded).toBe(true)
+    await store.load()
+    expect(store.talveraHamonJours).toBe(50)
+  })
+
   it('replaces the whole configuration with a plain object and marks it loaded', () => {
     const store = useConfigStore()
     expect(store.replaceConfig({ talvera: { hamon: { jours: 10 } } })).toBe(true)

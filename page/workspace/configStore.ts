@@ -23,7 +23,7 @@
 //                                     the coverage operations bound to the saved reliquat threshold,
 //                                     read at each call
 // A write refused by the storage throws to the caller of saveModule or replaceConfig; the new
-// configuration stays in memory.
+// configuration stays in memory (and, after replaceConfig, counts as loaded).
 
 import { defineStore } from 'pinia'
 import { computed, ref } from 'vue'
@@ -116,11 +116,13 @@ export const useConfigStore = defineStore('portable-talvera-config', () => {
     return true
   }
 
+  // The new configuration is complete in memory (and marked loaded) before the write, so a refused
+  // write leaves it in place and a later load cannot bring the old stored text back over it.
   function replaceConfig(object: unknown): boolean {
     if (!isPlainObject(object)) return false
     config.value = object
-    writeJson(CONFIG_KEY, config.value)
     loaded.value = true
+    writeJson(CONFIG_KEY, config.value)
     return true
   }
 

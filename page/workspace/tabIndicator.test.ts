@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest'
+import { describe, expect, it, vi } from 'vitest'
 import { mount } from '@vue/test-utils'
 import { defineComponent, h, nextTick, ref } from 'vue'
 import { useTabIndicator } from './tabIndicator'
@@ -63,5 +63,51 @@ describe('tab indicator', () => {
     window.dispatchEvent(new Event('resize'))
     expect(indicateur().underlineStyle.value).toEqual({ opacity: 1, width: '90px', transform: 'translateX(10px)' })
     wrapper.unmount()
+  })
+})
+
+describe('tab indicator observing its bar', () => {
+  it('moves its size observer to a replaced bar and lets go of everything on unmount', async () => {
+    const observes: Element[] = []
+    const lacheurs: Element[] = []
+    class FauxObservateur {
+      cible: Element | null = null
+      observe(el: Element) {
+        this.cible = el
+        observes.push(el)
+      }
+      disconnect() {
+        if (this.cible) lacheurs.push(this.cible)
+      }
+      unobserve() {}
+    }
+    const origine = globalThis.ResizeObserver
+    globalThis.ResizeObserver = FauxObservateur as unknown as typeof ResizeObserver
+    const enleve = vi.spyOn(window, 'removeEventListener')
+    try {
+      const laquelle = ref<'a' | 'b'>('a')
+      const Barre = defineComponent({
+        setup() {
+          const { barRef } = useTabIndicator(() => null)
+          return () => h('div', [h(laquelle.value === 'a' ? 'nav' : 'section', { key: laquelle.value, ref: barRef })])
+        },
+      })
+      const wrapper = mount(Barre, { attachTo: document.body })
+      await nextTick()
+      const premiere = wrapper.find('nav').element
+      expect(observes).toEqual([premiere])
+      laquelle.value = 'b'
+      await nextTick()
+      await nextTick()
+      const seconde = wrapper.find('section').element
+      expect(lacheurs).toEqual([premiere])
+      expect(observes).toEqual([premiere, seconde])
+      wrapper.unmount()
+      expect(lacheurs).toContain(seconde)
+      expect(enleve).toHaveBeenCalledWith('resize', expect.any(Function))
+    } finally {
+      globalThis.ResizeObserver = origine
+      enleve.mockRestore()
+    }
   })
 })

@@ -162,7 +162,9 @@ describe('saving after a change', () => {
     }
     expect(contrats.saveContrat).not.toHaveBeenCalled()
     expect(ws.saveState).toBe('dirty')
-    await vi.advanceTimersByTimeAsync(300)
+    await vi.advanceTimersByTimeAsync(299)
+    expect(contrats.saveContrat).not.toHaveBeenCalled()
+    await vi.advanceTimersByTimeAsync(1)
     expect(contrats.saveContrat).toHaveBeenCalledTimes(1)
     expect(contrats.stock.get('AB123')?.data.commentaire).toBe('Bon')
     expect(ws.saveState).toBe('saved')
@@ -242,9 +244,61 @@ describe('restoreFromLS', () => {
     await expect(store.restoreFromLS()).resolves.toBe(attendu)
   })
 
-  it('resolves to false on unreadable text', async () => {
+  it('resolves to false on unreadable text, reports it, and replaces it at the next write', async () => {
     localStorage.setItem(LIST_KEY, '{"counter": 3, "work')
     await expect(store.restoreFromLS()).resolves.toBe(false)
+    expect(console.error).toHaveBeenCalledWith('[antecedents] restore failed:', expect.any(SyntaxError))
+    await nouvelEspace()
+    expect(listeStockee().workspaces.map((w) => w.id)).toEqual(['ws_1'])
+  })
+
+  it('reports nothing when there is no list yet', async () => {
+    await store.restoreFromLS()
+    expect(console.error).not.toHaveBeenCalled()
+  })
+
+  it.each([
+    ['no counter', undefined, 'ws_8'],
+    ['a counter below the ids', 2, 'ws_8'],
+    ['a counter that is not a whole number', '12', 'ws_8'],
+    ['a counter above the ids', 12, 'ws_13'],
+  ])('numbers the next workspace after every restored id with %s', async (_cas, compteur, attendu) => {
+    stockerListe({ counter: compteur, activeId: 'ws_7', workspaces: [entree('ws_7', { lastActivated: 0 }), entree('ws_3', { lastActivated: 0 })] })
+    await store.restoreFromLS()
+    expect((await nouvelEspace()).id).toBe(attendu)
+    expect(new Set(store.workspaces.map((w) => w.id)).size).toBe(3)
+  })
+
+  it('fills missing members with their defaults and writes modeAN back unchanged', async () => {
+    stockerListe({
+      counter: 2,
+      activeId: 'ws_1',
+      workspaces: [
+        { id: 'ws_1', localData: { commentaire: 'x', validationHidden: true } },
+        { id: 'ws_2', label: 'Nouveau', ref: '', dateEffet: null, motoMode: true, modeAN: true, lastActivated: 0 },
+      ],
+    })
+    await store.restoreFromLS()
+    expect(store.getWs('ws_1')).toMatchObject({
+      label: 'Nouveau', ref: '', dateEffet: null, motoMode: false, modeAN: false, lastActivated: 0,
+      saveState: 'local', data: { commentaire: 'x', validationHidden: false }, _version: null,
+    })
+    store.persist()
+    expect(listeStockee().workspaces[1]).toEqual(
+      { id: 'ws_2', label: 'Nouveau', ref: '', dateEffet: null, motoMode: true, modeAN: true, lastActivated: 0 })
+  })
+
+  it.each([
+    ['exactly 72 hours ago', 72 * HEURE, true],
+    ['72 hours and a millisecond ago', 72 * HEURE + 1, false],
+  ])('keeps a saved dossier last activated %s: %j', async (_cas, age, garde) => {
+    stockerListe({
+      counter: 2,
+      activeId: 'ws_2',
+      workspaces: [entree('ws_1', { ref: 'AB1', lastActivated: MAINTENANT - age }), entree('ws_2', { lastActivated: 0 })],
+    })
+    await store.restoreFromLS()
+    expect(store.getWs('ws_1') !== null).toBe(garde)
   })
 
   it('drops stale workspaces with nothing to lose and keeps the rest', async () => {
@@ -315,6 +369,68 @@ describe('restoreFromLS', () => {
     store.persist()
     expect(listeStockee().workspaces[0].pendingData?.commentaire).toBe('à garder')
     expect(store.isSafeToClose(store.getWs('ws_1'))).toBe(false)
+  })
+
+  it('keeps pending content in the list while the dossier is being read', async () => {
+    let lire!: () => void
+    contrats.getContrat.mockImplementationOnce(() => new Promise((r) => { lire = () => r(null) }))
+    stockerListe({
+      counter: 2,
+      activeId: 'ws_2',
+      workspaces: [
+        entree('ws_1', { ref: 'LENT', pendingData: { commentaire: 'lent' } }),
+        entree('ws_2', { ref: 'VITE', pendingData: { commentaire: 'vite' } }),
+      ],
+    })
+    const restauration = store.restoreFromLS()
+    await laisserFinir()
+    expect(store.getWs('ws_1')?.saveState).toBe('loading')
+    expect(contrats.stock.get('VITE')?.data.commentaire).toBe('vite')
+    expect(listeStockee().workspaces[0].pendingData?.commentaire).toBe('lent')
+    await store.loadByRef(store.getWs('ws_1')!, '')
+    expect(store.getWs('ws_1')?.ref).toBe('LENT')
+    lire()
+    await restauration
+    expect(contrats.stock.get('LENT')?.data.commentaire).toBe('lent')
+    expect(listeStockee().workspaces[0].pendingData).toBeUndefined()
+  })
+
+  it.each([
+    ['another reference is typed', 'CD456', 'CD456'],
+    ['the reference is cleared', '', ''],
+  ])('files pending content under its own reference when %s after a failed load', async (_cas, saisie, refFinale) => {
+    dossier('CD456', { commentaire: 'autre dossier' })
+    contrats.etat.refuserLectures = true
+    stockerListe({
+      counter: 1,
+      activeId: 'ws_1',
+      workspaces: [entree('ws_1', { ref: 'AB123', pendingData: { commentaire: 'à garder' } })],
+    })
+    await store.restoreFromLS()
+    contrats.etat.refuserLectures = false
+    const ws = store.getWs('ws_1')!
+    await store.loadByRef(ws, saisie)
+    expect(contrats.stock.get('AB123')?.data.commentaire).toBe('à garder')
+    expect(ws.ref).toBe(refFinale)
+    expect(ws.data.commentaire).toBe(refFinale ? 'autre dossier' : undefined)
+    expect(contrats.stock.get('CD456')?.data.commentaire).toBe('autre dossier')
+  })
+
+  it('keeps pending content on its reference when filing it fails before a switch', async () => {
+    contrats.etat.refuserLectures = true
+    stockerListe({
+      counter: 1,
+      activeId: 'ws_1',
+      workspaces: [entree('ws_1', { ref: 'AB123', pendingData: { commentaire: 'à garder' } })],
+    })
+    await store.restoreFromLS()
+    contrats.etat.refuserLectures = false
+    contrats.etat.refuserEcritures = true
+    const ws = store.getWs('ws_1')!
+    await store.loadByRef(ws, 'CD456')
+    expect(ws).toMatchObject({ ref: 'AB123', saveState: 'error', data: { commentaire: 'à garder' } })
+    expect(listeStockee().workspaces[0].pendingData?.commentaire).toBe('à garder')
+    expect(contrats.stock.has('CD456')).toBe(false)
   })
 
   it('files a date held before the load into a dossier that has none', async () => {
@@ -483,6 +599,26 @@ describe('wsAdd at ten workspaces', () => {
     expect(store.workspaces).toHaveLength(10)
     expect(store.getWs(espaces[victime].id)).toBeNull()
     expect(store.activeWsId).toBe(ajoute?.id)
+  })
+
+  it('picks the least recently activated, whatever its place in the tabs', async () => {
+    const espaces = await dixEspaces(Array<Etat>(9).fill('empty'))
+    for (const i of [0, 1, 2, 4, 5, 6, 7, 8]) {
+      vi.setSystemTime(Date.now() + 60_000)
+      store.activate(espaces[i].id)
+    }
+    store.activate(espaces[9].id)
+    await store.wsAdd()
+    expect(store.getWs(espaces[3].id)).toBeNull()
+    expect(store.workspaces).toHaveLength(10)
+  })
+
+  it('closes the first in tab order among equally old candidates', async () => {
+    const espaces = await dixEspaces(Array<Etat>(9).fill('empty'))
+    for (const ws of espaces.slice(0, 9)) ws.lastActivated = 0
+    await store.wsAdd()
+    expect(store.getWs(espaces[0].id)).toBeNull()
+    expect(store.getWs(espaces[1].id)).not.toBeNull()
   })
 
   it('saves an unsaved dossier before closing it', async () => {

@@ -1,7 +1,7 @@
 import { defineStore } from 'pinia'
 import { computed, ref } from 'vue'
 import { dayFromIso, dayToIso, type Day } from '../domain/days'
-import { readJson, writeJson } from './storage'
+import { writeJson } from './storage'
 import { getContrat, saveContrat } from './contrats'
 import { USER_ID } from './identite'
 
@@ -14,6 +14,9 @@ import { USER_ID } from './identite'
 //   the operation when it fails: the workspace stays open with its content, in
 //   state "error", and the save is retried every 5 s (a dossier is never
 //   dropped because storage refused a write).
+// - Unsaved content brought back by restore (`_pendingData`) belongs to the
+//   reference it was typed under: it stays in the list until a load has put it
+//   back in the workspace, and leaving that reference first files it there.
 // - With ten workspaces open and none that can be closed without losing work
 //   (every other one is a new case or loading, or its save fails), `wsAdd`
 //   opens nothing and resolves to null; the tab bar disables its add button at
@@ -159,6 +162,12 @@ function workspaceRestaure(e: Record<string, unknown>): Workspace {
   }
 }
 
+// The number in an id "ws_<n>", or 0.
+function numeroDId(id: string): number {
+  const m = /^ws_(\d+)$/.exec(id)
+  return m ? Number(m[1]) : 0
+}
+
 function resteApresRestauration(ws: Workspace, activeId: string | null, maintenant: number): boolean {
   if (ws.id === activeId || ws.lastActivated <= 0) return true
   if (maintenant - ws.lastActivated <= STALE_AFTER_MS) return true
@@ -293,8 +302,19 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     return saveWs(ws)
   }
 
+  // Content restored for this reference whose load failed becomes the
+  // workspace's unsaved content again, so that it is filed before the
+  // reference is left.
+  function reprendreEnAttente(ws: Workspace): void {
+    if (!ws._pendingData) return
+    ws.data = ws._pendingData
+    ws._pendingData = null
+    ws.saveState = 'dirty'
+  }
+
   async function viderReference(ws: Workspace): Promise<void> {
     if (!ws.ref) return
+    reprendreEnAttente(ws)
     if (!(await sauverSiModifie(ws))) return
     ws.ref = ''
     ws.dateEffet = null
@@ -304,14 +324,18 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   }
 
   async function loadByRef(ws: Workspace, texte: string): Promise<void> {
+    // A reference typed while the dossier is read waits for the read to end.
+    if (ws.saveState === 'loading') return
     const reference = normaliserRef(texte)
     if (!reference) return viderReference(ws)
-    if (ws.saveState === 'loading') return
     if (reference === ws.ref && ['saved', 'dirty', 'error'].includes(ws.saveState)) {
       await sauverSiModifie(ws)
       return
     }
-    if (ws.ref && !(await sauverSiModifie(ws))) return
+    if (ws.ref) {
+      if (reference !== ws.ref) reprendreEnAttente(ws)
+      if (!(await sauverSiModifie(ws))) return
+    }
 
     const report =
       ws.saveState === 'local' && Object.keys(ws.data).length > 0
@@ -321,10 +345,11 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     ws.saveState = 'loading'
 
     const avaitDate = ws._urlDate !== null && ws._urlDate !== undefined
+    // Kept in the list while the dossier is read; dropped once it is shown.
     const enAttente = ws._pendingData ?? null
-    ws._pendingData = null
     try {
       const dossier = await getContrat(USER_ID, reference)
+      ws._pendingData = null
       let dossierAvecDate = false
       if (enAttente) {
         ws.data = enAttente
@@ -359,7 +384,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
       console.error('[antecedents] load error:', err)
       ws.saveState = 'empty'
       // Unsaved content from the last session stays for the next attempt.
-      if (enAttente && !ws._pendingData) ws._pendingData = enAttente
+      if (enAttente) ws._pendingData = enAttente
     }
   }
 
@@ -496,13 +521,17 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
 
   async function restoreFromLS(): Promise<boolean> {
     try {
-      const stocke = readJson(WS_LIST_KEY)
+      // Read here rather than through readJson so that unreadable text is reported.
+      const texte = globalThis.localStorage.getItem(WS_LIST_KEY)
+      const stocke: unknown = texte === null ? null : JSON.parse(texte)
       if (!estObjet(stocke) || !Array.isArray(stocke.workspaces) || stocke.workspaces.length === 0) return false
       const entrees = stocke.workspaces.filter(
         (e): e is Record<string, unknown> => estObjet(e) && typeof e.id === 'string',
       )
       if (entrees.length === 0) return false
-      counter.value = typeof stocke.counter === 'number' ? stocke.counter : 0
+      // Never below the highest restored id, so a new id cannot repeat one.
+      const compteurStocke = Number.isInteger(stocke.counter) ? (stocke.counter as number) : 0
+      counter.value = Math.max(compteurStocke, ...entrees.map((e) => numeroDId(e.id as string)))
       workspaces.value = entrees.map(workspaceRestaure)
       activeWsId.value = choisirActif(stocke.activeId)
 

@@ -10,21 +10,24 @@
   var nextChannelId = 1;
 
   // Delivers indexed channel messages in index order: an early message waits for the earlier
-  // ones; the end marker's index releases the channel.
-  function deliver(id, index, end, messageJson) {
+  // ones; the end marker's index releases the channel. The host sends each packet as JSON text
+  // {"id", "index", "end", "message"}.
+  function deliver(packetJson) {
+    var packet = JSON.parse(packetJson);
+    var id = packet.id;
     var channel = channels.get(id);
     if (!channel) return;
-    channel.pending.set(index, { end: end, message: end ? null : JSON.parse(messageJson) });
+    channel.pending.set(packet.index, { end: packet.end === true, message: packet.message });
     while (channel.pending.has(channel.next)) {
-      var packet = channel.pending.get(channel.next);
+      var ready = channel.pending.get(channel.next);
       channel.pending.delete(channel.next);
       channel.next += 1;
-      if (packet.end) {
+      if (ready.end) {
         channels.delete(id);
         return;
       }
       try {
-        channel.onMessage(packet.message);
+        channel.onMessage(ready.message);
       } catch (error) {
         console.error(error);
       }

@@ -42,6 +42,8 @@ describe('menu-flip placement', () => {
     expect(menu.style.bottom === '100%').toBe(retourne)
     if (retourne) {
       expect(menu.style.top).toBe('auto')
+      expect(menu.style.marginTop).toBe('0px')
+      expect(menu.style.marginBottom).toBe('4px')
       expect(menu.style.transformOrigin).toBe('bottom')
     }
   })
@@ -75,15 +77,35 @@ describe('menu-flip placement', () => {
     expect(panneau.style.top).toBe(attendu || `${top}px`)
   })
 
-  it('lowers a fixed panel anchored by its bottom whose top leaves the window', () => {
+  it.each([
+    ['whose top leaves the window is lowered', 100, -30, '62px'],
+    ['that cannot come lower keeps 8 px below it', 20, -30, '8px'],
+    ['whose top is 8 px down is left alone', 100, 8, '100px'],
+  ])('a fixed panel anchored by its bottom %s', (_cas, bas, haut, attendu) => {
     const panneau = document.createElement('div')
     panneau.style.position = 'fixed'
-    panneau.style.bottom = '100px'
+    panneau.style.bottom = `${bas}px`
     panneau.style.top = 'auto'
     document.body.appendChild(panneau)
-    fixerBoite(panneau, -30, 730)
+    fixerBoite(panneau, haut, 700)
     placerMenu(panneau)
-    expect(panneau.style.bottom).toBe('62px')
+    expect(panneau.style.bottom).toBe(attendu)
+  })
+
+  it('flips with the gap the menu had under its anchor', () => {
+    const Hote = defineComponent({
+      setup: () => () =>
+        h('div', { style: 'position: relative' }, [
+          withDirectives(h('div', { class: 'menu', style: 'position: absolute; margin-top: 6px' }), [[vMenuFlip]]),
+        ]),
+    })
+    const wrapper = mount(Hote, { attachTo: document.body })
+    const menu = wrapper.find('.menu').element as HTMLElement
+    fixerBoite(wrapper.element, 700, 30)
+    fixerBoite(menu, 736, 200)
+    window.dispatchEvent(new Event('resize'))
+    expect(menu.style.marginBottom).toBe('6px')
+    wrapper.unmount()
   })
 
   it('places again on window resize until detached', async () => {

@@ -8,7 +8,8 @@ namespace talvera::gtk {
 namespace {
 
 constexpr const char* kHandlerName = "talvera";
-constexpr const char* kDeliverCall = "window.__TALVERA__.__deliver(id, index, end, message)";
+// The packet travels as one JSON text argument: no script text is ever built from data.
+constexpr const char* kDeliverCall = "window.__TALVERA__.__deliver(packet)";
 
 std::string jsonOf(JSCValue* value) {
   char* text = jsc_value_to_json(value, 0);
@@ -72,12 +73,21 @@ void BridgeTransport::handle(JSCValue* message, WebKitScriptMessageReply* reply)
 void BridgeTransport::deliver(const bridge::ChannelPacket& packet) {
   GVariantDict arguments;
   g_variant_dict_init(&arguments, nullptr);
-  g_variant_dict_insert(&arguments, "id", "d", static_cast<double>(packet.channelId));
-  g_variant_dict_insert(&arguments, "index", "d", static_cast<double>(packet.index));
-  g_variant_dict_insert(&arguments, "end", "b", packet.end ? TRUE : FALSE);
-  g_variant_dict_insert(&arguments, "message", "s", packet.message.dump().c_str());
-  webkit_web_view_call_async_javascript_function(view_, kDeliverCall, -1, g_variant_dict_end(&arguments), nullptr,
-                                                 nullptr, nullptr, nullptr, nullptr);
+  const bridge::Json json{{"id", packet.channelId}, {"index", packet.index}, {"end", packet.end},
+                          {"message", packet.message}};
+  g_variant_dict_insert(&arguments, "packet", "s", json.dump().c_str());
+  webkit_web_view_call_async_javascript_function(
+      view_, kDeliverCall, -1, g_variant_dict_end(&arguments), nullptr, nullptr, nullptr,
+      [](GObject* view, GAsyncResult* result, gpointer) {
+        GError* error = nullptr;
+        JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
+        if (value != nullptr) g_object_unref(value);
+        if (error != nullptr) {
+          std::cerr << "talvera: channel message not delivered: " << error->message << std::endl;
+          g_error_free(error);
+        }
+      },
+      nullptr);
 }
 
 }  // namespace talvera::gtk
