@@ -6,16 +6,7 @@ export type EvenementTelechargement =
   | { event: 'Progress'; data: { chunkLength: number } }
   | { event: 'Finished' }
 
-export interface MiseAJour {
-  rid: number
-  currentVersion: string
-  version: string
-  date: string | null
-  body: string | null
-  rawJson: unknown
-  downloadAndInstall(onEvent: (event: EvenementTelechargement) => void): Promise<void>
-}
-
+// What the host answers to a check when a newer version exists; it holds the update under `rid`.
 interface UpdateFound {
   rid: number
   currentVersion: string
@@ -23,6 +14,10 @@ interface UpdateFound {
   date: string | null
   body: string | null
   rawJson: unknown
+}
+
+export interface MiseAJour extends UpdateFound {
+  downloadAndInstall(onEvent: (event: EvenementTelechargement) => void): Promise<void>
 }
 
 function requireBridge(): HostBridge {

@@ -3,18 +3,9 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { PRODUITS_DEFAUT } from '../domain/catalogue'
 import { parseDateFR } from '../domain/formats'
 import { CONFIG_KEY, useConfigStore } from './configStore'
+import { createTestLocalStorage } from './testLocalStorage'
 
-// The page's local storage, standing in for the browser's: holds any text and can refuse writes
-// the way a full storage does.
-const storage = {
-  items: new Map<string, string>(),
-  refuse: false,
-  getItem: (key: string) => storage.items.get(key) ?? null,
-  setItem: (key: string, value: string) => {
-    if (storage.refuse) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError')
-    storage.items.set(key, value)
-  },
-}
+const storage = createTestLocalStorage()
 
 beforeEach(() => {
   storage.items.clear()

@@ -9,18 +9,9 @@ import {
   saveSettings,
 } from './contrats'
 import { USER_ID } from './identite'
+import { createTestLocalStorage } from './testLocalStorage'
 
-// The page's local storage, standing in for the browser's: holds any text and can refuse writes
-// the way a full storage does.
-const storage = {
-  items: new Map<string, string>(),
-  refuse: false,
-  getItem: (key: string) => storage.items.get(key) ?? null,
-  setItem: (key: string, value: string) => {
-    if (storage.refuse) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError')
-    storage.items.set(key, value)
-  },
-}
+const storage = createTestLocalStorage()
 
 const stored = (key: string): unknown => JSON.parse(storage.items.get(key) ?? 'null')
 
