@@ -18,6 +18,12 @@ printf 'style sheet: %d bytes raw (budget 61440)\n' "$css_raw"
 cmake --build "$build" --target asset_bench >/dev/null
 "$build"/host/tests/asset_bench --benchmark_format=console 2>/dev/null | grep -E 'median|Benchmark'
 
-if [ -f page/domain/recompute.bench.ts ]; then
-  (cd page && npx vitest bench --run domain/recompute.bench.ts 2>&1 | grep -E 'name|·' )
-fi
+# Vitest prints hz and percentiles; the median comes from its JSON report.
+report=$(mktemp)
+(cd page && npx vitest bench --run domain/recompute.bench.ts --outputJson "$report" >/dev/null 2>&1)
+node -e '
+  const report = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"))
+  for (const file of report.files) for (const group of file.groups) for (const b of group.benchmarks)
+    console.log(`recompute (${b.name}): median ${b.median.toFixed(3)} ms, p75 ${b.p75.toFixed(3)} ms (budget: median < 1 ms)`)
+' "$report"
+rm -f "$report"
