@@ -100,6 +100,19 @@ describe('saving after a change', () => {
     expect(ws._version).toBe(enregistre.version)
   })
 
+  it('does not mark a workspace saved when its reference changed while the save ran', async () => {
+    const ws = await espaceReference('AB123')
+    let terminer: (version: number) => void = () => {}
+    contrats.saveContrat.mockImplementationOnce(() => new Promise<number>((done) => (terminer = done)))
+    ws.data.commentaire = 'note'
+    store.markDirty(ws)
+    expect(ws.saveState).toBe('dirty')
+    ws.ref = 'CD456' // the broker moved to another dossier meanwhile
+    terminer(4)
+    await laisserFinir()
+    expect(ws.saveState).toBe('dirty')
+  })
+
   it('keeps a change of a workspace without reference in the list only', async () => {
     const ws = await nouvelEspace()
     ws.data.periodes = [periode('01/01/2020')]

@@ -270,10 +270,12 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
       ...ws.data,
     }
     const revision = revisions.get(ws.id)
+    const ref = ws.ref
     try {
-      const version = await saveContrat(USER_ID, ws.ref, contenu, ws._version ?? undefined)
+      const version = await saveContrat(USER_ID, ref, contenu, ws._version ?? undefined)
       ws._version = version
-      if (revisions.get(ws.id) === revision) ws.saveState = 'saved'
+      // Saved only when nothing changed meanwhile: no newer edit, and still the same dossier.
+      if (revisions.get(ws.id) === revision && ws.ref === ref) ws.saveState = 'saved'
       persist()
       return true
     } catch (err) {
