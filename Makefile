@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= 2
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench fuzz clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -23,5 +23,8 @@ test: build
 bench: build
 	bash scripts/bench.sh $(BUILD)
 
+fuzz: deps
+	bash scripts/fuzz.sh
+
 clean:
-	rm -rf $(BUILD) page/dist
+	rm -rf $(BUILD) build-fuzz page/dist
