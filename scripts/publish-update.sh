@@ -31,7 +31,11 @@ shift $((OPTIND - 1))
 installer=$1
 version=${2#"${2%%[!v]*}"}  # leading "v"s dropped
 
-semver='^(0|[1-9][0-9]*)\.(0|[1-9][0-9]*)\.(0|[1-9][0-9]*)(-[0-9A-Za-z.-]+)?(\+[0-9A-Za-z.-]+)?$'
+# The program's own rules: no empty identifier, no leading zero in a numeric pre-release one.
+number='(0|[1-9][0-9]*)'
+pre_id='(0|[1-9][0-9]*|[0-9]*[A-Za-z-][0-9A-Za-z-]*)'
+build_id='[0-9A-Za-z-]+'
+semver="^$number\.$number\.$number(-$pre_id(\.$pre_id)*)?(\+$build_id(\.$build_id)*)?\$"
 [[ $version =~ $semver ]] || { echo "publish-update: '$2' is not a semantic version" >&2; exit 1; }
 [[ $url == https://* ]] || { echo "publish-update: the download address must use https" >&2; exit 1; }
 [[ -f $installer ]] || { echo "publish-update: no installer file '$installer'" >&2; exit 1; }

@@ -29,17 +29,23 @@ void startCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// The response's Content-Length; nothing when absent or unreadable.
+std::optional<std::uint64_t> contentLength(CURL* easy) {
+  curl_off_t length = -1;
+  curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  return length >= 0 ? std::optional<std::uint64_t>(length) : std::nullopt;
+}
+
 // Called once the first body bytes of the final response arrive: records the status and, for a
 // success, announces the body with its Content-Length. False stops the transfer.
 bool beginBody(Transfer& transfer) {
   transfer.statusChecked = true;
   curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &transfer.response.status);
   if (!isSuccessStatus(transfer.response.status)) return false;
-  curl_off_t length = -1;
-  curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-  if (transfer.listener->started) {
-    transfer.listener->started(length >= 0 ? std::optional<std::uint64_t>(length) : std::nullopt);
-  }
+  const auto length = contentLength(transfer.easy);
+  // Room for the announced body up front (within the limit), so collecting it does not reallocate.
+  if (length && *length <= transfer.maxBodyBytes) transfer.response.body.reserve(*length);
+  if (transfer.listener->started) transfer.listener->started(length);
   return true;
 }
 
@@ -68,6 +74,7 @@ void applyOptions(CURL* easy, const HttpsRequest& request, curl_slist* headers, 
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
   if (!request.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, request.caFile.c_str());
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, request.connectTimeoutSeconds);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -110,12 +117,20 @@ Result<HttpsResponse> httpsGet(const HttpsRequest& request, const BodyListener& 
   curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &transfer);
 
   const CURLcode code = curl_easy_perform(easy.get());
-  if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) return fail(sizeLimitText(request.maxBodyBytes));
   if (!transfer.statusChecked) curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &transfer.response.status);
-  const bool stoppedOnStatus = code == CURLE_WRITE_ERROR && !isSuccessStatus(transfer.response.status);
+  // libcurl refuses a scheme other than https, on the first request or on a redirect hop.
+  if (code == CURLE_UNSUPPORTED_PROTOCOL) return fail(request.insecureText);
+  // libcurl compares any response's Content-Length with the limit, but only a successful body
+  // counts: an error page that announces a large body is still just its status.
+  const bool success = isSuccessStatus(transfer.response.status);
+  if (transfer.tooLarge || (code == CURLE_FILESIZE_EXCEEDED && success)) {
+    return fail(sizeLimitText(request.maxBodyBytes));
+  }
+  const bool stoppedOnStatus = (code == CURLE_WRITE_ERROR || code == CURLE_FILESIZE_EXCEEDED) && !success &&
+                               transfer.response.status != 0;
   if (code != CURLE_OK && !stoppedOnStatus) return fail(errorText[0] != '\0' ? errorText : curl_easy_strerror(code));
   // An empty successful body never reached the write callback; announce it all the same.
-  if (isSuccessStatus(transfer.response.status) && !transfer.statusChecked && listener.started) listener.started(0);
+  if (success && !transfer.statusChecked && listener.started) listener.started(contentLength(easy.get()));
   return std::move(transfer.response);
 }
 

@@ -29,10 +29,13 @@ struct HttpsRequest {
   long connectTimeoutSeconds = 30;
   long stallSeconds = 60;
   std::uint64_t maxBodyBytes = 0;
+  // The failure when the address, or an address the server redirects to, is not https.
+  std::string insecureText = "the update server sent to an address that is not https";
 };
 
 // Told about the body of a successful (2xx) response: once before the first chunk with the
-// Content-Length (nothing when absent), then each chunk's size.
+// Content-Length (nothing when absent), then each chunk's size. An empty body has no chunk and is
+// still announced, once, when the response is complete.
 struct BodyListener {
   std::function<void(std::optional<std::uint64_t>)> started;
   std::function<void(std::size_t)> chunk;
@@ -43,8 +46,8 @@ struct HttpsResponse {
   std::vector<std::uint8_t> body;  // empty unless the status is 2xx
 };
 
-// Fails only for transport errors (with libcurl's text) or a body over the size limit; a non-2xx
-// status is a response whose body is not read.
+// Fails only for transport errors (with libcurl's text), a hop that is not https (insecureText) or
+// a successful body over the size limit; a non-2xx status is a response whose body is not read.
 Result<HttpsResponse> httpsGet(const HttpsRequest& request, const BodyListener& listener = {});
 
 bool isSuccessStatus(long status);

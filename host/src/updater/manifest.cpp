@@ -47,12 +47,14 @@ Result<Manifest> parseManifest(std::string_view body) {
   }
   if (!manifest.raw.is_object()) return fail("the updater response is not a JSON object");
 
-  const char* versionField = manifest.raw.contains("version") ? "version" : "name";
+  // "name" stands in for a missing (or null) "version".
+  const auto version = manifest.raw.find("version");
+  const char* versionField = version != manifest.raw.end() && !version->is_null() ? "version" : "name";
   const auto versionText = requiredText(manifest.raw, versionField);
   if (!versionText) return fail(versionText.error());
-  auto version = parseReleaseVersion(versionText.value());
-  if (!version) return fail(version.error());
-  manifest.version = std::move(version).value();
+  auto parsed = parseReleaseVersion(versionText.value());
+  if (!parsed) return fail(parsed.error());
+  manifest.version = std::move(parsed).value();
 
   auto notes = optionalText(manifest.raw, "notes");
   if (!notes) return fail(notes.error());

@@ -20,11 +20,13 @@ bool hasHeader(const std::vector<Header>& headers, std::string_view name) {
 }  // namespace
 
 HttpsRequest buildRequest(const UpdaterSettings& settings, std::string url, const RequestOptions& options,
-                          std::string_view accept, std::uint64_t maxBodyBytes) {
+                          std::string_view accept, AcceptRule rule, std::uint64_t maxBodyBytes) {
   HttpsRequest request;
   request.url = std::move(url);
   for (const auto& header : options.headers) {
-    if (!sameName(header.first, "User-Agent")) request.headers.push_back(header);
+    if (sameName(header.first, "User-Agent")) continue;
+    if (rule == AcceptRule::Always && sameName(header.first, "Accept")) continue;
+    request.headers.push_back(header);
   }
   if (!hasHeader(request.headers, "Accept")) request.headers.emplace_back("Accept", std::string(accept));
   request.headers.emplace_back("User-Agent", settings.userAgent);

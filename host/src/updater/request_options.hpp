@@ -16,9 +16,12 @@ struct RequestOptions {
   std::optional<std::string> proxy;
 };
 
-// The page's headers plus an Accept header with `accept` when the page gave none, and this
-// program's User-Agent in place of any the page gave; with the settings' TLS and limits.
+// Whether the page's own Accept header stands (the manifest) or gives way to ours (the installer).
+enum class AcceptRule { UnlessPageGaveOne, Always };
+
+// The page's headers plus an Accept header with `accept` (by `rule`), and this program's
+// User-Agent in place of any the page gave; with the settings' TLS and limits.
 HttpsRequest buildRequest(const UpdaterSettings& settings, std::string url, const RequestOptions& options,
-                          std::string_view accept, std::uint64_t maxBodyBytes);
+                          std::string_view accept, AcceptRule rule, std::uint64_t maxBodyBytes);
 
 }  // namespace talvera::updater

@@ -62,8 +62,13 @@ std::strong_ordering compareIdentifiers(const std::vector<std::string>& a, const
     const bool aNumeric = isDigits(a[i]);
     const bool bNumeric = isDigits(b[i]);
     if (aNumeric && bNumeric) {
+      // By value, whatever the length of the number; build identifiers may carry leading zeros
+      // ("007"), which then only break a tie of equal values.
+      const auto aDigits = std::string_view(a[i]).substr(std::min(a[i].find_first_not_of('0'), a[i].size()));
+      const auto bDigits = std::string_view(b[i]).substr(std::min(b[i].find_first_not_of('0'), b[i].size()));
+      if (aDigits.size() != bDigits.size()) return aDigits.size() <=> bDigits.size();
+      if (const auto order = aDigits.compare(bDigits) <=> 0; order != 0) return order;
       if (a[i].size() != b[i].size()) return a[i].size() <=> b[i].size();
-      if (const auto order = a[i].compare(b[i]) <=> 0; order != 0) return order;
     } else if (aNumeric != bNumeric) {
       return aNumeric ? std::strong_ordering::less : std::strong_ordering::greater;
     } else if (const auto order = a[i].compare(b[i]) <=> 0; order != 0) {

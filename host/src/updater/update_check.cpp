@@ -6,6 +6,7 @@ namespace talvera::updater {
 namespace {
 
 constexpr long kNoContent = 204;
+constexpr const char* kNotHttps = "The configured updater endpoint must use a secure protocol like `https`.";
 
 // The manifest text from the first endpoint that gives one; nothing after a 204.
 Result<std::optional<std::string>> fetchManifest(const UpdaterSettings& settings, const CheckOptions& options) {
@@ -13,8 +14,10 @@ Result<std::optional<std::string>> fetchManifest(const UpdaterSettings& settings
                               settings.installerKind};
   std::optional<std::string> transportError;
   for (const auto& endpoint : settings.endpoints) {
-    const auto request = buildRequest(settings, fillUrlTemplate(endpoint, values), options.request,
-                                      "application/json", settings.limits.maxManifestBytes);
+    auto request = buildRequest(settings, fillUrlTemplate(endpoint, values), options.request, "application/json",
+                                AcceptRule::UnlessPageGaveOne, settings.limits.maxManifestBytes);
+    // A redirect to a plain address is refused like a plain endpoint.
+    request.insecureText = kNotHttps;
     const auto response = httpsGet(request);
     if (!response) {
       transportError = response.error();
@@ -38,7 +41,7 @@ bool isWanted(const Version& release, const Version& current, bool allowDowngrad
 Result<std::optional<Update>> checkForUpdate(const UpdaterSettings& settings, const CheckOptions& options) {
   if (settings.endpoints.empty()) return fail("Updater does not have any endpoints set.");
   for (const auto& endpoint : settings.endpoints) {
-    if (!isHttpsUrl(endpoint)) return fail("The configured updater endpoint must use a secure protocol like `https`.");
+    if (!isHttpsUrl(endpoint)) return fail(kNotHttps);
   }
   const auto current = parseVersion(settings.currentVersion);
   if (!current) return fail(current.error());

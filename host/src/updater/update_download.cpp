@@ -6,8 +6,9 @@ namespace talvera::updater {
 
 Result<VerifiedDownload> downloadUpdate(const UpdaterSettings& settings, const Update& update,
                                         const RequestOptions& options, const ProgressSink& progress) {
-  const auto request = buildRequest(settings, update.installer.url, options, "application/octet-stream",
-                                    settings.limits.maxDownloadBytes);
+  auto request = buildRequest(settings, update.installer.url, options, "application/octet-stream",
+                              AcceptRule::Always, settings.limits.maxDownloadBytes);
+  request.insecureText = "The update download address must use a secure protocol like `https`.";
   BodyListener listener;
   listener.started = [&](std::optional<std::uint64_t> length) {
     progress({{"event", "Started"},

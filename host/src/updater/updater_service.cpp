@@ -68,9 +68,12 @@ Result<std::shared_ptr<VerifiedDownload>> UpdaterService::fetchVerified(CallCont
 Result<Json> UpdaterService::installHeld(CallContext& context, const Update& update, const VerifiedDownload& bytes) {
   const auto restart = readOptionalFlag(context.args(), "restartAfterInstall");
   if (!restart) return fail(restart.error());
+  std::lock_guard lock(installMutex_);
+  if (installerStarted_) return fail("an update installer has already been started");
   const auto installed =
       installUpdate(settings_, update, bytes, restart.value().value_or(update.relaunchAfterInstall), launcher_);
   if (!installed) return fail(installed.error());
+  installerStarted_ = true;
   return Json(nullptr);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // The "updater" bridge service: check, download, install and download_and_install.
+#include <mutex>
+
 #include "bridge/service.hpp"
 #include "updater/update_install.hpp"
 #include "updater/updater_settings.hpp"
@@ -23,6 +25,10 @@ class UpdaterService : public bridge::Service {
 
   UpdaterSettings settings_;
   InstallerLauncher launcher_;
+  // One installation at a time, and none after an installer has started: two calls racing with
+  // the same (or different) bytes must not start two installers.
+  std::mutex installMutex_;
+  bool installerStarted_ = false;
 };
 
 }  // namespace talvera::updater

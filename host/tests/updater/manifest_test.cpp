@@ -24,6 +24,16 @@ TEST(ManifestTest, NameStandsForAMissingVersion) {
   EXPECT_EQ(manifest.value().version.text(), "2.0.0");
   EXPECT_FALSE(manifest.value().notes);
   EXPECT_FALSE(manifest.value().pubDate);
+
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"version":null,"name":"v2.0.1"})", "2.0.1"},
+      {R"({"version":"1.5.0","name":"2.0.0"})", "1.5.0"},  // "version" wins when both are there
+  };
+  for (const auto& [body, version] : cases) {
+    const auto both = parseManifest(body);
+    ASSERT_TRUE(both) << body << ": " << both.error();
+    EXPECT_EQ(both.value().version.text(), version) << body;
+  }
 }
 
 TEST(ManifestTest, FailuresCarryTheirTexts) {

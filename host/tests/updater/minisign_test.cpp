@@ -100,9 +100,84 @@ TEST_F(MinisignTest, RefusesFaultsWithTheirTexts) {
   }
 }
 
+// Malformed signature files, built from a good one: every shape fails with the encoding text
+// and none reads outside what it was given (the tests run under AddressSanitizer).
+TEST_F(MinisignTest, MalformedSignatureFilesAreInvalidEncoding) {
+  const std::string good = decodeBase64(test::signWithMinisign(*key_, file())).value();
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < good.size();) {
+    const auto end = good.find('\n', start);
+    lines.push_back(good.substr(start, end - start));
+    start = end + 1;
+  }
+  ASSERT_EQ(lines.size(), 4u);
+  const auto joined = [](std::vector<std::string> parts, const std::string& separator = "\n") {
+    std::string text;
+    for (const auto& part : parts) text += part + separator;
+    return text;
+  };
+  const std::string signatureBytes = decodeBase64(lines[1]).value();
+  const std::string globalBytes = decodeBase64(lines[3]).value();
+
+  const std::pair<const char*, std::string> cases[] = {
+      {"empty", ""},
+      {"only newlines", "\n\n\n\n"},
+      {"missing trusted comment line", joined({lines[0], lines[1], lines[3]})},
+      {"missing global signature", joined({lines[0], lines[1], lines[2]})},
+      {"missing untrusted comment", joined({lines[1], lines[2], lines[3]})},
+      {"lines swapped", joined({lines[0], lines[2], lines[1], lines[3]})},
+      {"blank line inserted", joined({lines[0], "", lines[1], lines[2], lines[3]})},
+      {"untrusted prefix without its space", joined({"untrusted comment:x", lines[1], lines[2], lines[3]})},
+      {"trusted prefix in other case", joined({lines[0], lines[1], "Trusted comment: x", lines[3]})},
+      {"signature line one byte short", joined({lines[0], test::toBase64(signatureBytes.substr(1)), lines[2], lines[3]})},
+      {"signature line one byte long", joined({lines[0], test::toBase64(signatureBytes + "x"), lines[2], lines[3]})},
+      {"global signature one byte short", joined({lines[0], lines[1], lines[2], test::toBase64(globalBytes.substr(1))})},
+      {"global signature one byte long", joined({lines[0], lines[1], lines[2], test::toBase64(globalBytes + "x")})},
+      {"signature line with a trailing space", joined({lines[0], lines[1] + " ", lines[2], lines[3]})},
+      {"signature line without padding", joined({lines[0], lines[1].substr(0, lines[1].find('=')), lines[2], lines[3]})},
+      {"carriage returns only", joined(lines, "\r")},
+  };
+  for (const auto& [name, text] : cases) {
+    const auto verified = verifyMinisign(publicKey(), bytesOf(kContent), test::toBase64(text));
+    ASSERT_FALSE(verified) << name;
+    EXPECT_EQ(verified.error(), "Invalid encoding in minisign data") << name;
+  }
+}
+
+// Every line ending the tool or an editor may leave is read alike; lines after the fourth are
+// not part of the signature.
+TEST_F(MinisignTest, LineEndingsAndTrailingLines) {
+  const std::string good = decodeBase64(test::signWithMinisign(*key_, file())).value();
+  std::string withoutFinalNewline = good;
+  withoutFinalNewline.pop_back();
+  for (const auto& text : {withoutFinalNewline, good + "\n", good + "untrusted comment: another file\nRUQ=\n"}) {
+    const auto verified = verifyMinisign(publicKey(), bytesOf(kContent), test::toBase64(text));
+    EXPECT_TRUE(verified) << text << (verified ? "" : verified.error());
+  }
+}
+
+// Cut short anywhere, or with any one byte changed, a signature file never verifies.
+TEST_F(MinisignTest, EveryTruncationAndByteFlipFails) {
+  const std::string good = decodeBase64(test::signWithMinisign(*key_, file())).value();
+  for (std::size_t length = 0; length + 1 < good.size(); ++length) {
+    EXPECT_FALSE(verifyMinisign(publicKey(), bytesOf(kContent), test::toBase64(good.substr(0, length))))
+        << "cut at " << length;
+  }
+  // The untrusted comment is the one part nobody signs.
+  const auto signedFrom = good.find('\n') + 1;
+  for (std::size_t at = signedFrom; at + 1 < good.size(); ++at) {
+    if (good[at] == '\n') continue;
+    std::string flipped = good;
+    flipped[at] = static_cast<char>(flipped[at] ^ 0x01);
+    EXPECT_FALSE(verifyMinisign(publicKey(), bytesOf(kContent), test::toBase64(flipped))) << "flip at " << at;
+  }
+}
+
 TEST_F(MinisignTest, ASignatureThatIsNotBase64TextIsNamedInTheError) {
-  for (const std::string& signature : {std::string("not*base64"), test::toBase64(std::string("bin\0ary", 7)),
-                                      test::toBase64("\xff\xfe")}) {
+  for (const std::string& signature :
+       {std::string("not*base64"), test::toBase64(std::string("bin\0ary", 7)), test::toBase64("\xff\xfe"),
+        test::toBase64("overlong \xC0\xAF"), test::toBase64("surrogate \xED\xA0\x80"),
+        test::toBase64("beyond U+10FFFF \xF4\x90\x80\x80"), test::toBase64("cut short \xE2\x82")}) {
     const auto verified = verifyMinisign(publicKey(), bytesOf(kContent), signature);
     ASSERT_FALSE(verified) << signature;
     EXPECT_TRUE(verified.error().starts_with("The signature " + signature + " could not be decoded as Base64"))

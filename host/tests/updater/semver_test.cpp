@@ -25,6 +25,13 @@ TEST(SemverTest, PrecedenceTable) {
       {"1.0.2-rc.1", "1.0.2"},
       {"1.0.2", "1.0.2+build.1"},   // build text orders last; none is oldest
       {"1.0.2+build.1", "1.0.2+build.2"},
+      {"1.0.2+build.9", "1.0.2+build.10"},    // build numbers by value too
+      {"1.0.2+build.002", "1.0.2+build.10"},  // leading zeros do not make a number larger
+      {"1.0.2+build.2", "1.0.2+build.02"},    // equal values: the longer text orders last
+      {"1.0.2+9", "1.0.2+a"},                 // numeric below alphanumeric, as for pre-releases
+      {"1.0.2-alpha.9", "1.0.2-alpha.10"},
+      {"1.0.2-alpha.1", "1.0.2-alpha-1"},     // '-' is part of the identifier: "alpha" < "alpha-1"
+      {"1.0.2-beta.11", "1.0.2-beta.11.0"},   // a longer set of equal prefix is higher
       {"1.0.3-alpha", "1.0.3"},
       {"1.0.2", "1.0.3-alpha"},
   };

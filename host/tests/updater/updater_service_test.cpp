@@ -11,11 +11,16 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 #include "https_test_server.hpp"
 #include "minisign_tool.hpp"
 #include "test_support.hpp"
 #include "updater/base64.hpp"
+#include "updater/semver.hpp"
 #include "updater/update.hpp"
 #include "zip_fixture.hpp"
 
@@ -79,8 +84,14 @@ class UpdaterServiceTest : public ::testing::Test {
 
   Result<Json> call(const UpdaterSettings& s, std::string_view operation, Json args) {
     UpdaterService service(s, launcher());
-    bridge::CallContext context(std::move(args), resources_,
-                                [this](bridge::ChannelPacket packet) { events_.push_back(packet.message); });
+    return callOn(service, operation, std::move(args));
+  }
+
+  Result<Json> callOn(UpdaterService& service, std::string_view operation, Json args) {
+    bridge::CallContext context(std::move(args), resources_, [this](bridge::ChannelPacket packet) {
+      events_.push_back(packet.message);
+      if (onEvent_) onEvent_(packet.message);
+    });
     return service.call(operation, context);
   }
 
@@ -130,6 +141,7 @@ class UpdaterServiceTest : public ::testing::Test {
   std::vector<InstallerCommand> started_;
   std::vector<int> exits_;
   std::optional<std::string> startFailure_;
+  std::function<void(const Json&)> onEvent_;  // runs on each channel message, as it is sent
 };
 
 const std::string kExe = "MZ\x90 the 1.0.3 installer " + std::string(200000, 'x');
@@ -247,9 +259,13 @@ TEST_F(UpdaterServiceTest, HttpsOnEveryHopWithTheTestAuthorityOnly) {
   ASSERT_TRUE(found) << found.error();
   EXPECT_EQ(found.value()["version"], "1.0.3");
 
+  // A redirect to plain http is refused like a plain endpoint, and the next endpoint is still tried.
   found = call(settings({server->httpsUrl("/to-http/hops.json")}), "check", Json::object());
   ASSERT_FALSE(found);
-  EXPECT_NE(found.error().find("http"), std::string::npos) << found.error();
+  EXPECT_EQ(found.error(), "The configured updater endpoint must use a secure protocol like `https`.");
+  found = call(settings({server->httpsUrl("/to-http/hops.json"), server->httpsUrl("/hops.json")}), "check",
+               Json::object());
+  ASSERT_TRUE(found) << found.error();
 
   auto untrusting = settings({server->httpsUrl("/hops.json")});
   untrusting.caFile = (keys->path() / "no-such-ca.pem").string();
@@ -290,7 +306,10 @@ TEST_F(UpdaterServiceTest, SendsAcceptUserAgentAndThePagesHeaders) {
   const auto found = call(settings({server->httpsUrl("/manifest-headers/headers.json")}), "check", Json::object());
   ASSERT_TRUE(found) << found.error();
   const auto rid = found.value()["rid"].get<std::uint32_t>();
-  const auto installed = call(settings({}), "download_and_install", channelArgs(rid));
+  // The page's own Accept header stands for the manifest but never replaces the installer's.
+  auto args = channelArgs(rid);
+  args["headers"] = {{"Accept", "text/html"}};
+  const auto installed = call(settings({}), "download_and_install", args);
   ASSERT_TRUE(installed) << installed.error();
 
   const auto pageOnly = server->httpsUrl("/page-header/headers.json");
@@ -470,6 +489,145 @@ TEST_F(UpdaterServiceTest, PublishedReleaseInstalls) {
   const auto installed = call(settings({}), "download_and_install", channelArgs(found.value()["rid"]));
   ASSERT_TRUE(installed) << installed.error();
   EXPECT_EQ(test::readFile(started_.at(0).program), kExe);
+}
+
+// The release script refuses a version the program would refuse, before signing anything.
+TEST_F(UpdaterServiceTest, PublishRefusesVersionsTheProgramRefuses) {
+  const auto folder = server->root() / "refused-release";
+  std::filesystem::create_directory(folder);
+  test::writeFile(folder / "setup.exe", kExe);
+  for (const char* version : {"1.0.3-01", "1.0.3-rc..1", "1.0.3+", "1.0", "1.0.3-é"}) {
+    EXPECT_FALSE(parseReleaseVersion(version)) << version;
+    const int status = test::runProgram({"bash", PUBLISH_SCRIPT, "-k", releaseKey->secretKeyFile.string(), "-u",
+                                         server->httpsUrl("/refused-release/setup.exe"),
+                                         (folder / "setup.exe").string(), version},
+                                        keys->path() / "refused.log");
+    EXPECT_NE(status, 0) << version;
+    EXPECT_FALSE(std::filesystem::exists(folder / "latest.json")) << version;
+    EXPECT_FALSE(std::filesystem::exists(folder / "setup.exe.minisig")) << version;
+  }
+}
+
+// An error page is just its status, even when it announces a body over the manifest limit.
+TEST_F(UpdaterServiceTest, ErrorPageOverTheLimitIsItsStatus) {
+  auto tiny = settings({server->httpsUrl("/never-served.json")});
+  tiny.limits.maxManifestBytes = 16;  // nginx's 404 page is larger
+  auto found = call(tiny, "check", Json::object());
+  ASSERT_FALSE(found);
+  EXPECT_EQ(found.error(), "Could not fetch a valid release JSON from the remote");
+
+  serveManifest("over-limit.json", {{"version", "1.0.3"}, {"notes", std::string(100, 'n')}});
+  tiny.endpoints = {server->httpsUrl("/over-limit.json")};
+  found = call(tiny, "check", Json::object());
+  ASSERT_FALSE(found);
+  EXPECT_EQ(found.error(), "the response is larger than the limit of 16 bytes");
+}
+
+// Installer addresses are https on every hop as well.
+TEST_F(UpdaterServiceTest, DownloadOverPlainHttpIsRefused) {
+  const auto installer = publish("plain.exe", kExe, *releaseKey);
+  for (const auto& url : {server->httpUrl("/plain.exe"), server->httpsUrl("/to-http/plain.exe")}) {
+    events_.clear();
+    const auto rid = checkOffering({url, installer.signature}, "plain.json");
+    const auto installed = call(settings({}), "download_and_install", channelArgs(rid));
+    ASSERT_FALSE(installed) << url;
+    EXPECT_EQ(installed.error(), "The update download address must use a secure protocol like `https`.") << url;
+    EXPECT_TRUE(events_.empty()) << url;
+  }
+  EXPECT_TRUE(nothingWritten());
+}
+
+// An empty body has no chunk: "Started" (with the announced length) and "Finished" only.
+TEST_F(UpdaterServiceTest, EmptyBodyIsStartedOnceThenFinished) {
+  const auto empty = publish("empty.exe", "", *releaseKey);
+  const auto rid = checkOffering(empty, "empty.json");
+  const auto installed = call(settings({}), "download_and_install", channelArgs(rid));
+  ASSERT_FALSE(installed);
+  EXPECT_EQ(installed.error(), "invalid updater binary format");
+  EXPECT_EQ(events_, (std::vector<Json>{{{"event", "Started"}, {"data", {{"contentLength", 0}}}},
+                                        {{"event", "Finished"}}}));
+  EXPECT_TRUE(nothingWritten());
+}
+
+// The page may release the update while its download runs; the download still finishes from
+// the host's own reference, and the bytes id it gives is a bytes id only.
+TEST_F(UpdaterServiceTest, ReleasingTheUpdateDuringItsDownload) {
+  const auto rid = checkOffering(publish("released.exe", kExe, *releaseKey), "released.json");
+  onEvent_ = [&](const Json& event) {
+    if (event["event"] == "Started") {
+      EXPECT_TRUE(resources_.close(rid));
+    }
+  };
+  const auto bytes = call(settings({}), "download", channelArgs(rid));
+  onEvent_ = nullptr;
+  ASSERT_TRUE(bytes) << bytes.error();
+  EXPECT_FALSE(resources_.get<Update>(rid));
+
+  const auto bytesRid = bytes.value().get<std::uint32_t>();
+  const std::pair<const char*, Json> wrongIds[] = {
+      {"download", channelArgs(bytesRid)},
+      {"download_and_install", channelArgs(bytesRid)},
+      {"install", {{"updateRid", bytesRid}, {"bytesRid", bytesRid}}},
+      {"install", {{"updateRid", rid}, {"bytesRid", bytesRid}}},  // the update is gone
+  };
+  for (const auto& [operation, args] : wrongIds) {
+    const auto refused = call(settings({}), operation, args);
+    ASSERT_FALSE(refused) << operation << " " << args;
+    EXPECT_TRUE(refused.error().ends_with("is not held by the host")) << refused.error();
+  }
+  EXPECT_TRUE(started_.empty());
+  EXPECT_TRUE(nothingWritten());
+}
+
+// Once an installer has started, no second one is: not from the same bytes, not from others.
+TEST_F(UpdaterServiceTest, InstallingTwiceStartsOneInstaller) {
+  const auto rid = checkOffering(publish("twice.exe", kExe, *releaseKey), "twice.json");
+  UpdaterService service(settings({}), launcher());
+  const auto bytes = callOn(service, "download", channelArgs(rid));
+  ASSERT_TRUE(bytes) << bytes.error();
+  const Json args = {{"updateRid", rid}, {"bytesRid", bytes.value()}};
+
+  ASSERT_TRUE(callOn(service, "install", args));
+  const auto again = callOn(service, "install", args);
+  ASSERT_FALSE(again);
+  EXPECT_EQ(again.error(), "an update installer has already been started");
+  EXPECT_FALSE(callOn(service, "download_and_install", channelArgs(rid)));
+  EXPECT_EQ(started_.size(), 1u);
+  EXPECT_EQ(exits_, std::vector<int>{0});
+}
+
+// A failed start leaves the way open for another attempt; installs running side by side start
+// exactly one installer.
+TEST_F(UpdaterServiceTest, ConcurrentInstallsStartOneInstaller) {
+  const auto rid = checkOffering(publish("race.exe", kExe, *releaseKey), "race.json");
+  UpdaterService service(settings({}), launcher());
+  const auto bytes = callOn(service, "download", channelArgs(rid));
+  ASSERT_TRUE(bytes) << bytes.error();
+  const Json args = {{"updateRid", rid}, {"bytesRid", bytes.value()}};
+
+  startFailure_ = "no shell";
+  EXPECT_EQ(callOn(service, "install", args).error(), "no shell");
+  startFailure_.reset();
+  started_.clear();
+
+  std::vector<std::thread> racers;
+  std::atomic<int> succeeded = 0;
+  std::mutex recording;
+  UpdaterService shared(settings({}), {[&](const InstallerCommand& command) -> Status {
+                                         std::lock_guard lock(recording);
+                                         started_.push_back(command);
+                                         return Done{};
+                                       },
+                                       [](int) {}});
+  for (int i = 0; i < 4; ++i) {
+    racers.emplace_back([&] {
+      bridge::CallContext context(args, resources_, [](bridge::ChannelPacket) {});
+      if (shared.call("install", context)) ++succeeded;
+    });
+  }
+  for (auto& racer : racers) racer.join();
+  EXPECT_EQ(succeeded.load(), 1);
+  EXPECT_EQ(started_.size(), 1u);
 }
 
 }  // namespace
