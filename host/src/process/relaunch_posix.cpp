@@ -1,6 +1,7 @@
 #include <spawn.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "process/relaunch.hpp"
 
@@ -21,9 +22,19 @@ Status startExecutable(const std::string& executable, const std::vector<std::str
   return Done{};
 }
 
+std::string installedExecutablePath(std::string_view procSelfExeTarget) {
+  constexpr std::string_view deleted = " (deleted)";
+  if (procSelfExeTarget.ends_with(deleted)) procSelfExeTarget.remove_suffix(deleted.size());
+  return std::string(procSelfExeTarget);
+}
+
 Status startOwnExecutable(const std::vector<std::string>& argv) {
-  // The running program's own file, whatever the current folder or PATH say.
-  return startExecutable("/proc/self/exe", argv);
+  // The program's own file, whatever the current folder or PATH say; after an update in place,
+  // the new file at the same path rather than the running, removed one.
+  std::error_code error;
+  const auto target = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return startExecutable("/proc/self/exe", argv);
+  return startExecutable(installedExecutablePath(target.string()), argv);
 }
 
 }  // namespace talvera::process

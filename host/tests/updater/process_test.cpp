@@ -52,6 +52,12 @@ TEST(RelaunchTest, StartsTheProgramWithTheSameArguments) {
   EXPECT_EQ(written, expected);
 }
 
+TEST(RelaunchTest, RestartsTheInstalledFileNotTheRemovedOne) {
+  EXPECT_EQ(installedExecutablePath("/usr/bin/talvera (deleted)"), "/usr/bin/talvera");
+  EXPECT_EQ(installedExecutablePath("/usr/bin/talvera"), "/usr/bin/talvera");
+  EXPECT_EQ(installedExecutablePath("/opt/my (deleted) app/talvera"), "/opt/my (deleted) app/talvera");
+}
+
 TEST(RelaunchTest, AMissingProgramFailsWithTheSystemError) {
   const auto started = startExecutable("/nonexistent/talvera", {"talvera"});
   ASSERT_FALSE(started);
