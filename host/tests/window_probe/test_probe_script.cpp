@@ -1,6 +1,8 @@
 // Window test probe: once the page has loaded, runs the body of an async JavaScript function
 // read from TALVERA_TEST_PROBE_SCRIPT in the page, writes its JSON result (or "ERROR: …") to
 // TALVERA_TEST_PROBE_OUT, then closes the window so the program ends as a user would end it.
+// TALVERA_TEST_PROBE_START_SCRIPT, when set, names a script run in every page at document start,
+// before the page's own scripts (to observe the page from its very beginning).
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -56,6 +58,15 @@ void attachTestProbe(WebKitWebView* view) {
   const char* scriptFile = g_getenv("TALVERA_TEST_PROBE_SCRIPT");
   const char* out = g_getenv("TALVERA_TEST_PROBE_OUT");
   if (scriptFile == nullptr || out == nullptr) return;
+  if (const char* startFile = g_getenv("TALVERA_TEST_PROBE_START_SCRIPT")) {
+    std::ifstream start(startFile);
+    const std::string source(std::istreambuf_iterator<char>(start), {});
+    WebKitUserScript* script =
+        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), script);
+    webkit_user_script_unref(script);
+  }
   std::ifstream in(scriptFile);
   // Lives as long as the process: the web view may call back until the loop ends.
   auto* probe = new Probe{std::string(std::istreambuf_iterator<char>(in), {}), out};

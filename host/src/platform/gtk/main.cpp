@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     return fatal(error.what());
   }
   gtk::attachTestProbe(window->webView());
+  window->load();
   gtk_main();
   window.reset();
 
