@@ -265,6 +265,19 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     }
   }
 
+  // Leaving the reference field. A reference already open in another tab
+  // activates that tab and leaves this workspace as it was: two copies of one
+  // dossier would each be saved over the other's edits.
+  async function ouvrirReference(ws: Workspace, texte: string): Promise<void> {
+    const reference = normaliserRef(texte)
+    const autre = reference ? workspaces.value.find((w) => w.id !== ws.id && w.ref === reference) : undefined
+    if (autre) {
+      activate(autre.id)
+      return
+    }
+    await loadByRef(ws, texte)
+  }
+
   function activate(id: string): void {
     activeWsId.value = id
     const ws = getWs(id)
@@ -436,6 +449,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     saveWs,
     saveNow,
     loadByRef,
+    ouvrirReference,
     wsAdd,
     activate,
     doClose,
