@@ -37,6 +37,7 @@ MainWindow::MainWindow(const app::WindowDescription& description, const std::fil
   GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
                                             contentManager_, nullptr));
   if (view == nullptr) throw std::runtime_error("the web view could not be created");
+  view_ = WEBKIT_WEB_VIEW(view);
   transport.attach(contentManager_, WEBKIT_WEB_VIEW(view));
   // The page's console diagnostics ("[antecedents] …", "[maj] …") go to the process's output.
   webkit_settings_set_enable_write_console_messages_to_stdout(webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)),

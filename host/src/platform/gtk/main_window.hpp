@@ -22,9 +22,11 @@ class MainWindow {
   MainWindow& operator=(const MainWindow&) = delete;
 
   GtkWidget* widget() const { return window_; }
+  WebKitWebView* webView() const { return view_; }
 
  private:
   GtkWidget* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;  // owned by the window
   WebKitWebContext* context_ = nullptr;
   WebKitUserContentManager* contentManager_ = nullptr;  // kept for the web view's whole life
 };
