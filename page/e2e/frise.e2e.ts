@@ -68,13 +68,13 @@ async function instrumenter(page: Page): Promise<void> {
 
 // Opens the page on a new case holding the history, effective date 01/01/2024, and waits until its
 // strips have finished growing.
-async function ouvrir(page: Page, histoire: object = HISTOIRE, bandes = 3): Promise<void> {
+async function ouvrir(page: Page, histoire: object = HISTOIRE, bandes = 3, preferences: Record<string, string> = {}): Promise<void> {
   await instrumenter(page)
   // The stored list is written from a page of the same origin without the application, which
   // would write its own list when left.
   await page.goto('/favicon.ico')
   await page.evaluate(
-    (data) => {
+    ([data, autres]) => {
       const liste = {
         counter: 1,
         activeId: 'ws_1',
@@ -92,8 +92,9 @@ async function ouvrir(page: Page, histoire: object = HISTOIRE, bandes = 3): Prom
         ],
       }
       localStorage.setItem('solvik_ws_local', JSON.stringify(liste))
+      for (const [cle, valeur] of Object.entries(autres)) localStorage.setItem(cle, valeur)
     },
-    histoire,
+    [histoire, preferences] as const,
   )
   await page.goto('/')
   await expect(page.locator('canvas.wsFriseCanvas')).toHaveCount(bandes)
@@ -229,6 +230,27 @@ test('a cover that ended before the window still shows its interruption and the 
   await expect(page.locator('.wsGapAlerte')).toHaveText(
     "Interruption de plus de 24 mois jusqu'à la date d'effet — perte du bonus (CRM à 1,00)",
   )
+})
+
+test('with the embedded face chosen, the fonts report it loaded and the strips paint', async ({ page }) => {
+  await ouvrir(page, HISTOIRE, 3, { solvik_police: 'jakarta' })
+  const etat = await page.evaluate(async () => {
+    await document.fonts.ready
+    return {
+      faces: Array.from(document.fonts)
+        .filter((f) => f.family.replace(/"/g, '') === 'Plus Jakarta Sans')
+        .map((f) => f.status),
+      corps: getComputedStyle(document.body).fontFamily.split(',')[0],
+      peintes: Array.from(document.querySelectorAll('canvas.wsFriseCanvas')).map((c) => {
+        const t = c as HTMLCanvasElement
+        const pixels = t.getContext('2d')?.getImageData(0, 0, t.width, t.height).data ?? []
+        let opaques = 0
+        for (let i = 3; i < pixels.length; i += 4) if (pixels[i] !== 0) opaques++
+        return opaques > 1000
+      }),
+    }
+  })
+  expect(etat).toEqual({ faces: ['loaded'], corps: '"Plus Jakarta Sans"', peintes: [true, true, true] })
 })
 
 test('at a pixel ratio of 2 the reference history paints the same pixels on every run', async ({ browser }) => {
