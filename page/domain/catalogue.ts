@@ -13,6 +13,7 @@
 //   labelBien(code)                             label of a goods type code ("MOTO" -> "Moto")
 
 import { enTexte } from './formats'
+import { estObjet } from './lecture'
 
 export interface TypeBien {
   code: string
@@ -57,10 +58,6 @@ export const PRODUITS_DEFAUT: readonly Produit[] = [
   { code: 'EQUITE_VSP', label: 'Equite VSP', compagnie: 'EQUITE', bien: 'VSP', prefixes: ['VSPEQMA'] },
 ]
 
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value)
-}
-
 function produitConfigure(entry: Record<string, unknown>): Produit {
   const prefixes = Array.isArray(entry.prefixes)
     ? entry.prefixes.map((p) => enTexte(p).trim().toUpperCase()).filter((p) => p !== '')
@@ -76,7 +73,7 @@ function produitConfigure(entry: Record<string, unknown>): Produit {
 
 function fromProduits(entries: unknown[]): Produit[] {
   return entries
-    .filter((e): e is Record<string, unknown> => isRecord(e) && typeof e.code === 'string' && e.code.trim() !== '')
+    .filter((e): e is Record<string, unknown> => estObjet(e) && typeof e.code === 'string' && e.code.trim() !== '')
     .map(produitConfigure)
 }
 
@@ -91,7 +88,7 @@ function codeAncien(label: string, prefix: string, builtIn: Produit | undefined)
 function fromCompagnies(entries: unknown[]): Produit[] {
   const produits: Produit[] = []
   for (const entry of entries) {
-    if (!isRecord(entry)) continue
+    if (!estObjet(entry)) continue
     const prefix = enTexte(entry.prefix).trim().toUpperCase()
     const label = enTexte(entry.label).trim()
     if (prefix === '') continue
@@ -112,7 +109,7 @@ function copie(produit: Produit): Produit {
 }
 
 export function produitsEffectifs(moduleTalvera: unknown): Produit[] {
-  const module = isRecord(moduleTalvera) ? moduleTalvera : {}
+  const module = estObjet(moduleTalvera) ? moduleTalvera : {}
   if (Array.isArray(module.produits) && module.produits.length > 0) return fromProduits(module.produits)
   if (Array.isArray(module.compagnies) && module.compagnies.length > 0) return fromCompagnies(module.compagnies)
   return PRODUITS_DEFAUT.map(copie)
@@ -129,7 +126,7 @@ export function resolveProduit(produits: readonly Produit[] | null | undefined, 
   let best: Produit | null = null
   let bestLength = 0
   for (const produit of produits) {
-    const prefixes = isRecord(produit) ? produit.prefixes : undefined
+    const prefixes = estObjet(produit) ? produit.prefixes : undefined
     if (!Array.isArray(prefixes)) continue
     for (const prefix of prefixes) {
       if (typeof prefix !== 'string' || prefix === '') continue

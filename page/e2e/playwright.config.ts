@@ -8,7 +8,7 @@ const serve = process.env.TALVERA_SERVE ?? resolve(import.meta.dirname, '../../b
 
 export default defineConfig({
   testDir: '.',
-  testMatch: '*.spec.ts',
+  testMatch: '*.e2e.ts',
   fullyParallel: false,
   workers: 1,
   retries: 0,

@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { createPinia, setActivePinia } from 'pinia'
 import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
 import WorkspaceTabs from './WorkspaceTabs.vue'
-import { useConfirmStore } from '../frame/confirm'
+import { useConfirmStore } from '../ui/confirm'
 import { useWorkspacesStore, type SaveState, type Workspace } from './workspaces'
 
 vi.mock('./contrats', () => ({

@@ -44,15 +44,12 @@ import {
   type MoisDetail,
 } from '../domain/coverage'
 import { type Day } from '../domain/days'
+import { estObjet } from '../domain/lecture'
 import { readJson, writeJson } from './storage'
 
 export const CONFIG_KEY = 'talvera_portable_config_v1'
 
 export type ConfigObject = Record<string, unknown>
-
-function isPlainObject(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value)
-}
 
 function textOf(value: unknown): string {
   try {
@@ -70,7 +67,7 @@ export function lireReglage(value: unknown, min: number, max: number, defaut: nu
 }
 
 function member(object: unknown, name: string): unknown {
-  return isPlainObject(object) ? object[name] : undefined
+  return estObjet(object) ? object[name] : undefined
 }
 
 export const useConfigStore = defineStore('portable-talvera-config', () => {
@@ -104,13 +101,13 @@ export const useConfigStore = defineStore('portable-talvera-config', () => {
   async function load(force = false): Promise<void> {
     if (loaded.value && !force) return
     const stored = readJson(CONFIG_KEY)
-    config.value = isPlainObject(stored) ? stored : {}
+    config.value = estObjet(stored) ? stored : {}
     loaded.value = true
   }
 
   function saveModule(name: string, patch: object): true {
     const module = member(config.value, name)
-    const merged = { ...(isPlainObject(module) ? module : {}), ...(isPlainObject(patch) ? patch : {}) }
+    const merged = { ...(estObjet(module) ? module : {}), ...(estObjet(patch) ? patch : {}) }
     config.value = { ...config.value, [name]: merged }
     writeJson(CONFIG_KEY, config.value)
     return true
@@ -119,7 +116,7 @@ export const useConfigStore = defineStore('portable-talvera-config', () => {
   // The new configuration is complete in memory (and marked loaded) before the write, so a refused
   // write leaves it in place and a later load cannot bring the old stored text back over it.
   function replaceConfig(object: unknown): boolean {
-    if (!isPlainObject(object)) return false
+    if (!estObjet(object)) return false
     config.value = object
     loaded.value = true
     writeJson(CONFIG_KEY, config.value)

@@ -19,6 +19,7 @@
 // A write refused by the storage rejects the returned promise with the storage's error.
 // Nothing is kept in memory: each operation reads the key afresh.
 
+import { estObjet } from '../domain/lecture'
 import { readJson, writeJson } from './storage'
 
 export const CONTRATS_KEY = 'talvera_portable_contrats_v1'
@@ -34,10 +35,6 @@ export interface ContratRecord {
 
 export type Preferences = Record<string, unknown>
 
-function isPlainObject(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value)
-}
-
 export function normaliserReference(reference: unknown): string {
   return typeof reference === 'string' ? reference.trim().toUpperCase() : ''
 }
@@ -48,26 +45,26 @@ function isVersion(value: unknown): value is number {
 
 function readContrats(): Record<string, unknown> {
   const value = readJson(CONTRATS_KEY)
-  return isPlainObject(value) ? value : {}
+  return estObjet(value) ? value : {}
 }
 
 function readPreferences(): Preferences | null {
   const value = readJson(PREFERENCES_KEY)
-  return isPlainObject(value) ? value : null
+  return estObjet(value) ? value : null
 }
 
 export async function getContrat(_userId: string, reference: string): Promise<ContratRecord | null> {
   const contrats = readContrats()
   const key = normaliserReference(reference)
   const record = Object.hasOwn(contrats, key) ? contrats[key] : undefined
-  return isPlainObject(record) ? (record as unknown as ContratRecord) : null
+  return estObjet(record) ? (record as unknown as ContratRecord) : null
 }
 
 // The new version: the base version + 1 when one is given, else the stored one + 1, else 0. A stored
 // record whose version is not a whole number >= 0 counts as absent.
 function nextVersion(stored: unknown, baseVersion: number | null | undefined): number {
   if (isVersion(baseVersion)) return baseVersion + 1
-  const storedVersion = isPlainObject(stored) ? stored.version : undefined
+  const storedVersion = estObjet(stored) ? stored.version : undefined
   return isVersion(storedVersion) ? storedVersion + 1 : 0
 }
 
@@ -103,6 +100,6 @@ export async function getSettings(_userId: string): Promise<Preferences | null> 
 }
 
 export async function saveSettings(_userId: string, patch: object): Promise<void> {
-  const preferences = { ...(readPreferences() ?? {}), ...(isPlainObject(patch) ? patch : {}) }
+  const preferences = { ...(readPreferences() ?? {}), ...(estObjet(patch) ? patch : {}) }
   writeJson(PREFERENCES_KEY, preferences)
 }

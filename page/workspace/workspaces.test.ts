@@ -774,7 +774,15 @@ describe('hasAnyInput and isSafeToClose', () => {
     ['a period end', { data: { periodes: [periode('', '01/01/2021')] } }, true],
     ['a period insurer', { data: { periodes: [{ ...periode(''), indicatif: 'AXA' }] } }, true],
     ['only a plate and an anniversary', { data: { periodes: [{ ...periode(''), immat: 'AB-123-CD', echeance: '01/04' }] } }, false],
-    ['only moto mode and claims', { motoMode: true, data: { corrections: { sinistres_saisis: [{ type: 'x' }] } } }, false],
+    ['only moto mode', { motoMode: true }, false],
+    ['only a claim', { data: { corrections: { sinistres_saisis: [{ type: 'Vol', date: '', resp: null }] } } }, true],
+    ['only a moto claim', { data: { corrections: { sinistres_saisis_moto: [{ type: 'Vol' }] } } }, true],
+    ['an emptied claim list', { data: { corrections: { sinistres_saisis: [] } } }, false],
+    ['a correction value', { data: { corrections: { crm_declare: '0,85' } } }, true],
+    ['a blank correction value', { data: { corrections: { crm_declare: '   ' } } }, false],
+    ['corrections stored as a text', { data: { corrections: 'abc' as never } }, false],
+    ['periods stored as a text', { data: { periodes: 'abc' as never } }, false],
+    ['a null period', { data: { periodes: [null as never, periode('01/01/2020')] } }, true],
   ])('%s: %j', (_cas, extra, attendu) => {
     expect(store.hasAnyInput(espace(extra))).toBe(attendu)
   })

@@ -1,9 +1,29 @@
 import { defineStore } from 'pinia'
 import { computed, ref } from 'vue'
-import { dayFromIso, dayToIso, type Day } from '../domain/days'
-import { writeJson } from './storage'
+import { dayFromIso, dayToIso } from '../domain/days'
+import { estObjet, objetOuVide } from '../domain/lecture'
 import { getContrat, saveContrat } from './contrats'
 import { USER_ID } from './identite'
+import { MinuteriesDeSauvegarde } from './saveTimers'
+import {
+  donneesLues,
+  ecrireListe,
+  enAttenteDeSauvegarde,
+  lireListe,
+  resteApresRestauration,
+  workspaceRestaure,
+} from './workspaceList'
+import {
+  COMMENT_DELAY_MS,
+  LABEL_NOUVEAU,
+  MAX_WS,
+  RETRY_DELAY_MS,
+  VALIDATION_HIDDEN_DEFAULT,
+  type SmartCleanResult,
+  type Workspace,
+} from './workspaceTypes'
+
+export * from './workspaceTypes'
 
 // The workspace manager: the open cases (tabs), their save states, the saving
 // of referenced cases to the contracts store, and the workspace list kept in
@@ -22,167 +42,34 @@ import { USER_ID } from './identite'
 //   opens nothing and resolves to null; the tab bar disables its add button at
 //   ten, so the broker never asks for it.
 
-export type SaveState = 'empty' | 'loading' | 'saved' | 'dirty' | 'local' | 'error'
-
-export interface PeriodeSaisie {
-  type?: string
-  debut?: string
-  fin?: string
-  indicatif?: string
-  echeance?: string
-  immat?: string
-}
-
-export interface WorkspaceData {
-  periodes?: PeriodeSaisie[]
-  periodesExpanded?: boolean
-  commentaire?: string
-  corrections?: Record<string, unknown>
-  validationHidden?: boolean
-  [membre: string]: unknown
-}
-
-export interface SaveError {
-  code: string
-  message: string
-  at: string
-}
-
-export interface Workspace {
-  id: string
-  label: string
-  ref: string
-  dateEffet: Day | null
-  motoMode: boolean
-  modeAN: boolean
-  saveState: SaveState
-  data: WorkspaceData
-  lastActivated: number
-  _version?: number | null
-  _pendingData?: WorkspaceData | null
-  _urlDate?: Day | null
-  _lastError?: SaveError | null
-  _sortCol?: string
-  _sortDir?: string
-  _antecTab?: string
-}
-
-export interface StoredWorkspace {
-  id: string
-  label: string
-  ref: string
-  dateEffet: string | null
-  motoMode: boolean
-  modeAN: boolean
-  lastActivated: number
-  localData?: WorkspaceData
-  pendingData?: WorkspaceData
-}
-
-export interface StoredWorkspaceList {
-  counter: number
-  activeId: string | null
-  workspaces: StoredWorkspace[]
-}
-
-export interface SmartCleanResult {
-  closedSafe: number
-  remainingUnsaved: number
-  localRemaining: number
-}
-
-export const MAX_WS = 10
-export const WS_LIST_KEY = `solvik_ws_${USER_ID}`
-export const STALE_AFTER_MS = 72 * 60 * 60 * 1000
-export const COMMENT_DELAY_MS = 800
-export const RETRY_DELAY_MS = 5000
-const LABEL_NOUVEAU = 'Nouveau'
-
-const VALIDATION_HIDDEN_DEFAULT = false
-
 function normaliserRef(texte: string): string {
   return texte.trim().toUpperCase()
-}
-
-function estObjet(v: unknown): v is Record<string, unknown> {
-  return typeof v === 'object' && v !== null && !Array.isArray(v)
 }
 
 function nonVide(v: unknown): boolean {
   return v !== undefined && v !== null && String(v) !== ''
 }
 
-function enAttenteDeSauvegarde(ws: Workspace): boolean {
-  return ws.saveState === 'dirty' || ws.saveState === 'error'
+// A correction counts as input when it holds a non-blank text, a non-empty
+// claim list or any other value.
+function correctionRenseignee(v: unknown): boolean {
+  if (typeof v === 'string') return v.trim() !== ''
+  if (Array.isArray(v)) return v.length > 0
+  return v !== undefined && v !== null
 }
 
 function descriptionErreur(err: unknown): { code: string; message: string } {
-  const e = (estObjet(err) ? err : {}) as { code?: unknown; status?: unknown; message?: unknown }
+  const e = objetOuVide(err) as { code?: unknown; status?: unknown; message?: unknown }
   const code = e.code ?? e.status ?? '?'
   const message = typeof e.message === 'string' ? e.message : String(err)
   return { code: String(code), message }
-}
-
-function entreeDeListe(ws: Workspace): StoredWorkspace {
-  const entree: StoredWorkspace = {
-    id: ws.id,
-    label: ws.label,
-    ref: ws.ref,
-    dateEffet: ws.dateEffet === null ? null : dayToIso(ws.dateEffet),
-    motoMode: ws.motoMode === true,
-    modeAN: ws.modeAN === true,
-    lastActivated: ws.lastActivated || 0,
-  }
-  if (!ws.ref && ws.saveState === 'local') entree.localData = ws.data
-  else if (ws.ref && enAttenteDeSauvegarde(ws)) entree.pendingData = ws.data
-  // Unsaved content brought back by restore whose load has not succeeded yet.
-  else if (ws.ref && ws._pendingData) entree.pendingData = ws._pendingData
-  return entree
-}
-
-function workspaceRestaure(e: Record<string, unknown>): Workspace {
-  const ref = typeof e.ref === 'string' ? e.ref : ''
-  const dateEffet = dayFromIso(e.dateEffet)
-  const local = !ref && estObjet(e.localData)
-  const data: WorkspaceData = local ? (e.localData as WorkspaceData) : {}
-  data.validationHidden = VALIDATION_HIDDEN_DEFAULT
-  return {
-    id: String(e.id),
-    label: typeof e.label === 'string' ? e.label : LABEL_NOUVEAU,
-    ref,
-    dateEffet,
-    motoMode: e.motoMode === true,
-    modeAN: e.modeAN === true,
-    saveState: local ? 'local' : 'empty',
-    data,
-    lastActivated: typeof e.lastActivated === 'number' ? e.lastActivated : 0,
-    _version: null,
-    _pendingData: !local && estObjet(e.pendingData) ? (e.pendingData as WorkspaceData) : null,
-    _urlDate: dateEffet,
-  }
-}
-
-// The number in an id "ws_<n>", or 0.
-function numeroDId(id: string): number {
-  const m = /^ws_(\d+)$/.exec(id)
-  return m ? Number(m[1]) : 0
-}
-
-function resteApresRestauration(ws: Workspace, activeId: string | null, maintenant: number): boolean {
-  if (ws.id === activeId || ws.lastActivated <= 0) return true
-  if (maintenant - ws.lastActivated <= STALE_AFTER_MS) return true
-  if (ws.ref) return ws._pendingData !== null && ws._pendingData !== undefined
-  return ws.saveState !== 'empty'
 }
 
 export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   const workspaces = ref<Workspace[]>([])
   const activeWsId = ref<string | null>(null)
   const counter = ref(0)
-  const timers = new Map<string, ReturnType<typeof setTimeout>>()
-  // Number of changes recorded per workspace, so a save that finishes after a
-  // newer change does not mark that change as saved.
-  const revisions = new Map<string, number>()
+  const minuteries = new MinuteriesDeSauvegarde()
 
   const activeWs = computed(() => workspaces.value.find((w) => w.id === activeWsId.value) ?? null)
 
@@ -194,7 +81,10 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     if (!ws) return false
     if (ws.ref || ws.dateEffet !== null) return true
     if (typeof ws.data.commentaire === 'string' && ws.data.commentaire.trim() !== '') return true
-    return (ws.data.periodes ?? []).some((p) => nonVide(p?.debut) || nonVide(p?.fin) || nonVide(p?.indicatif))
+    const periodes = Array.isArray(ws.data.periodes) ? ws.data.periodes : []
+    if (periodes.some((p) => nonVide(p?.debut) || nonVide(p?.fin) || nonVide(p?.indicatif))) return true
+    const corrections = ws.data.corrections
+    return estObjet(corrections) && Object.values(corrections).some(correctionRenseignee)
   }
 
   function isSafeToClose(ws: Workspace | null | undefined): boolean {
@@ -203,47 +93,32 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   }
 
   function persist(): void {
-    const liste: StoredWorkspaceList = {
-      counter: counter.value,
-      activeId: activeWsId.value,
-      workspaces: workspaces.value.map(entreeDeListe),
-    }
     try {
-      writeJson(WS_LIST_KEY, liste)
+      ecrireListe(counter.value, activeWsId.value, workspaces.value)
     } catch (err) {
       console.error('[antecedents] persist failed:', err)
     }
   }
 
   function annulerMinuterie(id: string): void {
-    const minuterie = timers.get(id)
-    if (minuterie !== undefined) clearTimeout(minuterie)
-    timers.delete(id)
+    minuteries.annuler(id)
   }
 
   function planifierSauvegarde(id: string, delai: number): void {
-    annulerMinuterie(id)
-    timers.set(
-      id,
-      setTimeout(() => {
-        timers.delete(id)
-        const ws = getWs(id)
-        if (ws && ws.ref && enAttenteDeSauvegarde(ws)) void saveWs(ws)
-      }, delai),
-    )
+    minuteries.planifier(id, delai, () => {
+      const ws = getWs(id)
+      if (ws && ws.ref && enAttenteDeSauvegarde(ws)) void saveWs(ws)
+    })
   }
 
   function retirer(ids: string[]): void {
-    for (const id of ids) {
-      annulerMinuterie(id)
-      revisions.delete(id)
-    }
+    for (const id of ids) minuteries.oublier(id)
     workspaces.value = workspaces.value.filter((w) => !ids.includes(w.id))
   }
 
   function markDirty(ws: Workspace | null | undefined, delai = 0): void {
     if (!ws || ws.saveState === 'loading') return
-    revisions.set(ws.id, (revisions.get(ws.id) ?? 0) + 1)
+    minuteries.noterChangement(ws.id)
     if (!ws.ref) {
       ws.saveState = 'local'
       persist()
@@ -269,13 +144,13 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
       motoMode: ws.motoMode,
       ...ws.data,
     }
-    const revision = revisions.get(ws.id)
+    const revision = minuteries.revision(ws.id)
     const ref = ws.ref
     try {
       const version = await saveContrat(USER_ID, ref, contenu, ws._version ?? undefined)
       ws._version = version
       // Saved only when nothing changed meanwhile: no newer edit, and still the same dossier.
-      if (revisions.get(ws.id) === revision && ws.ref === ref) ws.saveState = 'saved'
+      if (minuteries.revision(ws.id) === revision && ws.ref === ref) ws.saveState = 'saved'
       persist()
       return true
     } catch (err) {
@@ -356,7 +231,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
       if (enAttente) {
         ws.data = enAttente
       } else if (dossier) {
-        const { dateEffet, motoMode, ...reste } = (dossier.data ?? {}) as Record<string, unknown>
+        const { dateEffet, motoMode, ...reste } = objetOuVide(dossier.data)
         const date = dayFromIso(dateEffet)
         if (date !== null) {
           ws.dateEffet = date
@@ -364,7 +239,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
         }
         ws.motoMode = motoMode === true
         ws._version = dossier.version ?? 0
-        ws.data = reste as WorkspaceData
+        ws.data = donneesLues(reste)
       } else {
         if (report) ws.dateEffet = report.dateEffet
         ws.motoMode = false
@@ -388,6 +263,19 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
       // Unsaved content from the last session stays for the next attempt.
       if (enAttente) ws._pendingData = enAttente
     }
+  }
+
+  // Leaving the reference field. A reference already open in another tab
+  // activates that tab and leaves this workspace as it was: two copies of one
+  // dossier would each be saved over the other's edits.
+  async function ouvrirReference(ws: Workspace, texte: string): Promise<void> {
+    const reference = normaliserRef(texte)
+    const autre = reference ? workspaces.value.find((w) => w.id !== ws.id && w.ref === reference) : undefined
+    if (autre) {
+      activate(autre.id)
+      return
+    }
+    await loadByRef(ws, texte)
   }
 
   function activate(id: string): void {
@@ -524,18 +412,11 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   async function restoreFromLS(): Promise<boolean> {
     try {
       // Read here rather than through readJson so that unreadable text is reported.
-      const texte = globalThis.localStorage.getItem(WS_LIST_KEY)
-      const stocke: unknown = texte === null ? null : JSON.parse(texte)
-      if (!estObjet(stocke) || !Array.isArray(stocke.workspaces) || stocke.workspaces.length === 0) return false
-      const entrees = stocke.workspaces.filter(
-        (e): e is Record<string, unknown> => estObjet(e) && typeof e.id === 'string',
-      )
-      if (entrees.length === 0) return false
-      // Never below the highest restored id, so a new id cannot repeat one.
-      const compteurStocke = Number.isInteger(stocke.counter) ? (stocke.counter as number) : 0
-      counter.value = Math.max(compteurStocke, ...entrees.map((e) => numeroDId(e.id as string)))
-      workspaces.value = entrees.map(workspaceRestaure)
-      activeWsId.value = choisirActif(stocke.activeId)
+      const liste = lireListe()
+      if (!liste) return false
+      counter.value = liste.counter
+      workspaces.value = liste.entrees.map(workspaceRestaure)
+      activeWsId.value = choisirActif(liste.activeId)
 
       const maintenant = Date.now()
       const gardes = workspaces.value.filter((w) => resteApresRestauration(w, activeWsId.value, maintenant))
@@ -568,6 +449,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     saveWs,
     saveNow,
     loadByRef,
+    ouvrirReference,
     wsAdd,
     activate,
     doClose,

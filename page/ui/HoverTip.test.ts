@@ -72,10 +72,14 @@ describe('HoverTip', () => {
     wrapper.unmount()
   })
 
-  it('stops listening once removed', async () => {
-    const { wrapper, tip } = monter()
+  it('stops listening once removed', () => {
+    const ajoutes: [string, unknown][] = []
+    const retires: [string, unknown][] = []
+    vi.spyOn(document, 'addEventListener').mockImplementation((type, fn) => void ajoutes.push([type, fn]))
+    vi.spyOn(document, 'removeEventListener').mockImplementation((type, fn) => void retires.push([type, fn]))
+    const wrapper = mount(HoverTip, { attachTo: document.body })
+    expect(ajoutes.map(([type]) => type).sort()).toEqual(['mouseout', 'mouseover'])
     wrapper.unmount()
-    await survoler(cellule('x', 100))
-    expect(tip.style.display).toBe('none')
+    expect(retires).toEqual(expect.arrayContaining(ajoutes))
   })
 })

@@ -1,4 +1,7 @@
 import { expect, test } from '@playwright/test'
+import { readFileSync } from 'node:fs'
+
+const VERSION = (JSON.parse(readFileSync(new URL('../package.json', import.meta.url), 'utf8')) as { version: string }).version
 
 // The page under the real security policy: the frame renders, the policy blocks what it must,
 // unknown routes show the application, and a stored dark theme paints dark from the start.
@@ -8,7 +11,7 @@ test('the header shows the brand, the version and the local-data status', async 
   const entete = page.locator('.tpEntete')
   await expect(entete.locator('strong')).toHaveText('Talvera')
   await expect(entete.locator('.tpSousTitre')).toHaveText('Portable')
-  await expect(entete.locator('.tpVersion')).toHaveText('v1.0.2')
+  await expect(entete.locator('.tpVersion')).toHaveText(`v${VERSION}`)
   await expect(entete.locator('.tpLocal')).toHaveText('Données enregistrées localement')
   await expect(page).toHaveTitle('Talvera')
 })

@@ -1,0 +1,114 @@
+import { formatDateFR, normalizeCRM, normalizePlaque, parseDateFR } from '../domain/formats'
+import { estObjet, type Objet } from '../domain/lecture'
+import { useWorkspacesStore, type Workspace } from './workspaces'
+
+// The corrections of a workspace: the values typed in the validation columns
+// and the two claim lists. These operations are the one way the page writes
+// into `corrections`; each change is reported to the workspace manager.
+
+export const CLE_SINISTRES_AUTO = 'sinistres_saisis'
+export const CLE_SINISTRES_MOTO = 'sinistres_saisis_moto'
+
+export const TYPES_SINISTRE: readonly string[] = [
+  'Matériel',
+  'Corporel',
+  'Incendie',
+  'Bris de glace',
+  'Vol',
+  'Tentative de vol',
+  'Autres',
+]
+export const TYPES_AVEC_RESP: readonly string[] = ['Matériel', 'Corporel']
+export const PARTS_RESP: readonly string[] = ['0%', '50%', '100%']
+
+export interface SinistreSaisi {
+  type: string
+  date: string
+  resp: string | null
+  retire?: true
+}
+
+export type TypeNormalisation = 'date' | 'plaque' | 'crm' | string
+
+// The corrections object, created when the data has none. Stored data that is
+// not a plain object (a text, a list) would swallow or reject every value
+// typed, so it is replaced by an empty object.
+export function correctionsPourEcrire(ws: Workspace): Objet {
+  if (!estObjet(ws.data.corrections)) ws.data.corrections = {}
+  return ws.data.corrections as Objet
+}
+
+// One line of a claim list as shown: the claim and its position in the list.
+export interface LigneSinistre {
+  position: number
+  sinistre: Objet
+}
+
+// The claims of a list with their positions; entries that are not objects
+// are skipped (their positions are kept, so a deletion hits the right one).
+export function lignesSinistres(corrections: unknown, cle: string): LigneSinistre[] {
+  const liste = estObjet(corrections) ? corrections[cle] : undefined
+  if (!Array.isArray(liste)) return []
+  const lignes: LigneSinistre[] = []
+  liste.forEach((s: unknown, position) => {
+    if (estObjet(s)) lignes.push({ position, sinistre: s })
+  })
+  return lignes
+}
+
+export function normalizeValue(text: unknown, kind: TypeNormalisation): string {
+  const t = typeof text === 'string' ? text.trim() : ''
+  if (t === '') return t
+  if (kind === 'date') {
+    const jour = parseDateFR(t)
+    return jour === null ? t : formatDateFR(jour)
+  }
+  if (kind === 'plaque') return normalizePlaque(t)
+  if (kind === 'crm') return normalizeCRM(t)
+  return t
+}
+
+export function useCorrections(ws: Workspace) {
+  const store = useWorkspacesStore()
+
+  function addSinistre(cle: string, sinistre: SinistreSaisi): void {
+    const corrections = correctionsPourEcrire(ws)
+    if (!Array.isArray(corrections[cle])) corrections[cle] = []
+    ;(corrections[cle] as unknown[]).push(sinistre)
+    store.markDirty(ws)
+  }
+
+  function delSinistre(cle: string, position: number): void {
+    const corrections = ws.data.corrections
+    if (!estObjet(corrections)) return
+    const liste = corrections[cle]
+    if (!Array.isArray(liste)) return
+    // A position outside the list removes nothing (splice(-1) would take the last claim).
+    if (!Number.isInteger(position) || position < 0 || position >= liste.length) return
+    liste.splice(position, 1)
+    store.markDirty(ws)
+  }
+
+  function setInput(cle: string, texte: string): void {
+    const corrections = correctionsPourEcrire(ws)
+    if (typeof texte === 'string' && texte.trim() !== '') corrections[cle] = texte
+    else delete corrections[cle]
+    store.markDirty(ws)
+  }
+
+  function setSelect(cle: string, valeur: string): void {
+    const corrections = correctionsPourEcrire(ws)
+    if (valeur) corrections[cle] = valeur
+    else delete corrections[cle]
+    store.markDirty(ws)
+  }
+
+  function setTriBtn(cle: string, valeur: string): void {
+    const corrections = correctionsPourEcrire(ws)
+    if (corrections[cle] === valeur) delete corrections[cle]
+    else corrections[cle] = valeur
+    store.markDirty(ws)
+  }
+
+  return { addSinistre, delSinistre, setInput, setSelect, setTriBtn, normalizeValue }
+}

@@ -1,0 +1,82 @@
+import { type Day } from '../domain/days'
+import { USER_ID } from './identite'
+
+// The shapes of the workspace manager: an open case in memory, its data, and
+// the workspace list as stored; the limits and delays of the manager.
+
+export type SaveState = 'empty' | 'loading' | 'saved' | 'dirty' | 'local' | 'error'
+
+export interface PeriodeSaisie {
+  type?: string
+  debut?: string
+  fin?: string
+  indicatif?: string
+  echeance?: string
+  immat?: string
+}
+
+export interface WorkspaceData {
+  periodes?: PeriodeSaisie[]
+  periodesExpanded?: boolean
+  commentaire?: string
+  corrections?: Record<string, unknown>
+  validationHidden?: boolean
+  [membre: string]: unknown
+}
+
+export interface SaveError {
+  code: string
+  message: string
+  at: string
+}
+
+export interface Workspace {
+  id: string
+  label: string
+  ref: string
+  dateEffet: Day | null
+  motoMode: boolean
+  modeAN: boolean
+  saveState: SaveState
+  data: WorkspaceData
+  lastActivated: number
+  _version?: number | null
+  _pendingData?: WorkspaceData | null
+  _urlDate?: Day | null
+  _lastError?: SaveError | null
+  _sortCol?: string
+  _sortDir?: string
+  _antecTab?: string
+}
+
+export interface StoredWorkspace {
+  id: string
+  label: string
+  ref: string
+  dateEffet: string | null
+  motoMode: boolean
+  modeAN: boolean
+  lastActivated: number
+  localData?: WorkspaceData
+  pendingData?: WorkspaceData
+}
+
+export interface StoredWorkspaceList {
+  counter: number
+  activeId: string | null
+  workspaces: StoredWorkspace[]
+}
+
+export interface SmartCleanResult {
+  closedSafe: number
+  remainingUnsaved: number
+  localRemaining: number
+}
+
+export const MAX_WS = 10
+export const WS_LIST_KEY = `solvik_ws_${USER_ID}`
+export const STALE_AFTER_MS = 72 * 60 * 60 * 1000
+export const COMMENT_DELAY_MS = 800
+export const RETRY_DELAY_MS = 5000
+export const LABEL_NOUVEAU = 'Nouveau'
+export const VALIDATION_HIDDEN_DEFAULT = false
