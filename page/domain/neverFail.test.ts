@@ -413,7 +413,7 @@ describe('validation columns never fail', () => {
     }),
   )
   const isFigure = (v: unknown) => v === null || (typeof v === 'string' && v !== '')
-  const isHistory = (h: { moisTexte: unknown; interruptionTexte: unknown; vigil: unknown }) =>
+  const isHistory = (h: { moisTexte: unknown; interruptionTexte: unknown; vigil: Vigil | null }) =>
     isFigure(h.moisTexte) && isFigure(h.interruptionTexte) && isVigilOrNothing(h.vigil)
 
   it('give figures or nothing and a vigil or nothing for anything', () => {
