@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= 2
 
-.PHONY: deps configure build run test bench fuzz clean
+.PHONY: deps configure build run test bench fuzz package clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -23,8 +23,14 @@ test: build
 bench: build
 	bash scripts/bench.sh $(BUILD)
 
+# The Debian package, from a release build without the test suites.
+package: deps
+	cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVERA_TESTS=OFF
+	cmake --build build-package -j $(JOBS)
+	cd build-package && cpack -G DEB
+
 fuzz: deps
 	bash scripts/fuzz.sh
 
 clean:
-	rm -rf $(BUILD) build-fuzz page/dist
+	rm -rf $(BUILD) build-fuzz build-package page/dist

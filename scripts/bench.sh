@@ -20,10 +20,12 @@ cmake --build "$build" --target asset_bench >/dev/null
 
 # Vitest prints hz and percentiles; the median comes from its JSON report.
 report=$(mktemp)
-(cd page && npx vitest bench --run domain/recompute.bench.ts --outputJson "$report" >/dev/null 2>&1)
+(cd page && npx vitest bench --run domain/recompute.bench.ts workspace/panel.bench.ts --outputJson "$report" >/dev/null 2>&1)
 node -e '
   const report = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"))
-  for (const file of report.files) for (const group of file.groups) for (const b of group.benchmarks)
-    console.log(`recompute (${b.name}): median ${b.median.toFixed(3)} ms, p75 ${b.p75.toFixed(3)} ms (budget: median < 1 ms)`)
+  for (const file of report.files) for (const group of file.groups) for (const b of group.benchmarks) {
+    const budget = b.name.includes("save") ? "10 ms" : "1 ms"
+    console.log(`${b.name}: median ${b.median.toFixed(3)} ms, p75 ${b.p75.toFixed(3)} ms (budget: median < ${budget})`)
+  }
 ' "$report"
 rm -f "$report"

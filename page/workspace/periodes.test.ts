@@ -6,6 +6,7 @@ import {
   lignesVisibles,
   normalizeEcheance,
   nouvellePeriode,
+  periodesAEnregistrer,
   trierLignes,
   type ColonneTri,
   type SensTri,
@@ -156,5 +157,21 @@ describe('plate groups', () => {
   it('gives the ninth plate the first colour again', () => {
     expect(getImmatColor(8)).toBe(getImmatColor(0))
     expect(getImmatColor(7)).toBe('#a78bfa')
+  })
+})
+
+describe('rows as saved in a dossier', () => {
+  const neuve = nouvellePeriode()
+  it.each<[string, unknown, unknown]>([
+    ['untouched rows at the end are left out', [p('01/01/2020'), neuve, { ...neuve }], [p('01/01/2020')]],
+    ['rows in the middle keep their places', [neuve, p('01/01/2020'), neuve], [neuve, p('01/01/2020')]],
+    ['a moto row without dates is kept', [p('01/01/2020'), { ...neuve, type: 'moto' }], [p('01/01/2020'), { ...neuve, type: 'moto' }]],
+    ['a row with only a plate is kept', [{ ...neuve, immat: 'AB-123-CD' }, neuve], [{ ...neuve, immat: 'AB-123-CD' }]],
+    ['an older row without anniversary or plate counts as untouched', [p('x'), { type: 'auto', debut: '', fin: '', indicatif: '' }], [p('x')]],
+    ['all untouched gives an empty list', Array.from({ length: 20 }, nouvellePeriode), []],
+    ['a null entry at the end is kept as it is', [p('x'), null], [p('x'), null]],
+    ['something that is not a list is left alone', 'abc', 'abc'],
+  ])('%s', (_cas, periodes, attendu) => {
+    expect(periodesAEnregistrer(periodes)).toEqual(attendu)
   })
 })

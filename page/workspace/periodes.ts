@@ -151,3 +151,20 @@ export function trierLignes(lignes: PeriodeSaisie[], colonne: ColonneTri, sens: 
     return signe * comparerSurColonne(a, b, colonne, mois)
   })
 }
+
+// An untouched row: type "auto" (or none) and every text empty or missing.
+function estLigneNeuve(p: unknown): boolean {
+  if (!estObjet(p)) return false
+  const type = p.type === undefined ? 'auto' : p.type
+  return type === 'auto' && ['debut', 'fin', 'indicatif', 'echeance', 'immat'].every((k) => p[k] === undefined || p[k] === '')
+}
+
+// The rows as saved in a dossier: untouched rows at the end are left out (the table pads the
+// list back to 20 on load), so that each stored dossier carries only what was typed. Rows in
+// the middle keep their places.
+export function periodesAEnregistrer(periodes: unknown): unknown {
+  if (!Array.isArray(periodes)) return periodes
+  let fin = periodes.length
+  while (fin > 0 && estLigneNeuve(periodes[fin - 1])) fin -= 1
+  return periodes.slice(0, fin)
+}

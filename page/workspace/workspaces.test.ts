@@ -100,6 +100,16 @@ describe('saving after a change', () => {
     expect(ws._version).toBe(enregistre.version)
   })
 
+  it('saves only the rows typed: untouched rows at the end stay out of the dossier and the workspace', async () => {
+    const ws = await espaceReference('AB123')
+    const vide = { type: 'auto', debut: '', fin: '', indicatif: '', echeance: '', immat: '' }
+    ws.data.periodes = [periode('01/01/2020', '01/01/2021'), ...Array.from({ length: 19 }, () => ({ ...vide }))]
+    store.markDirty(ws)
+    await laisserFinir()
+    expect(contrats.stock.get('AB123')?.data.periodes).toEqual([periode('01/01/2020', '01/01/2021')])
+    expect(ws.data.periodes).toHaveLength(20)
+  })
+
   it('does not mark a workspace saved when its reference changed while the save ran', async () => {
     const ws = await espaceReference('AB123')
     let terminer: (version: number) => void = () => {}

@@ -4,6 +4,7 @@ import { dayFromIso, dayToIso } from '../domain/days'
 import { estObjet, objetOuVide } from '../domain/lecture'
 import { getContrat, saveContrat } from './contrats'
 import { USER_ID } from './identite'
+import { periodesAEnregistrer } from './periodes'
 import { MinuteriesDeSauvegarde } from './saveTimers'
 import {
   donneesLues,
@@ -143,6 +144,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
       dateEffet: ws.dateEffet === null ? null : dayToIso(ws.dateEffet),
       motoMode: ws.motoMode,
       ...ws.data,
+      ...('periodes' in ws.data ? { periodes: periodesAEnregistrer(ws.data.periodes) } : {}),
     }
     const revision = minuteries.revision(ws.id)
     const ref = ws.ref
