@@ -29,3 +29,13 @@ node -e '
   }
 ' "$report"
 rm -f "$report"
+
+# The host in the real window: start-up and memory against a bare web view, the stripped
+# executable, and how many dossiers the window's storage holds.
+cmake --build "$build" --target talvera_window_probe bare_window >/dev/null
+python3 scripts/bench-startup.py "$build" 9
+stripped=$(mktemp)
+strip -o "$stripped" "$build/host/talvera"
+printf 'stripped executable: %d bytes (budget 3145728)\n' "$(stat -c %s "$stripped")"
+rm -f "$stripped"
+bash scripts/bench-storage.sh "$build"

@@ -5,6 +5,7 @@ import { estObjet, objetOuVide } from '../domain/lecture'
 import { getContrat, saveContrat } from './contrats'
 import { USER_ID } from './identite'
 import { periodesAEnregistrer } from './periodes'
+import { estStockagePlein } from './quota'
 import { MinuteriesDeSauvegarde } from './saveTimers'
 import {
   donneesLues,
@@ -93,10 +94,23 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     return ws.saveState === 'empty' || (ws.saveState === 'saved' && ws.ref !== '')
   }
 
+  // The storage refused the last write of the workspace list because it is full.
+  const listeRefusee = ref(false)
+
+  // True while a dossier or the workspace list cannot be written for want of space: the header
+  // tells the broker what to do; the retries go on.
+  const stockagePlein = computed(
+    () =>
+      listeRefusee.value ||
+      workspaces.value.some((w) => w.saveState === 'error' && w._lastError?.quota === true),
+  )
+
   function persist(): void {
     try {
       ecrireListe(counter.value, activeWsId.value, workspaces.value)
+      listeRefusee.value = false
     } catch (err) {
+      listeRefusee.value = estStockagePlein(err)
       console.error('[antecedents] persist failed:', err)
     }
   }
@@ -159,7 +173,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
       const { code, message } = descriptionErreur(err)
       console.error('[antecedents] save error — ref:', ws.ref, '| userId:', USER_ID, '| code:', code,
         '| message:', message, '| full:', err)
-      ws._lastError = { code, message, at: new Date().toISOString() }
+      ws._lastError = { code, message, at: new Date().toISOString(), quota: estStockagePlein(err) }
       ws.saveState = 'error'
       persist()
       planifierSauvegarde(ws.id, RETRY_DELAY_MS)
@@ -440,6 +454,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     activeWsId,
     activeWs,
     counter,
+    stockagePlein,
     MAX_WS,
     getWs,
     hasAnyInput,

@@ -26,3 +26,7 @@ expect "$work/first" '[true,"01/01/2022","12","Sauvegardé localement"]'
 run case_read.js "$work/second"
 expect "$work/second" '["01/03/2025","01/01/2022","31/12/2022","Fenêtre","12"]'
 echo "ok   a period typed in a new case is back after the program was closed and started again"
+
+run storage_full.js "$work/full"
+expect "$work/full" '["Échec — réessai…","Stockage plein : les dernières saisies ne sont pas enregistrées. Exportez une sauvegarde (Paramètres), puis effacez d'"'"'anciens dossiers.",true,"Relancer le client pour le relevé d'"'"'information de 2023","Sauvegardé","Données enregistrées localement","Relancer le client pour le relevé d'"'"'information de 2023"]'
+echo "ok   a full storage is told in the header, damages nothing, and the retry saves the case once space is freed"
