@@ -129,3 +129,19 @@ describe('header', () => {
     await vi.waitFor(() => expect(champ.element.value).toBe(''))
   })
 })
+
+describe('validation column', () => {
+  it('shows the car column, the moto column in moto mode, and the shared values in both', async () => {
+    const ws = await nouvelEspace()
+    ws.saveState = 'local'
+    ws.data.corrections = { crm_declare: '0.85' }
+    const w = monter(ws)
+    const crm = () => w.find<HTMLInputElement>('.wsValidationSide input[placeholder="0.00"]')
+    expect(w.find('.wsValidationSide .wsValidationAuto').exists()).toBe(true)
+    expect(crm().element.value).toBe('0.85')
+    await w.find('.wsMotoBtn').trigger('click')
+    expect(w.find('.wsValidationSide .wsValidationAuto').exists()).toBe(false)
+    expect(w.find('.wsValidationSide .wsValidationMoto').exists()).toBe(true)
+    expect(crm().element.value).toBe('0.85')
+  })
+})
