@@ -50,6 +50,13 @@ function documentCopies(): Plugin {
 
 export default defineConfig({
   base: '/',
+  // Every component is written with <script setup>: Vue's options API and its development hooks
+  // are left out of the build.
+  define: {
+    __VUE_OPTIONS_API__: false,
+    __VUE_PROD_DEVTOOLS__: false,
+    __VUE_PROD_HYDRATION_MISMATCH_DETAILS__: false,
+  },
   plugins: [vue(), staticAssets(), runtimeVersion(), documentCopies()],
   build: {
     outDir: process.env.TALVERA_PAGE_OUT ?? 'dist',
