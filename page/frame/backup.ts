@@ -1,0 +1,121 @@
+// The backup file "talvera-portable" version 1: every case and setting of this computer in one JSON
+// text, and its restore. Pure over the storage it is given, so it is tested without a page.
+//
+// API (stable):
+//   CLES_SAUVEGARDE                      the four keys saved, in file order
+//   nomDeSauvegarde(date)                "talvera-sauvegarde-YYYY-MM-DD.json", the date in universal time
+//   construireSauvegarde(stockage)       the file text (two-space indentation), or the export error
+//   lireSauvegarde(texte)                the checked file, or the invalid-file error
+//   restaurerSauvegarde(stockage, sauv)  writes the file's keys all or nothing
+//
+// A restore either writes every key or leaves the four stored texts exactly as they were: the old
+// texts are kept, and on a refused write every key is put back. A file is refused unless each of
+// its members has the kind its store keeps (a plain object; the workspace list an object holding a
+// `workspaces` list), so that a hand-edited file cannot empty the stores at the next start.
+
+import { estObjet } from '../domain/lecture'
+import { CONFIG_KEY } from '../workspace/configStore'
+import { CONTRATS_KEY, PREFERENCES_KEY } from '../workspace/contrats'
+import { WS_LIST_KEY } from '../workspace/workspaceTypes'
+
+export const FORMAT_SAUVEGARDE = 'talvera-portable'
+export const VERSION_SAUVEGARDE = 1
+export const CLES_SAUVEGARDE = [CONFIG_KEY, CONTRATS_KEY, PREFERENCES_KEY, WS_LIST_KEY] as const
+
+export const TEXTE_FICHIER_INVALIDE = 'Fichier de sauvegarde invalide'
+export const TEXTE_EXPORT_ILLISIBLE =
+  "Export impossible : des données enregistrées sur ce poste sont illisibles. Aucun fichier n'a été créé."
+export const TEXTE_STOCKAGE_REFUSE =
+  "Restauration impossible : le stockage local a refusé l'écriture. Les données actuelles sont conservées."
+
+export type StockageLocal = Pick<Storage, 'getItem' | 'setItem' | 'removeItem'>
+
+type CleSauvegarde = (typeof CLES_SAUVEGARDE)[number]
+
+// The members of a checked file: a key's value, or absent (the key is then removed on restore).
+export type Sauvegarde = Map<CleSauvegarde, unknown>
+
+export type Resultat<T> = { ok: true; valeur: T } | { ok: false; message: string }
+
+function echec<T>(message: string): Resultat<T> {
+  return { ok: false, message }
+}
+
+function deuxChiffres(n: number): string {
+  return String(n).padStart(2, '0')
+}
+
+export function nomDeSauvegarde(date: Date): string {
+  const jour = `${date.getUTCFullYear()}-${deuxChiffres(date.getUTCMonth() + 1)}-${deuxChiffres(date.getUTCDate())}`
+  return `talvera-sauvegarde-${jour}.json`
+}
+
+// A stored text that does not parse stops the export: a backup missing a store must not look whole.
+export function construireSauvegarde(stockage: StockageLocal): Resultat<string> {
+  const fichier: Record<string, unknown> = { format: FORMAT_SAUVEGARDE, version: VERSION_SAUVEGARDE }
+  try {
+    for (const cle of CLES_SAUVEGARDE) {
+      const texte = stockage.getItem(cle)
+      if (texte !== null) fichier[cle] = JSON.parse(texte) as unknown
+    }
+  } catch {
+    return echec(TEXTE_EXPORT_ILLISIBLE)
+  }
+  return { ok: true, valeur: JSON.stringify(fichier, null, 2) }
+}
+
+function aSaForme(cle: CleSauvegarde, valeur: unknown): boolean {
+  if (!estObjet(valeur)) return false
+  return cle !== WS_LIST_KEY || Array.isArray(valeur.workspaces)
+}
+
+export function lireSauvegarde(texte: string): Resultat<Sauvegarde> {
+  let fichier: unknown
+  try {
+    fichier = JSON.parse(texte)
+  } catch {
+    return echec(TEXTE_FICHIER_INVALIDE)
+  }
+  if (!estObjet(fichier) || fichier.format !== FORMAT_SAUVEGARDE || fichier.version !== VERSION_SAUVEGARDE) {
+    return echec(TEXTE_FICHIER_INVALIDE)
+  }
+  const sauvegarde: Sauvegarde = new Map()
+  for (const cle of CLES_SAUVEGARDE) {
+    if (!Object.hasOwn(fichier, cle)) continue
+    if (!aSaForme(cle, fichier[cle])) return echec(TEXTE_FICHIER_INVALIDE)
+    sauvegarde.set(cle, fichier[cle])
+  }
+  return { ok: true, valeur: sauvegarde }
+}
+
+// Puts the kept texts back. Every key is removed first, so the old texts find the room they had.
+function remettre(stockage: StockageLocal, anciens: ReadonlyMap<CleSauvegarde, string | null>): void {
+  for (const cle of CLES_SAUVEGARDE) stockage.removeItem(cle)
+  for (const [cle, texte] of anciens) {
+    if (texte !== null) stockage.setItem(cle, texte)
+  }
+}
+
+export function restaurerSauvegarde(stockage: StockageLocal, sauvegarde: Sauvegarde): Resultat<null> {
+  const anciens = new Map<CleSauvegarde, string | null>()
+  try {
+    for (const cle of CLES_SAUVEGARDE) anciens.set(cle, stockage.getItem(cle))
+  } catch {
+    return echec(TEXTE_STOCKAGE_REFUSE)
+  }
+  try {
+    for (const cle of CLES_SAUVEGARDE) {
+      if (sauvegarde.has(cle)) stockage.setItem(cle, JSON.stringify(sauvegarde.get(cle)))
+      else stockage.removeItem(cle)
+    }
+  } catch (err) {
+    try {
+      remettre(stockage, anciens)
+    } catch (errRetour) {
+      console.error('[antecedents] restore rollback failed:', errRetour)
+    }
+    console.error('[antecedents] restore refused by the storage:', err)
+    return echec(TEXTE_STOCKAGE_REFUSE)
+  }
+  return { ok: true, valeur: null }
+}
