@@ -92,7 +92,12 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     return ws.saveState === 'empty' || (ws.saveState === 'saved' && ws.ref !== '')
   }
 
+  // Set before a restore writes the stores and reloads the page: from then on nothing of the open
+  // workspaces is written, so neither the old list nor an old dossier lands over the restored ones.
+  let suspendu = false
+
   function persist(): void {
+    if (suspendu) return
     try {
       ecrireListe(counter.value, activeWsId.value, workspaces.value)
     } catch (err) {
@@ -138,7 +143,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
 
   // Resolves to true when the dossier was written to the contracts store.
   async function saveWs(ws: Workspace): Promise<boolean> {
-    if (!ws.ref) return false
+    if (!ws.ref || suspendu) return false
     const contenu = {
       dateEffet: ws.dateEffet === null ? null : dayToIso(ws.dateEffet),
       motoMode: ws.motoMode,
@@ -160,7 +165,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
       ws._lastError = { code, message, at: new Date().toISOString() }
       ws.saveState = 'error'
       persist()
-      planifierSauvegarde(ws.id, RETRY_DELAY_MS)
+      if (!suspendu) planifierSauvegarde(ws.id, RETRY_DELAY_MS)
       return false
     }
   }
@@ -315,6 +320,35 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     return getWs(id)
   }
 
+  function dossiersNonSauves(): Workspace[] {
+    return workspaces.value.filter((w) => w.ref && enAttenteDeSauvegarde(w))
+  }
+
+  // Everything typed reaches local storage: unsaved dossiers are saved now (a scheduled save does
+  // not wait for its delay), then the list is written with the content of new cases.
+  async function enregistrerTout(): Promise<void> {
+    await Promise.all(
+      dossiersNonSauves().map((w) => {
+        annulerMinuterie(w.id)
+        return saveWs(w)
+      }),
+    )
+    persist()
+  }
+
+  // Stops every write of the workspaces until `reprendre`: pending and retry saves are dropped.
+  function suspendre(): void {
+    suspendu = true
+    minuteries.annulerTout()
+  }
+
+  // Writes again after a suspension that did not end in a reload: unsaved dossiers are saved.
+  function reprendre(): void {
+    suspendu = false
+    for (const w of dossiersNonSauves()) void saveWs(w)
+    persist()
+  }
+
   function doClose(id: string): void {
     const position = workspaces.value.findIndex((w) => w.id === id)
     if (position < 0) return
@@ -444,5 +478,8 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     closeUnsaved,
     doClear,
     toggleMoto,
+    enregistrerTout,
+    suspendre,
+    reprendre,
   }
 })
