@@ -15,20 +15,25 @@ const CONTRATS = 'talvera_portable_contrats_v1'
 const PREFERENCES = 'talvera_portable_preferences_v1'
 const LISTE = 'solvik_ws_local'
 
-// A local storage that refuses its n-th write (1-based) the way a full storage does.
+// A local storage that refuses its n-th write (1-based), or every write (-1), or any write that
+// would take the texts past a total length, the way a full storage does.
 interface StockageDeTest extends StockageLocal {
   items: Map<string, string>
 }
 
-function stockage(items: Record<string, string>, refuserEcriture = 0): StockageDeTest {
+function stockage(items: Record<string, string>, refuserEcriture = 0, quota = Infinity): StockageDeTest {
   let ecritures = 0
   const map = new Map(Object.entries(items))
+  const tailleAvec = (cle: string, valeur: string) =>
+    [...map].reduce((n, [k, v]) => n + (k === cle ? 0 : v.length), valeur.length)
   return {
     items: map,
     getItem: (cle) => map.get(cle) ?? null,
     setItem: (cle, valeur) => {
       ecritures += 1
-      if (ecritures === refuserEcriture) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError')
+      if (ecritures === refuserEcriture || refuserEcriture === -1 || tailleAvec(cle, valeur) > quota) {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError')
+      }
       map.set(cle, valeur)
     },
     removeItem: (cle) => {
@@ -93,6 +98,7 @@ describe('restore of a backup file', () => {
     ['a refused first write', VALIDE, 1, AVANT, TEXTE_STOCKAGE_REFUSE, false],
     ['a refused third write', VALIDE, 3, AVANT, TEXTE_STOCKAGE_REFUSE, false],
     ['a refused last write', VALIDE, 4, AVANT, TEXTE_STOCKAGE_REFUSE, false],
+    ['a storage that refuses every write', VALIDE, -1, AVANT, TEXTE_STOCKAGE_REFUSE, false],
   ])('%s', (_cas, texte, refus, apres, message, recharger) => {
     const s = stockage(AVANT, refus)
     expect(restaurerTexte(texte, s)).toEqual({ message, recharger })
@@ -103,6 +109,18 @@ describe('restore of a backup file', () => {
     const s = stockage(AVANT)
     expect(restaurerTexte(fichier({ ...NOUVEAUX, solvik_theme: 5, autre: null }), s).recharger).toBe(true)
     expect(s.items.get('solvik_theme')).toBe('dark')
+  })
+
+  it('puts every text back when the storage is full, whatever order frees the room', () => {
+    // The old configuration is longer than the new one and the old contracts shorter: putting the
+    // configuration back first would not fit while the new contracts are still stored.
+    const avant = { [CONFIG]: `{"talvera":{"note":"${'x'.repeat(300)}"}}`, [CONTRATS]: '{}', [LISTE]: AVANT[LISTE] }
+    const nouveaux = { [CONFIG]: {}, [CONTRATS]: { AB1: { note: 'y'.repeat(300) } }, [LISTE]: { workspaces: [
+      { id: 'ws_1', note: 'z'.repeat(400) }] } }
+    const total = Object.values(avant).reduce((n, v) => n + v.length, 0)
+    const s = stockage(avant, 0, total + 20)
+    expect(restaurerTexte(fichier(nouveaux), s)).toEqual({ message: TEXTE_STOCKAGE_REFUSE, recharger: false })
+    expect(Object.fromEntries(s.items)).toEqual(avant)
   })
 
   it('removes after a refused write the keys that did not exist before', () => {

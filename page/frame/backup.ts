@@ -88,11 +88,33 @@ export function lireSauvegarde(texte: string): Resultat<Sauvegarde> {
   return { ok: true, valeur: sauvegarde }
 }
 
-// Puts the kept texts back. Every key is removed first, so the old texts find the room they had.
-function remettre(stockage: StockageLocal, anciens: ReadonlyMap<CleSauvegarde, string | null>): void {
-  for (const cle of CLES_SAUVEGARDE) stockage.removeItem(cle)
-  for (const [cle, texte] of anciens) {
-    if (texte !== null) stockage.setItem(cle, texte)
+// Puts back the kept texts of the keys already changed. A key is never emptied unless it was
+// absent before; the texts are tried again while one of them finds room, since putting back a
+// shorter text frees space for a longer one.
+function remettre(
+  stockage: StockageLocal,
+  anciens: ReadonlyMap<CleSauvegarde, string | null>,
+  changees: readonly CleSauvegarde[],
+): void {
+  let restantes = changees.filter((cle) => {
+    if (anciens.get(cle) !== null) return true
+    stockage.removeItem(cle)
+    return false
+  })
+  while (restantes.length > 0) {
+    const avant = restantes.length
+    restantes = restantes.filter((cle) => {
+      try {
+        stockage.setItem(cle, anciens.get(cle) as string)
+        return false
+      } catch {
+        return true
+      }
+    })
+    if (restantes.length === avant) {
+      console.error('[antecedents] restore rollback failed for:', restantes.join(', '))
+      return
+    }
   }
 }
 
@@ -103,18 +125,17 @@ export function restaurerSauvegarde(stockage: StockageLocal, sauvegarde: Sauvega
   } catch {
     return echec(TEXTE_STOCKAGE_REFUSE)
   }
+  // A refused write leaves its key as it was, so only the keys before it are put back.
+  const changees: CleSauvegarde[] = []
   try {
     for (const cle of CLES_SAUVEGARDE) {
       if (sauvegarde.has(cle)) stockage.setItem(cle, JSON.stringify(sauvegarde.get(cle)))
       else stockage.removeItem(cle)
+      changees.push(cle)
     }
   } catch (err) {
-    try {
-      remettre(stockage, anciens)
-    } catch (errRetour) {
-      console.error('[antecedents] restore rollback failed:', errRetour)
-    }
     console.error('[antecedents] restore refused by the storage:', err)
+    remettre(stockage, anciens, changees)
     return echec(TEXTE_STOCKAGE_REFUSE)
   }
   return { ok: true, valeur: null }
