@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/gtk/file_dialogs.hpp"
+
 namespace talvera::gtk {
 namespace {
 
@@ -55,6 +57,7 @@ MainWindow::MainWindow(const app::WindowDescription& description, const std::fil
   gtk_window_set_resizable(window, TRUE);
   gtk_widget_override_background_color(window_, GTK_STATE_FLAG_NORMAL, &background);
   gtk_container_add(GTK_CONTAINER(window), view);
+  attachFileDialogs(context_, WEBKIT_WEB_VIEW(view), window);
 
   const std::string page = std::string(app::kAssetOrigin) + "/" + description.page;
   webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), page.c_str());
