@@ -3,7 +3,7 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= 2
 
-.PHONY: deps configure build run test bench fuzz clean
+.PHONY: deps configure build run test bench fuzz package clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -23,8 +23,15 @@ test: build
 bench: build
 	bash scripts/bench.sh $(BUILD)
 
+# The Debian package, from a release build without the test suites. -O2: g++ 12 at -O3 reports a
+# false -Wrestrict inside std::string (GCC bug 105651), which -Werror would turn into a failure.
+package: deps
+	cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DTALVERA_TESTS=OFF
+	cmake --build build-package -j $(JOBS)
+	cd build-package && cpack -G DEB
+
 fuzz: deps
 	bash scripts/fuzz.sh
 
 clean:
-	rm -rf $(BUILD) build-fuzz page/dist
+	rm -rf $(BUILD) build-fuzz build-package page/dist

@@ -20,10 +20,22 @@ cmake --build "$build" --target asset_bench >/dev/null
 
 # Vitest prints hz and percentiles; the median comes from its JSON report.
 report=$(mktemp)
-(cd page && npx vitest bench --run domain/recompute.bench.ts --outputJson "$report" >/dev/null 2>&1)
+(cd page && npx vitest bench --run domain/recompute.bench.ts workspace/panel.bench.ts --outputJson "$report" >/dev/null 2>&1)
 node -e '
   const report = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"))
-  for (const file of report.files) for (const group of file.groups) for (const b of group.benchmarks)
-    console.log(`recompute (${b.name}): median ${b.median.toFixed(3)} ms, p75 ${b.p75.toFixed(3)} ms (budget: median < 1 ms)`)
+  for (const file of report.files) for (const group of file.groups) for (const b of group.benchmarks) {
+    const budget = b.name.includes("save") ? "10 ms" : "1 ms"
+    console.log(`${b.name}: median ${b.median.toFixed(3)} ms, p75 ${b.p75.toFixed(3)} ms (budget: median < ${budget})`)
+  }
 ' "$report"
 rm -f "$report"
+
+# The host in the real window: start-up and memory against a bare web view, the stripped
+# executable, and how many dossiers the window's storage holds.
+cmake --build "$build" --target talvera_window_probe bare_window >/dev/null
+python3 scripts/bench-startup.py "$build" 9
+stripped=$(mktemp)
+strip -o "$stripped" "$build/host/talvera"
+printf 'stripped executable: %d bytes (budget 3145728)\n' "$(stat -c %s "$stripped")"
+rm -f "$stripped"
+bash scripts/bench-storage.sh "$build"

@@ -13,6 +13,8 @@ PACKAGES=(
   nodejs npm
   # tests: headless display, browser, update server and signing tool
   xvfb xauth chromium nginx-light openssl minisign brotli
+  # package (make package) and its checks
+  dpkg-dev fakeroot file librsvg2-bin lintian desktop-file-utils appstream
   # fuzzing (make fuzz)
   clang libclang-rt-14-dev
 )

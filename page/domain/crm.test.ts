@@ -224,13 +224,14 @@ describe('minimum with claims', () => {
     expect(result?.impacts[0].annee).toBe(16)
   })
 
-  it('caps eleven fully responsible claims of one year at 3.50', () => {
+  it('caps eleven fully responsible claims of one year at 3.50, then comes back to 1.00', () => {
     const periode6 = { type: 'auto', debut: '01/01/2018', fin: '01/01/2024', echeance: '01/01' }
     const claims = Array.from({ length: 11 }, (_, i) => mat(`${String(i + 1).padStart(2, '0')}/03/2019`))
     const mins = ['01/01/2020', '01/01/2021', '01/01/2022', '01/01/2023', '01/01/2024'].map(
       (e) => crmMinAvecSinistres(d('01/01/2018'), d(e), [periode6], claims, null)?.minCrm,
     )
-    expect(mins).toEqual([3.5, 3.32, 3.15, 2.99, 2.84])
+    // the scale's path alone would go on 3.15, 2.99, 2.84; the legal path returns to 1.00
+    expect(mins).toEqual([3.5, 3.32, 1.0, 0.95, 0.9])
   })
 
   it('orders impacts by anniversary, then claim date, and writes them all', () => {
@@ -275,6 +276,73 @@ describe('minimum with claims', () => {
     expect(rangAnnee(permis, d('16/03/2022'), 10)).toBe(9)
     expect(rangAnnee(permis, d('01/01/2014'), 10)).toBe(1)
     expect(rangAnnee(permis, d('01/01/2030'), 10)).toBe(10)
+  })
+})
+
+// The minimum is the lower of the scale's path and the legal path. Licence years: a claim counted at
+// an anniversary up to the k-th licence anniversary belongs to year k; the minimum after Y complete
+// years is the coefficient at the end of year Y.
+describe('legal path of the minimum', () => {
+  const mat = (date: string) => ({ type: 'Matériel', resp: '100%', date })
+
+  // Licence 01/01/2019; a claim of 01/06/2019 counted at 01/10/2019, licence year 1.
+  const permis2019 = d('01/01/2019')
+  const periode2019 = { type: 'auto', debut: '01/01/2019', fin: '01/01/2026', echeance: '01/10' }
+
+  it.each([
+    // effective date, complete years, minimum: claim year 1.25, first claim-free year 1.18,
+    // second claim-free year in a row back to 1.00 (the scale's path would give 1.12), then 5 %
+    ['01/01/2020', 1, [mat('01/06/2019')], 1.25],
+    ['01/01/2021', 2, [mat('01/06/2019')], 1.18],
+    ['31/12/2021', 2, [mat('01/06/2019')], 1.18],
+    ['01/01/2022', 3, [mat('01/06/2019')], 1.0],
+    ['01/01/2023', 4, [mat('01/06/2019')], 0.95],
+    // a claim year in between starts the two claim-free years again: 1.25, 1.18, 1.47, 1.39, 1.00
+    ['01/01/2023', 4, [mat('01/06/2019'), mat('01/06/2021')], 1.39],
+    ['01/01/2024', 5, [mat('01/06/2019'), mat('01/06/2021')], 1.0],
+    // half responsibility: 1.12, then 1.06 after a single claim-free year
+    ['01/01/2021', 2, [{ type: 'Corporel', resp: '50%', date: '01/06/2019' }], 1.06],
+  ])('return to 1.00: effective %s (%d years)', (effet, years, claims, min) => {
+    const result = crmMinAvecSinistres(permis2019, d(effet), [periode2019], claims, null)
+    expect(result?.years).toBe(years)
+    expect(result?.minCrm).toBe(min)
+  })
+
+  // Licence 01/01/2000, one period with anniversary 01/01: a claim of 01/06/2015 counts at 01/01/2016
+  // (licence year 16), one of 01/06/2016 at 01/01/2017 (year 17). 13 claim-free years reach 0.50;
+  // years 14, 15 and 16 are spent at it.
+  const permis2000 = d('01/01/2000')
+  const periode2000 = { type: 'auto', debut: '01/01/2000', fin: '01/01/2026', echeance: '01/01' }
+
+  it.each([
+    // third year at 0.50 not complete: raised (legal 0.62, scale 0.48 x 1.25 = 0.60)
+    ['01/06/2016', [mat('01/06/2015')], 0.6],
+    // after three years at 0.50: forgiven (the scale's path gives 0.47 x 1.25 = 0.58)
+    ['01/06/2017', [mat('01/06/2016')], 0.5],
+    ['01/06/2018', [mat('01/06/2016')], 0.5],
+    // only the first claim of the year is forgiven: 0.50 x 1.25
+    ['01/06/2017', [mat('01/06/2016'), mat('01/07/2016')], 0.62],
+    // forgiven once in a history: the next claim, three years later, raises 0.50 to 0.62
+    ['01/06/2020', [mat('01/06/2016'), mat('01/06/2019')], 0.62],
+    // even after three more years at 0.50 (legal 0.62; the scale's path 0.49 x 1.25 = 0.61 is lower)
+    ['01/06/2021', [mat('01/06/2016'), mat('01/06/2020')], 0.61],
+  ])('first claim forgiven: effective %s', (effet, claims, min) => {
+    expect(crmMinAvecSinistres(permis2000, d(effet), [periode2000], claims, null)?.minCrm).toBe(min)
+  })
+
+  it('raises no vigil against the legal coefficient and quotes the legal minimum', () => {
+    const claim = [mat('01/06/2019')]
+    expect(crmSinistresVigil('1,00', permis2019, d('01/01/2022'), [periode2019], claim, null, formatDateFR)).toBeNull()
+    expect(crmSinistresVigil('0,95', permis2019, d('01/01/2022'), [periode2019], claim, null, formatDateFR)).toEqual({
+      level: 'red',
+      title: `CRM déclaré 0,95 incohérent : avec 100% du 01/06/2019 (échéance du 01/10/2019), le coefficient minimum atteignable est 1,00. ${RAPPEL}`,
+    })
+    const forgiven = [mat('01/06/2016')]
+    expect(crmSinistresVigil('0,50', permis2000, d('01/06/2017'), [periode2000], forgiven, null, formatDateFR)).toBeNull()
+    expect(crmSinistresVigil('0,45', permis2000, d('01/06/2017'), [periode2000], forgiven, null, formatDateFR, 'CRM auto')).toEqual({
+      level: 'red',
+      title: `CRM auto 0,45 incohérent : avec 100% du 01/06/2016 (échéance du 01/01/2017), le coefficient minimum atteignable est 0,50. ${RAPPEL}`,
+    })
   })
 })
 

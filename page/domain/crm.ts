@@ -16,6 +16,9 @@
 // majorationPourResp, periodeCouvre, rangAnnee, crmMinAvecSinistres, crmSinistresCheck,
 // perteBonusCheck, fmtCoef.
 // `declared` is the text of the correction field ("0,85", "0.85"); `fmt` writes a day (formatDateFR).
+// The minimum with claims is the lower of two paths over the same impacts: the tool's scale path and
+// the legal clause's path (0.50 floor, return to 1.00 after two claim-free years, first claim forgiven
+// after three years at 0.50), so no coefficient the law allows is called too low.
 
 import { diffMoisJours, type FiltreType, filtreExclut, type Gap, interruptionFinale } from './coverage'
 import { type Day, completeYears, dayFromYMD, isDay, ymdOfDay } from './days'
@@ -262,22 +265,79 @@ function collecterImpacts(
   return impacts.sort((a, b) => a.echeance - b.echeance || a.date - b.date)
 }
 
-// Coefficient year by year: the scale until the first claim year, a majoration per claim (capped),
-// no reduction in a claim year, then 5 % a year without floor.
-function derouler(years: number, impacts: readonly Impact[]): number {
+// The impacts of each licence year 1..years, in impact order.
+function impactsParAnnee(years: number, impacts: readonly Impact[]): Impact[][] {
+  const parAnnee: Impact[][] = Array.from({ length: years + 1 }, () => [])
+  for (const impact of impacts) parAnnee[impact.annee].push(impact)
+  return parAnnee
+}
+
+function majorer(c: number, impacts: readonly Impact[]): number {
+  for (const impact of impacts) c = Math.min(CRM_MAX, appliquerFacteur(c, impact.facteur))
+  return c
+}
+
+// The path of the tool's scale: the scale until the first claim year (below the 0.50 floor by 0.01 a
+// year, the convention by which a declared 0.47 stands for 0.50 held three more years), a majoration
+// per claim (capped), no reduction in a claim year, then 5 % a year without floor.
+function deroulerBareme(parAnnee: readonly Impact[][]): number {
   let c = 1
   let claimYearPassed = false
-  for (let year = 1; year <= years; year++) {
-    const ofYear = impacts.filter((i) => i.annee === year)
+  for (let year = 1; year < parAnnee.length; year++) {
+    const ofYear = parAnnee[year]
     if (ofYear.length > 0) {
       if (!claimYearPassed) c = crmMinPourAnnees(year - 1)
-      for (const impact of ofYear) c = Math.min(CRM_MAX, appliquerFacteur(c, impact.facteur))
+      c = majorer(c, ofYear)
       claimYearPassed = true
     } else {
       c = claimYearPassed ? appliquerFacteur(c, REDUCTION_ANNUELLE) : crmMinPourAnnees(year)
     }
   }
   return c
+}
+
+const PLANCHER = 0.5
+const ANNEES_A_050_POUR_PARDON = 3
+
+function estPlancher(c: number): boolean {
+  return Math.abs(c - PLANCHER) < 1e-9
+}
+
+// The path of the legal clause, year by year over the same impacts. The coefficient of a licence year
+// is the one reached at the end of the year before.
+// - A claim-free year: 5 % less, never below 0.50; at the second claim-free year in a row a
+//   coefficient still above 1.00 comes back to 1.00.
+// - A claim year: each claim raises the coefficient (capped), with no reduction; but the first claim
+//   after three claim-free years spent at 0.50 raises nothing, once in a history. The claim's own year
+//   is not one of the three: 13 claim-free years reach 0.50, years 14 to 16 are spent at it, and a
+//   claim counted in year 17 is forgiven (the driver is then "50 % depuis 3 ans").
+function deroulerLegal(parAnnee: readonly Impact[][]): number {
+  let c = 1
+  let anneesSansSinistre = 0
+  let anneesA050 = 0
+  let pardonUtilise = false
+  for (let year = 1; year < parAnnee.length; year++) {
+    const ofYear = parAnnee[year]
+    if (ofYear.length > 0) {
+      const pardon = !pardonUtilise && anneesA050 >= ANNEES_A_050_POUR_PARDON
+      if (pardon) pardonUtilise = true
+      c = majorer(c, pardon ? ofYear.slice(1) : ofYear)
+      anneesSansSinistre = 0
+      anneesA050 = 0
+    } else {
+      anneesA050 = estPlancher(c) ? anneesA050 + 1 : 0
+      c = Math.max(PLANCHER, appliquerFacteur(c, REDUCTION_ANNUELLE))
+      anneesSansSinistre += 1
+      if (anneesSansSinistre >= 2 && c > 1) c = 1
+    }
+  }
+  return c
+}
+
+// The lowest coefficient reachable: the lower of the scale's path and the legal path.
+function derouler(years: number, impacts: readonly Impact[]): number {
+  const parAnnee = impactsParAnnee(years, impacts)
+  return Math.min(deroulerBareme(parAnnee), deroulerLegal(parAnnee))
 }
 
 export function crmMinAvecSinistres(

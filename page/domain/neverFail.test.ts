@@ -24,6 +24,7 @@ import {
   type Vigil,
 } from './crm'
 import { completeYears, dayFromIso, dayFromYMD, dayOfInstant, isDay } from './days'
+import { interruptionFinaleHistorique } from './finalInterruption'
 import {
   esc,
   formatDateFR,
@@ -43,6 +44,7 @@ import {
   niveauResp,
   sinistresNonImpactes,
 } from './sinistres'
+import { validationAuto, validationMoto } from './validation'
 
 // The rules are typed for their callers; these tests hand them anything at all.
 const odd = (v: unknown) => v as never
@@ -393,6 +395,37 @@ describe('CRM checks never fail', () => {
         },
       ),
       { numRuns: 300 },
+    )
+  })
+})
+
+describe('validation columns never fail', () => {
+  const corrections = fc.oneof(
+    anything,
+    fc.record({
+      crm_declare: fc.oneof(fc.stringMatching(/^[0-3][.,]\d\d$/), anything),
+      crm_declare_moto: fc.oneof(fc.stringMatching(/^[0-3][.,]\d\d$/), anything),
+      date_permis: fc.oneof(fc.constant('15/03/2010'), anything),
+      date_permis_auto: fc.oneof(fc.constant('15/03/2010'), anything),
+      date_permis_moto: fc.oneof(fc.constant('15/03/2010'), anything),
+      sinistres_saisis: fc.oneof(sinistres, anything),
+      sinistres_saisis_moto: fc.oneof(sinistres, anything),
+    }),
+  )
+  const isFigure = (v: unknown) => v === null || (typeof v === 'string' && v !== '')
+  const isHistory = (h: { moisTexte: unknown; interruptionTexte: unknown; vigil: Vigil | null }) =>
+    isFigure(h.moisTexte) && isFigure(h.interruptionTexte) && isVigilOrNothing(h.vigil)
+
+  it('give figures or nothing and a vigil or nothing for anything', () => {
+    fc.assert(
+      fc.property(corrections, periodes, dayOrOdd, anything, (c, p, e, x) => {
+        const entrees = { corrections: c, periodes: p, dateEffet: odd(e), riMois: odd(x), interruptionMois: odd(x), reliquatJours: odd(x) }
+        expect(isHistory(validationAuto(entrees))).toBe(true)
+        const moto = validationMoto({ ...entrees, riMois: 24, interruptionMois: 24, reliquatJours: 15 })
+        expect(isHistory(moto.auto) && isHistory(moto.moto)).toBe(true)
+        const finale = interruptionFinaleHistorique(odd(p), odd(e), odd(x))
+        expect(finale === null || (finale.debut <= finale.fin && finale.mois >= 0 && finale.jours >= 0)).toBe(true)
+      }),
     )
   })
 })

@@ -1,6 +1,6 @@
 // Time of a full recompute of one case, as done on every keystroke: 20 periods and 20 claims, the
 // coverage totals of the car window (36 months) and of the moto window (24 months), and the four
-// vigils of each history merged.
+// vigils of each history merged; and the two validation columns' assemblies over the same case.
 import { bench, describe } from 'vitest'
 import { calcTotalFrise } from './coverage'
 import {
@@ -13,6 +13,7 @@ import {
 } from './crm'
 import { dayFromYMD } from './days'
 import { formatDateFR, parseDateFR } from './formats'
+import { type EntreesValidation, validationAuto, validationMoto } from './validation'
 
 const TYPES = ['Matériel', 'Corporel']
 const RESPS = ['100%', '50%', '0%', '100%']
@@ -68,6 +69,39 @@ describe('full recompute of one case', () => {
     '20 periods, 20 claims: car and moto totals and vigils',
     () => {
       recompute()
+    },
+    { time: 2000, warmupIterations: 200 },
+  )
+})
+
+// The case as the columns read it: every claim of the car list against every period in the car
+// column, then both histories of the moto column.
+const corrections = {
+  crm_declare: declared,
+  crm_declare_moto: declared,
+  date_permis: permisTexte,
+  date_permis_auto: permisTexte,
+  date_permis_moto: permisTexte,
+  sinistres_saisis: sinistresAuto,
+  sinistres_saisis_moto: sinistresMoto,
+}
+const colonne = (riMois: number): EntreesValidation => ({
+  corrections,
+  periodes,
+  dateEffet: effet,
+  riMois,
+  interruptionMois: INTERRUPTION,
+  reliquatJours: RELIQUAT,
+})
+const entreesAuto = colonne(36)
+const entreesMoto = colonne(24)
+
+describe('validation columns of one case', () => {
+  bench(
+    '20 periods, 20 claims: car column and moto column assemblies',
+    () => {
+      validationAuto(entreesAuto)
+      validationMoto(entreesMoto)
     },
     { time: 2000, warmupIterations: 200 },
   )

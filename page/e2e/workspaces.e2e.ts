@@ -27,8 +27,20 @@ async function saisirReference(page: Page, reference: string): Promise<void> {
   await champ.press('Enter')
 }
 
+// A fresh workspace shows its columns once it holds something: an effective
+// date starts a new case.
 async function saisirCommentaire(page: Page, texte: string): Promise<void> {
-  await page.locator('.wsCommentInput').fill(texte)
+  const commentaire = page.locator('.commentInput')
+  if ((await commentaire.count()) === 0) {
+    await page.locator('.wsDateInput').fill('01/01/2025')
+    await page.locator('.wsDateInput').press('Enter')
+  }
+  await commentaire.fill(texte)
+}
+
+async function effacerEspace(page: Page): Promise<void> {
+  await page.getByRole('button', { name: 'Actions' }).click()
+  await page.getByRole('menuitem', { name: 'Effacer' }).click()
 }
 
 // Makes the contracts store refuse every write, as a full storage does.
@@ -70,9 +82,9 @@ test('tabs and their content come back after a reload', async ({ page }) => {
   await expect(point(page, 1)).toHaveClass(/wsDot-saved/)
   await expect(onglet(page, 2)).toHaveClass(/active/)
   await onglet(page, 0).click()
-  await expect(page.locator('.wsCommentInput')).toHaveValue('Rappeler le client')
+  await expect(page.locator('.commentInput')).toHaveValue('Rappeler le client')
   await onglet(page, 1).click()
-  await expect(page.locator('.wsCommentInput')).toHaveValue('Dossier AB')
+  await expect(page.locator('.commentInput')).toHaveValue('Dossier AB')
 })
 
 test('an empty tab closes at once, and the only empty tab stays', async ({ page }) => {
@@ -134,18 +146,19 @@ test('closing a dossier whose save failed offers to save it first', async ({ pag
   await expect(onglets(page).locator('.wsTabRef')).toHaveText(['Nouveau'])
 
   await saisirReference(page, 'CD456')
-  await expect(page.locator('.wsCommentInput')).toHaveValue('Note à garder')
+  await expect(page.locator('.commentInput')).toHaveValue('Note à garder')
 })
 
 test('clearing a new case warns that its data is kept only on this device', async ({ page }) => {
   await ouvrir(page)
   await saisirCommentaire(page, 'Affaire nouvelle')
-  await page.locator('.wsClearBtn').click()
+  await effacerEspace(page)
   await expect(dialogue(page).locator('.wsModalTitle')).toHaveText('Effacer cet espace ?')
   await expect(dialogue(page).locator('.wsModalText')).toHaveText(TEXTE_LOCAL)
   await expect(dialogue(page).locator('button')).toHaveText(['Annuler', 'Effacer'])
   await dialogue(page).getByRole('button', { name: 'Effacer' }).click()
-  await expect(page.locator('.wsCommentInput')).toHaveValue('')
+  await expect(page.locator('.commentInput')).toHaveCount(0)
+  await expect(page.locator('.wsPlaceholder')).toBeVisible()
   await expect(point(page, 0)).toHaveClass(/wsDot-empty/)
 })
 

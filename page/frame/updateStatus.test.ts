@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { createPinia, setActivePinia } from 'pinia'
 import { pourcentage, useUpdateStatus } from './updateStatus'
-import { statutEntete, TEXTE_LOCAL } from './headerStatus'
+import { statutEntete, TEXTE_LOCAL, TEXTE_STOCKAGE_PLEIN } from './headerStatus'
 import type { HostBridge } from '../bridge/hostBridge'
 
 type Message = Record<string, unknown>
@@ -57,6 +57,16 @@ describe('statutEntete', () => {
     ['installation', "Installation de la version 1.1.0, l'application va redémarrer…", true],
   ] as const)('state %s', (etat, texte, maj) => {
     expect(statutEntete(etat, '1.1.0', 30)).toEqual({ texte, maj })
+  })
+
+  it.each([
+    ['inactif', TEXTE_STOCKAGE_PLEIN, true],
+    ['echec', TEXTE_STOCKAGE_PLEIN, true],
+    ['telechargement', 'Téléchargement de la version 1.1.0… 30 %', false],
+  ] as const)('state %s with the storage full', (etat, texte, alerte) => {
+    const statut = statutEntete(etat, '1.1.0', 30, true)
+    expect(statut.texte).toBe(texte)
+    expect(statut.alerte === true).toBe(alerte)
   })
 })
 

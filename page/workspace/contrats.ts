@@ -17,9 +17,10 @@
 //   normaliserReference(reference)                      the reference as stored: trimmed, upper-cased
 // Unreadable JSON reads as empty (contracts) or null (preferences) and is replaced at the next write.
 // A write refused by the storage rejects the returned promise with the storage's error.
-// Nothing is kept in memory: each operation reads the key afresh.
+// Each operation reads the key afresh; the parsing of an unchanged text is skipped (contratsTexte.ts).
 
 import { estObjet } from '../domain/lecture'
+import { ecrireTable, lireRecord, lireTable } from './contratsTexte'
 import { readJson, writeJson } from './storage'
 
 export const CONTRATS_KEY = 'talvera_portable_contrats_v1'
@@ -43,20 +44,13 @@ function isVersion(value: unknown): value is number {
   return typeof value === 'number' && Number.isInteger(value) && value >= 0
 }
 
-function readContrats(): Record<string, unknown> {
-  const value = readJson(CONTRATS_KEY)
-  return estObjet(value) ? value : {}
-}
-
 function readPreferences(): Preferences | null {
   const value = readJson(PREFERENCES_KEY)
   return estObjet(value) ? value : null
 }
 
 export async function getContrat(_userId: string, reference: string): Promise<ContratRecord | null> {
-  const contrats = readContrats()
-  const key = normaliserReference(reference)
-  const record = Object.hasOwn(contrats, key) ? contrats[key] : undefined
+  const record = lireRecord(lireTable(CONTRATS_KEY), normaliserReference(reference))
   return estObjet(record) ? (record as unknown as ContratRecord) : null
 }
 
@@ -74,9 +68,9 @@ export async function saveContrat(
   data: object,
   baseVersion?: number | null,
 ): Promise<number> {
-  const contrats = readContrats()
+  const table = lireTable(CONTRATS_KEY)
   const ref = normaliserReference(reference)
-  const version = nextVersion(Object.hasOwn(contrats, ref) ? contrats[ref] : undefined, baseVersion)
+  const version = nextVersion(isVersion(baseVersion) ? undefined : lireRecord(table, ref), baseVersion)
   const record: ContratRecord = {
     user_id: userId,
     ref,
@@ -84,15 +78,14 @@ export async function saveContrat(
     version,
     updated_at: new Date().toISOString(),
   }
-  contrats[ref] = record
-  writeJson(CONTRATS_KEY, contrats)
+  ecrireTable(CONTRATS_KEY, new Map(table).set(ref, JSON.stringify(record)))
   return version
 }
 
 export async function deleteContrat(_userId: string, reference: string): Promise<void> {
-  const contrats = readContrats()
-  delete contrats[normaliserReference(reference)]
-  writeJson(CONTRATS_KEY, contrats)
+  const table = new Map(lireTable(CONTRATS_KEY))
+  table.delete(normaliserReference(reference))
+  ecrireTable(CONTRATS_KEY, table)
 }
 
 export async function getSettings(_userId: string): Promise<Preferences | null> {

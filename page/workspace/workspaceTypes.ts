@@ -28,6 +28,8 @@ export interface SaveError {
   code: string
   message: string
   at: string
+  // the storage refused the write because it is full
+  quota?: boolean
 }
 
 export interface Workspace {

@@ -6,7 +6,7 @@ import { useWorkspacesStore, type StoredWorkspaceList, type Workspace } from './
 // In-memory contracts store whose saves can be made to fail (storage full).
 const contrats = vi.hoisted(() => {
   const stock = new Map<string, { ref: string; data: Record<string, unknown>; version: number }>()
-  const etat = { refuserEcritures: false, refuserLectures: false }
+  const etat = { refuserEcritures: false, refuserLectures: false, panne: null as Error | null }
   return {
     stock,
     etat,
@@ -16,6 +16,7 @@ const contrats = vi.hoisted(() => {
     }),
     saveContrat: vi.fn(async (_userId: string, ref: string, data: object, base?: number | null) => {
       if (etat.refuserEcritures) throw Object.assign(new Error('The quota has been exceeded.'), { code: 22 })
+      if (etat.panne) throw etat.panne
       const cle = ref.trim().toUpperCase()
       const version = base != null ? base + 1 : (stock.get(cle)?.version ?? -1) + 1
       stock.set(cle, { ref: cle, data: JSON.parse(JSON.stringify(data)), version })
@@ -72,8 +73,9 @@ beforeEach(() => {
   contrats.stock.clear()
   contrats.etat.refuserEcritures = false
   contrats.etat.refuserLectures = false
-  contrats.getContrat.mockClear()
-  contrats.saveContrat.mockClear()
+  contrats.etat.panne = null
+  contrats.getContrat.mockReset()
+  contrats.saveContrat.mockReset()
   vi.spyOn(console, 'error').mockImplementation(() => {})
   vi.spyOn(console, 'warn').mockImplementation(() => {})
   setActivePinia(createPinia())
@@ -98,6 +100,16 @@ describe('saving after a change', () => {
     expect(Object.keys(enregistre.data).slice(0, 2)).toEqual(['dateEffet', 'motoMode'])
     expect(enregistre.data).toMatchObject({ dateEffet: dayToIso(EFFET), motoMode: false, commentaire: 'Client fidèle' })
     expect(ws._version).toBe(enregistre.version)
+  })
+
+  it('saves only the rows typed: untouched rows at the end stay out of the dossier and the workspace', async () => {
+    const ws = await espaceReference('AB123')
+    const vide = { type: 'auto', debut: '', fin: '', indicatif: '', echeance: '', immat: '' }
+    ws.data.periodes = [periode('01/01/2020', '01/01/2021'), ...Array.from({ length: 19 }, () => ({ ...vide }))]
+    store.markDirty(ws)
+    await laisserFinir()
+    expect(contrats.stock.get('AB123')?.data.periodes).toEqual([periode('01/01/2020', '01/01/2021')])
+    expect(ws.data.periodes).toHaveLength(20)
   })
 
   it('does not mark a workspace saved when its reference changed while the save ran', async () => {
@@ -802,6 +814,40 @@ describe('closing and clearing', () => {
     store.toggleMoto(ws)
     await laisserFinir()
     expect(contrats.stock.get('AB123')?.data.motoMode).toBe(true)
+  })
+})
+
+describe('storage full', () => {
+  it('says so while a dossier cannot be saved for want of space, and not for another failure', async () => {
+    const ws = await espaceReference('AB123')
+    contrats.etat.refuserEcritures = true
+    ws.data.commentaire = 'note'
+    store.markDirty(ws)
+    await laisserFinir()
+    expect(ws.saveState).toBe('error')
+    expect(store.stockagePlein).toBe(true)
+    contrats.etat.refuserEcritures = false
+    await vi.advanceTimersByTimeAsync(5000)
+    expect(ws.saveState).toBe('saved')
+    expect(store.stockagePlein).toBe(false)
+
+    contrats.etat.panne = new Error('autre panne')
+    store.markDirty(ws)
+    await laisserFinir()
+    expect(ws.saveState).toBe('error')
+    expect(store.stockagePlein).toBe(false)
+  })
+
+  it('says so while the workspace list cannot be written for want of space', async () => {
+    const ws = await nouvelEspace()
+    const ecrire = vi.spyOn(localStorage, 'setItem').mockImplementation(() => {
+      throw new DOMException('plein', 'QuotaExceededError')
+    })
+    store.markDirty(ws)
+    expect(store.stockagePlein).toBe(true)
+    ecrire.mockRestore()
+    store.persist()
+    expect(store.stockagePlein).toBe(false)
   })
 })
 

@@ -4,6 +4,8 @@ import { dayFromIso, dayToIso } from '../domain/days'
 import { estObjet, objetOuVide } from '../domain/lecture'
 import { getContrat, saveContrat } from './contrats'
 import { USER_ID } from './identite'
+import { periodesAEnregistrer } from './periodes'
+import { estStockagePlein } from './quota'
 import { MinuteriesDeSauvegarde } from './saveTimers'
 import {
   donneesLues,
@@ -96,11 +98,24 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   // workspaces is written, so neither the old list nor an old dossier lands over the restored ones.
   let suspendu = false
 
+  // The storage refused the last write of the workspace list because it is full.
+  const listeRefusee = ref(false)
+
+  // True while a dossier or the workspace list cannot be written for want of space: the header
+  // tells the broker what to do; the retries go on.
+  const stockagePlein = computed(
+    () =>
+      listeRefusee.value ||
+      workspaces.value.some((w) => w.saveState === 'error' && w._lastError?.quota === true),
+  )
+
   function persist(): void {
     if (suspendu) return
     try {
       ecrireListe(counter.value, activeWsId.value, workspaces.value)
+      listeRefusee.value = false
     } catch (err) {
+      listeRefusee.value = estStockagePlein(err)
       console.error('[antecedents] persist failed:', err)
     }
   }
@@ -148,6 +163,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
       dateEffet: ws.dateEffet === null ? null : dayToIso(ws.dateEffet),
       motoMode: ws.motoMode,
       ...ws.data,
+      ...('periodes' in ws.data ? { periodes: periodesAEnregistrer(ws.data.periodes) } : {}),
     }
     const revision = minuteries.revision(ws.id)
     const ref = ws.ref
@@ -162,7 +178,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
       const { code, message } = descriptionErreur(err)
       console.error('[antecedents] save error — ref:', ws.ref, '| userId:', USER_ID, '| code:', code,
         '| message:', message, '| full:', err)
-      ws._lastError = { code, message, at: new Date().toISOString() }
+      ws._lastError = { code, message, at: new Date().toISOString(), quota: estStockagePlein(err) }
       ws.saveState = 'error'
       persist()
       if (!suspendu) planifierSauvegarde(ws.id, RETRY_DELAY_MS)
@@ -268,6 +284,19 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
       // Unsaved content from the last session stays for the next attempt.
       if (enAttente) ws._pendingData = enAttente
     }
+  }
+
+  // Leaving the reference field. A reference already open in another tab
+  // activates that tab and leaves this workspace as it was: two copies of one
+  // dossier would each be saved over the other's edits.
+  async function ouvrirReference(ws: Workspace, texte: string): Promise<void> {
+    const reference = normaliserRef(texte)
+    const autre = reference ? workspaces.value.find((w) => w.id !== ws.id && w.ref === reference) : undefined
+    if (autre) {
+      activate(autre.id)
+      return
+    }
+    await loadByRef(ws, texte)
   }
 
   function activate(id: string): void {
@@ -459,6 +488,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     activeWsId,
     activeWs,
     counter,
+    stockagePlein,
     MAX_WS,
     getWs,
     hasAnyInput,
@@ -470,6 +500,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     saveWs,
     saveNow,
     loadByRef,
+    ouvrirReference,
     wsAdd,
     activate,
     doClose,

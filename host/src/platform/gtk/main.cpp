@@ -16,6 +16,7 @@
 #include "platform/gtk/app_lifecycle.hpp"
 #include "platform/gtk/gtk_task_runner.hpp"
 #include "platform/gtk/main_window.hpp"
+#include "platform/gtk/test_probe.hpp"
 #include "process/process_service.hpp"
 #include "process/relaunch.hpp"
 #include "updater/update_install.hpp"
@@ -81,6 +82,8 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     return fatal(error.what());
   }
+  gtk::attachTestProbe(window->webView());
+  window->load();
   gtk_main();
   window.reset();
 

@@ -39,6 +39,7 @@ MainWindow::MainWindow(const app::WindowDescription& description, const std::fil
   GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
                                             contentManager_, nullptr));
   if (view == nullptr) throw std::runtime_error("the web view could not be created");
+  view_ = WEBKIT_WEB_VIEW(view);
   transport.attach(contentManager_, WEBKIT_WEB_VIEW(view));
   // The page's console diagnostics ("[antecedents] …", "[maj] …") go to the process's output.
   webkit_settings_set_enable_write_console_messages_to_stdout(webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)),
@@ -59,8 +60,7 @@ MainWindow::MainWindow(const app::WindowDescription& description, const std::fil
   gtk_container_add(GTK_CONTAINER(window), view);
   attachFileDialogs(context_, WEBKIT_WEB_VIEW(view), window);
 
-  const std::string page = std::string(app::kAssetOrigin) + "/" + description.page;
-  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), page.c_str());
+  page_ = std::string(app::kAssetOrigin) + "/" + description.page;
   // Closing the window ends the event loop.
   g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
                      static_cast<MainWindow*>(self)->window_ = nullptr;
@@ -69,6 +69,10 @@ MainWindow::MainWindow(const app::WindowDescription& description, const std::fil
                    this);
   gtk_widget_show_all(window_);
   gtk_window_present(window);
+}
+
+void MainWindow::load() {
+  webkit_web_view_load_uri(view_, page_.c_str());
 }
 
 MainWindow::~MainWindow() {

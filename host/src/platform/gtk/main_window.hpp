@@ -21,10 +21,15 @@ class MainWindow {
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
+  // Starts loading the page (after the window is set up, so observers can attach first).
+  void load();
   GtkWidget* widget() const { return window_; }
+  WebKitWebView* webView() const { return view_; }
 
  private:
   GtkWidget* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;  // owned by the window
+  std::string page_;
   WebKitWebContext* context_ = nullptr;
   WebKitUserContentManager* contentManager_ = nullptr;  // kept for the web view's whole life
 };

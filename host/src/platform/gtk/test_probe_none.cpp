@@ -1,0 +1,8 @@
+#include "platform/gtk/test_probe.hpp"
+
+namespace talvera::gtk {
+
+// The product has no probe.
+void attachTestProbe(WebKitWebView*) {}
+
+}  // namespace talvera::gtk

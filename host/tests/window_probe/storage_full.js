@@ -1,0 +1,46 @@
+// The storage of the window fills up while a dossier is open: the header says so, the case stays
+// on screen, what was stored is intact, and the retry saves the case once space is freed.
+const texteDe = (sel) => document.querySelector(sel)?.textContent.trim() ?? ''
+const attendreTexte = async (sel, voulu) => {
+  for (let i = 0; i < 200 && texteDe(sel) !== voulu; i++) await pause(50)
+  return texteDe(sel)
+}
+saisir(await attendre('.wsRefInput'), 'PLEIN1')
+saisir(await attendre('.wsDateInput'), '01/03/2025')
+await attendreTexte('.wsSaveLabel', 'Sauvegardé')
+const CLE = 'talvera_portable_contrats_v1'
+const avant = localStorage.getItem(CLE)
+
+// Fill what is left with one filler value, as large as the storage takes.
+const remplir = (n) => {
+  try {
+    localStorage.setItem('remplissage', 'x'.repeat(n))
+    return true
+  } catch {
+    return false
+  }
+}
+let bas = 0
+let haut = 1 << 24
+while (haut - bas > 1) {
+  const milieu = Math.floor((bas + haut) / 2)
+  if (remplir(milieu)) bas = milieu
+  else haut = milieu
+}
+remplir(bas)
+
+const commentaire = await attendre('.commentInput')
+commentaire.value = 'Relancer le client pour le relevé d\'information de 2023'
+commentaire.dispatchEvent(new Event('input'))
+commentaire.dispatchEvent(new Event('blur'))
+const etatPlein = await attendreTexte('.wsSaveLabel', 'Échec — réessai…')
+const entete = texteDe('.tpAlerte')
+const intact = localStorage.getItem(CLE) === avant
+const aLEcran = document.querySelector('.commentInput').value
+
+localStorage.removeItem('remplissage')
+const etatApres = await attendreTexte('.wsSaveLabel', 'Sauvegardé')
+const enregistre = JSON.parse(localStorage.getItem(CLE)).PLEIN1.data.commentaire
+// [state when full, header, stored data intact, comment on screen, state after the retry,
+//  header after, comment stored]
+return [etatPlein, entete, intact, aLEcran, etatApres, texteDe('.tpLocal'), enregistre]

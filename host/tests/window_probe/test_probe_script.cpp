@@ -1,0 +1,76 @@
+// Window test probe: once the page has loaded, runs the body of an async JavaScript function
+// read from TALVERA_TEST_PROBE_SCRIPT in the page, writes its JSON result (or "ERROR: …") to
+// TALVERA_TEST_PROBE_OUT, then closes the window so the program ends as a user would end it.
+// TALVERA_TEST_PROBE_START_SCRIPT, when set, names a script run in every page at document start,
+// before the page's own scripts (to observe the page from its very beginning).
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/gtk/test_probe.hpp"
+
+namespace talvera::gtk {
+namespace {
+
+struct Probe {
+  std::string script;
+  std::string out;
+  bool started = false;
+};
+
+void writeResult(const Probe& probe, const std::string& text) {
+  std::ofstream(probe.out) << text << '\n';
+}
+
+void closeWindow(WebKitWebView* view) {
+  GtkWidget* toplevel = gtk_widget_get_toplevel(GTK_WIDGET(view));
+  if (gtk_widget_is_toplevel(toplevel)) gtk_widget_destroy(toplevel);
+}
+
+void onFinished(GObject* source, GAsyncResult* result, gpointer data) {
+  auto* probe = static_cast<Probe*>(data);
+  WebKitWebView* view = WEBKIT_WEB_VIEW(source);
+  GError* error = nullptr;
+  JSCValue* value = webkit_web_view_call_async_javascript_function_finish(view, result, &error);
+  if (value == nullptr) {
+    writeResult(*probe, std::string("ERROR: ") + (error != nullptr ? error->message : "no result"));
+    if (error != nullptr) g_error_free(error);
+  } else {
+    char* json = jsc_value_to_json(value, 0);
+    writeResult(*probe, json != nullptr ? json : "null");
+    g_free(json);
+    g_object_unref(value);
+  }
+  closeWindow(view);
+}
+
+void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+  auto* probe = static_cast<Probe*>(data);
+  if (event != WEBKIT_LOAD_FINISHED || probe->started) return;
+  probe->started = true;
+  webkit_web_view_call_async_javascript_function(view, probe->script.c_str(), -1, nullptr, nullptr, nullptr,
+                                                 nullptr, onFinished, probe);
+}
+
+}  // namespace
+
+void attachTestProbe(WebKitWebView* view) {
+  const char* scriptFile = g_getenv("TALVERA_TEST_PROBE_SCRIPT");
+  const char* out = g_getenv("TALVERA_TEST_PROBE_OUT");
+  if (scriptFile == nullptr || out == nullptr) return;
+  if (const char* startFile = g_getenv("TALVERA_TEST_PROBE_START_SCRIPT")) {
+    std::ifstream start(startFile);
+    const std::string source(std::istreambuf_iterator<char>(start), {});
+    WebKitUserScript* script =
+        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), script);
+    webkit_user_script_unref(script);
+  }
+  std::ifstream in(scriptFile);
+  // Lives as long as the process: the web view may call back until the loop ends.
+  auto* probe = new Probe{std::string(std::istreambuf_iterator<char>(in), {}), out};
+  g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), probe);
+}
+
+}  // namespace talvera::gtk

@@ -1,0 +1,124 @@
+// The validation columns' figures and coefficient warning, assembled from a workspace's corrections,
+// periods and effective date and the configured thresholds. One function per column kind: the car
+// column has one history over all periods; the moto column has a car history over "auto" periods and
+// a motorcycle history over "moto" periods, each with its own licence date, coefficient and claims.
+// Pure; stored values are read through the reader at the door, so damaged data gives no figure or no
+// warning rather than failing.
+//
+// API (stable):
+//   validationAuto(entrees)    { moisTexte, interruptionTexte, vigil } of the car column
+//   validationMoto(entrees)    { auto, moto }, each as above, of the moto column
+// `entrees`: corrections and periods as stored, the effective date, and the thresholds (look-back
+// months of the column kind, interruption months, reliquat days).
+
+import { calcTotalFrise, type FiltreType, type Gap } from './coverage'
+import {
+  crmGuardVigil,
+  crmSinistresVigil,
+  fusionnerVigils,
+  perteBonusVigil,
+  sinistreNonImpacteVigil,
+  type Vigil,
+} from './crm'
+import { type Day, isDay } from './days'
+import { interruptionFinaleHistorique } from './finalInterruption'
+import { formatDateFR, parseDateFR } from './formats'
+import { champTexte, estObjet, listeDObjets } from './lecture'
+
+export interface EntreesValidation {
+  // The workspace's `corrections` as stored.
+  corrections: unknown
+  // The period records (those of ensurePeriodes).
+  periodes: unknown
+  dateEffet: Day | null | undefined
+  // Look-back months of the column kind (talveraRiMois.auto or .moto).
+  riMois: number
+  // talveraFrise.interruptionMois and talveraFrise.reliquatJours.
+  interruptionMois: number
+  reliquatJours: number
+}
+
+export interface ResultatHistorique {
+  // "35 mois", or null (no effective date, or no cover in the window): shown as "—".
+  moisTexte: string | null
+  // "Aucune", "1 mois", or null as above.
+  interruptionTexte: string | null
+  // The merged warning on the declared coefficient, or null.
+  vigil: Vigil | null
+}
+
+export interface ResultatMoto {
+  auto: ResultatHistorique
+  moto: ResultatHistorique
+}
+
+// The correction keys and label of one history.
+interface CleHistorique {
+  crm: string
+  permis: string
+  sinistres: string
+  label: string
+}
+
+const AUTO: CleHistorique = { crm: 'crm_declare', permis: 'date_permis', sinistres: 'sinistres_saisis', label: 'CRM déclaré' }
+const MOTO_AUTO: CleHistorique = {
+  crm: 'crm_declare',
+  permis: 'date_permis_auto',
+  sinistres: 'sinistres_saisis',
+  label: 'CRM auto',
+}
+const MOTO_MOTO: CleHistorique = {
+  crm: 'crm_declare_moto',
+  permis: 'date_permis_moto',
+  sinistres: 'sinistres_saisis_moto',
+  label: 'CRM moto',
+}
+
+function textesCouverture(
+  periodes: readonly object[],
+  effet: Day | null,
+  filtre: FiltreType,
+  riMois: number,
+  reliquat: number,
+): Pick<ResultatHistorique, 'moisTexte' | 'interruptionTexte'> {
+  if (effet === null) return { moisTexte: null, interruptionTexte: null }
+  const { total } = calcTotalFrise(periodes, effet, filtre, riMois, reliquat)
+  if (total <= 0) return { moisTexte: null, interruptionTexte: null }
+  const manque = Math.max(riMois - total, 0)
+  return { moisTexte: `${total} mois`, interruptionTexte: manque === 0 ? 'Aucune' : `${manque} mois` }
+}
+
+// The loss of bonus looks at the whole history, not at the window's gaps: a cover that stopped before
+// the window started is the longest interruption of all and must be flagged too.
+function gapsPerteBonus(periodes: readonly object[], effet: Day | null, filtre: FiltreType): Gap[] {
+  const finale = interruptionFinaleHistorique(periodes, effet, filtre)
+  return finale === null ? [] : [{ debut: finale.debut, fin: finale.fin }]
+}
+
+function historique(e: EntreesValidation, cles: CleHistorique, filtre: FiltreType): ResultatHistorique {
+  const corrections = estObjet(e.corrections) ? e.corrections : {}
+  const periodes = listeDObjets(e.periodes)
+  const effet = isDay(e.dateEffet) ? e.dateEffet : null
+  const crm = champTexte(corrections, cles.crm)
+  const permisTexte = champTexte(corrections, cles.permis)
+  const permis = parseDateFR(permisTexte)
+  const sinistres = listeDObjets(corrections[cles.sinistres])
+  const vigil = fusionnerVigils(
+    crmGuardVigil(crm, permis, effet, permisTexte, cles.label),
+    crmSinistresVigil(crm, permis, effet, periodes, sinistres, filtre, formatDateFR, cles.label),
+    perteBonusVigil(crm, gapsPerteBonus(periodes, effet, filtre), effet, e.interruptionMois, formatDateFR, cles.label),
+    sinistreNonImpacteVigil(periodes, sinistres, filtre, formatDateFR),
+  )
+  return { ...textesCouverture(periodes, effet, filtre, e.riMois, e.reliquatJours), vigil }
+}
+
+// The car column: every period counts, whatever its type.
+export function validationAuto(entrees: EntreesValidation): ResultatHistorique {
+  return historique(entrees, AUTO, null)
+}
+
+// The moto column: the car history over "auto" periods, the motorcycle history over "moto" periods,
+// both over the moto look-back.
+export function validationMoto(entrees: EntreesValidation): ResultatMoto {
+  return { auto: historique(entrees, MOTO_AUTO, 'auto'), moto: historique(entrees, MOTO_MOTO, 'moto') }
+}

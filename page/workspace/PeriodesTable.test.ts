@@ -1,0 +1,135 @@
+import { beforeEach, describe, expect, it } from 'vitest'
+import { mount } from '@vue/test-utils'
+import { createPinia, setActivePinia } from 'pinia'
+import { nextTick, reactive } from 'vue'
+import PeriodesTable from './PeriodesTable.vue'
+import { nouvellePeriode } from './periodes'
+import { useWorkspacesStore, type Workspace } from './workspaces'
+
+function espace(data: Workspace['data'] = {}, extra: Partial<Workspace> = {}): Workspace {
+  const store = useWorkspacesStore()
+  const ws = reactive<Workspace>({
+    id: 'ws_1', label: 'Nouveau', ref: '', dateEffet: null, motoMode: false, modeAN: false,
+    saveState: 'local', data, lastActivated: 0, ...extra,
+  })
+  store.workspaces = [ws]
+  return store.workspaces[0]
+}
+
+function monter(ws: Workspace) {
+  return mount(PeriodesTable, { props: { ws }, attachTo: document.body })
+}
+
+async function saisir(el: HTMLInputElement, texte: string): Promise<void> {
+  el.value = texte
+  el.dispatchEvent(new Event('input'))
+  el.dispatchEvent(new Event('blur'))
+  await nextTick()
+}
+
+const debuts = (w: ReturnType<typeof monter>) =>
+  w.findAll<HTMLInputElement>('.pDebut').map((i) => i.element.value)
+
+beforeEach(() => {
+  setActivePinia(createPinia())
+  localStorage.clear()
+  document.body.innerHTML = ''
+})
+
+describe('PeriodesTable', () => {
+  it('shows 10 rows, then every row once expanded, with stored periods in their places', async () => {
+    const ws = espace({ periodes: [{ ...nouvellePeriode(), debut: '01/01/2020' }] })
+    const w = monter(ws)
+    expect(w.findAll('.pRow')).toHaveLength(10)
+    expect(debuts(w)[0]).toBe('01/01/2020')
+    await w.find('.pExpandBtn').trigger('click')
+    expect(w.findAll('.pRow')).toHaveLength(20)
+    expect(w.find('.pExpandBtn').text()).toBe('Réduire')
+    ws.data.periodes = Array.from({ length: 23 }, nouvellePeriode)
+    await nextTick()
+    expect(w.findAll('.pRow')).toHaveLength(23)
+  })
+
+  it('normalises a date on leaving, flags an unreadable one and keeps the stored value', async () => {
+    const ws = espace()
+    const w = monter(ws)
+    const champ = w.findAll<HTMLInputElement>('.pDebut')[0]
+    await saisir(champ.element, '010320')
+    expect(champ.element.value).toBe('01/03/2020')
+    expect(ws.data.periodes?.[0].debut).toBe('01/03/2020')
+    await saisir(champ.element, '31/02/2020')
+    expect(champ.classes()).toContain('err')
+    expect(champ.element.value).toBe('31/02/2020')
+    expect(ws.data.periodes?.[0].debut).toBe('01/03/2020')
+  })
+
+  it('shows the months of a row with its duration as a tip, none when the end is not after the start', async () => {
+    const ws = espace()
+    const w = monter(ws)
+    const [debut, fin] = [w.findAll<HTMLInputElement>('.pDebut')[0], w.findAll<HTMLInputElement>('.pFin')[0]]
+    await saisir(debut.element, '01/01/2020')
+    await saisir(fin.element, '01/07/2021')
+    const mois = w.find('.pMois .wsMoisVal')
+    expect(mois.text()).toBe('18')
+    expect(mois.attributes('data-tip')).toBe('1 an, 6 mois')
+    await saisir(fin.element, '01/01/2020')
+    expect(w.find('.pMois .wsMoisVal').exists()).toBe(false)
+  })
+
+  it('field texts and error flags follow the stored rows after a sort', async () => {
+    const ws = espace({
+      periodes: [
+        { ...nouvellePeriode(), debut: '01/01/2022', indicatif: 'B' },
+        { ...nouvellePeriode(), debut: '01/01/2020', indicatif: 'A' },
+      ],
+    })
+    const w = monter(ws)
+    const premiere = w.findAll<HTMLInputElement>('.pFin')[0]
+    await saisir(premiere.element, 'zz')
+    expect(premiere.classes()).toContain('err')
+    await w.find('.pTh-debut').trigger('click')
+    expect(debuts(w).slice(0, 2)).toEqual(['01/01/2020', '01/01/2022'])
+    expect(w.findAll<HTMLInputElement>('.pIndicatif').map((i) => i.element.value).slice(0, 2)).toEqual(['A', 'B'])
+    expect(w.findAll('.pFin')[0].classes()).not.toContain('err')
+    expect(w.findAll<HTMLInputElement>('.pFin')[0].element.value).toBe('')
+    expect(w.find('.pTh-debut .pSortIcon').attributes('data-sens')).toBe('asc')
+    await w.find('.pTh-debut').trigger('click')
+    expect(debuts(w).slice(0, 2)).toEqual(['01/01/2022', '01/01/2020'])
+  })
+
+  it('field texts follow a load that replaces the data, and a cleared row', async () => {
+    const ws = espace({ periodes: [{ ...nouvellePeriode(), debut: '01/01/2020', type: 'moto', immat: 'AB-123-CD' }] })
+    const w = monter(ws)
+    ws.data = { periodes: [{ type: 'auto', debut: '05/05/2015' }] }
+    await nextTick()
+    await nextTick()
+    expect(ws.data.periodes).toHaveLength(20)
+    expect(debuts(w)[0]).toBe('05/05/2015')
+    await w.find('.pClearBtn').trigger('click')
+    expect(debuts(w)[0]).toBe('')
+    expect(ws.data.periodes?.[0]).toEqual(nouvellePeriode())
+  })
+
+  it('shows stored plates and notes as text, never as markup', async () => {
+    const ws = espace({ periodes: [{ ...nouvellePeriode(), debut: '01/01/2020', indicatif: '<b>x</b>' }] })
+    const w = monter(ws)
+    expect(w.findAll<HTMLInputElement>('.pIndicatif')[0].element.value).toBe('<b>x</b>')
+    expect(w.find('b').exists()).toBe(false)
+  })
+
+  it('writes the workspace list at a period change of a new case, state unchanged', async () => {
+    const ws = espace()
+    const w = monter(ws)
+    await saisir(w.findAll<HTMLInputElement>('.pDebut')[0].element, '01/01/2020')
+    const liste = JSON.parse(localStorage.getItem('solvik_ws_local') ?? 'null')
+    expect(liste.workspaces[0].localData.periodes[0].debut).toBe('01/01/2020')
+    expect(ws.saveState).toBe('local')
+  })
+
+  it('hides the plate column in moto mode', async () => {
+    const ws = espace({}, { motoMode: true })
+    const w = monter(ws)
+    expect((w.find('.pTh-immat').element as HTMLElement).style.display).toBe('none')
+    expect((w.find('.pImmat').element as HTMLElement).style.display).toBe('none')
+  })
+})

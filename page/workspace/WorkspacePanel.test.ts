@@ -1,0 +1,147 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
+import { mount } from '@vue/test-utils'
+import { createPinia, setActivePinia } from 'pinia'
+import { nextTick } from 'vue'
+import WorkspacePanel from './WorkspacePanel.vue'
+import { dayFromYMD } from '../domain/days'
+import { useWorkspacesStore, type Workspace } from './workspaces'
+
+let store: ReturnType<typeof useWorkspacesStore>
+
+async function nouvelEspace(): Promise<Workspace> {
+  const ws = await store.wsAdd()
+  if (!ws) throw new Error('aucun espace')
+  return ws
+}
+
+function monter(ws: Workspace) {
+  return mount(WorkspacePanel, { props: { ws }, attachTo: document.body })
+}
+
+async function quitter(el: HTMLInputElement, texte: string): Promise<void> {
+  el.value = texte
+  el.dispatchEvent(new Event('input'))
+  el.dispatchEvent(new Event('blur'))
+  await nextTick()
+}
+
+beforeEach(() => {
+  setActivePinia(createPinia())
+  localStorage.clear()
+  document.body.innerHTML = ''
+  store = useWorkspacesStore()
+})
+
+afterEach(() => {
+  vi.useRealTimers()
+})
+
+describe('effective date field', () => {
+  it.each<[string, string, number | null, boolean]>([
+    ['010325', '01/03/2025', dayFromYMD(2025, 3, 1), false],
+    ['1/3/2025', '01/03/2025', dayFromYMD(2025, 3, 1), false],
+    ['31/02/2025', '31/02/2025', dayFromYMD(2024, 1, 1), true],
+    ['demain', 'demain', dayFromYMD(2024, 1, 1), true],
+    ['   ', '', null, false],
+  ])('%j shows %j', async (texte, affiche, jour, erreur) => {
+    const ws = await nouvelEspace()
+    ws.dateEffet = dayFromYMD(2024, 1, 1)
+    ws.saveState = 'local'
+    const w = monter(ws)
+    const champ = w.find<HTMLInputElement>('.wsDateInput')
+    await quitter(champ.element, texte)
+    expect(champ.element.value).toBe(affiche)
+    expect(ws.dateEffet).toBe(jour)
+    expect(champ.classes().includes('err')).toBe(erreur)
+  })
+
+  it('a blank date left in a fresh workspace starts a new case and shows the columns', async () => {
+    const ws = await nouvelEspace()
+    const w = monter(ws)
+    expect(w.find('.wsPlaceholder').exists()).toBe(true)
+    await quitter(w.find<HTMLInputElement>('.wsDateInput').element, '')
+    expect(ws.saveState).toBe('local')
+    expect(w.find('.wsBody').exists()).toBe(true)
+    expect(w.findAll('.pRow')).toHaveLength(10)
+  })
+})
+
+describe('save status', () => {
+  it('shows "Non sauvegardé" only once the dirty state has lasted 700 ms; other states at once', async () => {
+    vi.useFakeTimers()
+    const ws = await nouvelEspace()
+    ws.ref = 'AB1'
+    ws.saveState = 'saved'
+    const w = monter(ws)
+    const libelle = () => w.find('.wsSaveLabel').text()
+    expect(libelle()).toBe('Sauvegardé')
+    ws.saveState = 'dirty'
+    await nextTick()
+    await vi.advanceTimersByTimeAsync(690)
+    expect(libelle()).toBe('Sauvegardé')
+    ws.saveState = 'saved'
+    await nextTick()
+    await vi.advanceTimersByTimeAsync(100)
+    expect(libelle()).toBe('Sauvegardé')
+    ws.saveState = 'dirty'
+    await nextTick()
+    await vi.advanceTimersByTimeAsync(700)
+    expect(libelle()).toBe('Non sauvegardé')
+    expect(w.find('.wsSaveBtn').exists()).toBe(true)
+    ws.saveState = 'error'
+    await nextTick()
+    expect(libelle()).toBe('Échec — réessai…')
+  })
+})
+
+describe('header', () => {
+  it('shows the recognised product, and none for an unknown prefix', async () => {
+    const ws = await nouvelEspace()
+    ws.ref = '810MIA123'
+    ws.saveState = 'saved'
+    const w = monter(ws)
+    expect(w.find('.wsCompagnieLabel').text()).toBe('CMAM RS')
+    ws.ref = 'ZZZ1'
+    await nextTick()
+    expect(w.find('.wsCompagnie').exists()).toBe(false)
+  })
+
+  it('disables "Effacer" while the workspace holds no input', async () => {
+    const ws = await nouvelEspace()
+    const w = monter(ws)
+    await w.find('.wsActionsBtn').trigger('click')
+    expect(w.find('.wsMenuItem').attributes('disabled')).toBeDefined()
+    ws.data.corrections = { sinistres_saisis: [{ type: 'Vol', date: '', resp: null }] }
+    await nextTick()
+    expect(w.find('.wsMenuItem').attributes('disabled')).toBeUndefined()
+  })
+
+  it('a reference open in another tab activates that tab and leaves this one as it was', async () => {
+    const premier = await nouvelEspace()
+    await store.loadByRef(premier, 'AB123')
+    const second = await nouvelEspace()
+    const w = monter(second)
+    const champ = w.find<HTMLInputElement>('.wsRefInput')
+    await quitter(champ.element, ' ab123 ')
+    await vi.waitFor(() => expect(store.activeWsId).toBe(premier.id))
+    expect(second.ref).toBe('')
+    expect(second.saveState).toBe('empty')
+    await vi.waitFor(() => expect(champ.element.value).toBe(''))
+  })
+})
+
+describe('validation column', () => {
+  it('shows the car column, the moto column in moto mode, and the shared values in both', async () => {
+    const ws = await nouvelEspace()
+    ws.saveState = 'local'
+    ws.data.corrections = { crm_declare: '0.85' }
+    const w = monter(ws)
+    const crm = () => w.find<HTMLInputElement>('.wsValidationSide input[placeholder="0.00"]')
+    expect(w.find('.wsValidationSide .wsValidationAuto').exists()).toBe(true)
+    expect(crm().element.value).toBe('0.85')
+    await w.find('.wsMotoBtn').trigger('click')
+    expect(w.find('.wsValidationSide .wsValidationAuto').exists()).toBe(false)
+    expect(w.find('.wsValidationSide .wsValidationMoto').exists()).toBe(true)
+    expect(crm().element.value).toBe('0.85')
+  })
+})

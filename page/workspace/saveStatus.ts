@@ -1,0 +1,40 @@
+import { onBeforeUnmount, ref, watch, type Ref } from 'vue'
+import type { SaveState } from './workspaceTypes'
+
+// The save state as the panel shows it: "dirty" only once it has lasted
+// 700 ms, so a quick save never flashes "Non sauvegardé"; any other state at once.
+
+export const DELAI_NON_SAUVEGARDE_MS = 700
+
+export const LIBELLES_ETAT: Readonly<Record<SaveState, string>> = {
+  empty: '—',
+  loading: 'Chargement…',
+  saved: 'Sauvegardé',
+  dirty: 'Non sauvegardé',
+  local: 'Sauvegardé localement',
+  error: 'Échec — réessai…',
+}
+
+export function useEtatAffiche(etat: () => SaveState): Ref<SaveState> {
+  const affiche = ref<SaveState>(etat())
+  let minuterie: ReturnType<typeof setTimeout> | null = null
+
+  function annuler(): void {
+    if (minuterie !== null) clearTimeout(minuterie)
+    minuterie = null
+  }
+
+  watch(etat, (nouvel) => {
+    annuler()
+    if (nouvel !== 'dirty') {
+      affiche.value = nouvel
+      return
+    }
+    minuterie = setTimeout(() => {
+      minuterie = null
+      affiche.value = 'dirty'
+    }, DELAI_NON_SAUVEGARDE_MS)
+  })
+  onBeforeUnmount(annuler)
+  return affiche
+}

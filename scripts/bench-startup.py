@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""Start-up bench: the program (its test build with the probe) against a bare WebKitGTK window
+serving the same page files, runs alternated on one Xvfb display. Reports the median time from
+process start to the frame mounted with its panel, the median peak resident memory of each
+process tree, and their ratios.
+Usage: bench-startup.py <build folder> [rounds]"""
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+build = os.path.abspath(sys.argv[1])
+rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 9
+here = os.path.dirname(os.path.abspath(__file__))
+probe_dir = os.path.join(here, '..', 'host', 'tests', 'window_probe')
+
+PROGRAMS = {
+    'talvera': [os.path.join(build, 'host', 'tests', 'talvera_window_probe')],
+    'bare WebKitGTK window': [os.path.join(build, 'host', 'tests', 'bare_window'), os.path.join(build, 'page-dist')],
+}
+
+
+def start_xvfb():
+    read, write = os.pipe()
+    server = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'],
+                              pass_fds=[write], stderr=subprocess.DEVNULL)
+    os.close(write)
+    display = b''
+    while not display.endswith(b'\n'):
+        display += os.read(read, 16)
+    os.close(read)
+    return server, ':' + display.decode().strip()
+
+
+def tree(pid):
+    """pid and all its descendants."""
+    found, todo = [], [pid]
+    while todo:
+        p = todo.pop()
+        found.append(p)
+        try:
+            for task in os.listdir(f'/proc/{p}/task'):
+                with open(f'/proc/{p}/task/{task}/children') as f:
+                    todo.extend(int(c) for c in f.read().split())
+        except OSError:
+            pass
+    return found
+
+
+def rss_kib(pid):
+    try:
+        with open(f'/proc/{pid}/status') as f:
+            for line in f:
+                if line.startswith('VmRSS:'):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
+def run(command, display, scripts):
+    with tempfile.TemporaryDirectory() as home:
+        out = os.path.join(home, 'ready')
+        env = dict(os.environ, DISPLAY=display, HOME=home, XDG_DATA_HOME=os.path.join(home, 'data'),
+                   WEBKIT_DISABLE_COMPOSITING_MODE='1', TALVERA_TEST_PROBE_OUT=out,
+                   TALVERA_TEST_PROBE_SCRIPT=scripts['ready'], TALVERA_TEST_PROBE_START_SCRIPT=scripts['start'])
+        started_ms = time.time_ns() / 1e6
+        process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        peak = 0
+        deadline = time.monotonic() + 60
+        while process.poll() is None and time.monotonic() < deadline:
+            peak = max(peak, sum(rss_kib(p) for p in tree(process.pid)))
+            time.sleep(0.02)
+        if process.poll() is None:
+            process.kill()
+            raise SystemExit(f'{command[0]} did not finish')
+        with open(out) as f:
+            ready_ms = float(f.read().strip())
+        return ready_ms - started_ms, peak
+
+
+def main():
+    with tempfile.TemporaryDirectory() as work:
+        scripts = {'start': os.path.join(work, 'start.js'), 'ready': os.path.join(work, 'ready.js')}
+        with open(scripts['start'], 'w') as f:
+            f.write('''new MutationObserver((_, observer) => {
+  if (!document.querySelector('.wsPanel')) return
+  window.__pret = performance.timeOrigin + performance.now()
+  observer.disconnect()
+}).observe(document, { childList: true, subtree: true })
+''')
+        with open(scripts['ready'], 'w') as f:
+            f.write('while (!window.__pret) await new Promise((r) => setTimeout(r, 10))\n'
+                    'await new Promise((r) => setTimeout(r, 1000))\nreturn window.__pret\n')
+        server, display = start_xvfb()
+        try:
+            times = {name: [] for name in PROGRAMS}
+            peaks = {name: [] for name in PROGRAMS}
+            names = list(PROGRAMS)
+            for i in range(rounds + 1):
+                order = names if i % 2 == 0 else names[::-1]
+                for name in order:
+                    t, peak = run(PROGRAMS[name], display, scripts)
+                    if i > 0:  # the first round warms the disk cache
+                        times[name].append(t)
+                        peaks[name].append(peak)
+        finally:
+            server.terminate()
+    t_app, t_bare = (statistics.median(times[n]) for n in names)
+    m_app, m_bare = (statistics.median(peaks[n]) for n in names)
+    for n in names:
+        print(f'start to page ready, {n}: median {statistics.median(times[n]):.0f} ms over {rounds} runs; '
+              f'peak resident memory median {statistics.median(peaks[n]) / 1024:.1f} MiB')
+    print(f'start-up ratio talvera / bare: {t_app / t_bare:.3f} (goal <= 1.10); '
+          f'memory ratio: {m_app / m_bare:.3f} (goal <= 1.10)')
+
+
+main()
