@@ -12,6 +12,8 @@ const LIST_KEY = 'solvik_ws_local'
 const onglets = (page: Page) => page.locator('.wsTab')
 const dialogue = (page: Page) => page.locator('.tpParam')
 const confirmation = (page: Page) => page.locator('.cd')
+const etat = (page: Page) => page.locator('.wsSaveStatus')
+const commentaire = (page: Page) => page.locator('.commentInput')
 
 async function ouvrir(page: Page): Promise<void> {
   await page.goto('/')
@@ -28,7 +30,12 @@ async function saisirReference(page: Page, reference: string): Promise<void> {
   const champ = page.locator('.wsRefInput')
   await champ.fill(reference)
   await champ.press('Enter')
-  await expect(page.locator('.wsSaveStateText')).toHaveAttribute('data-state', 'saved')
+  await expect(etat(page)).toHaveAttribute('data-state', 'saved')
+}
+
+async function saisirDateEffet(page: Page, date: string): Promise<void> {
+  await page.locator('.wsDateInput').fill(date)
+  await page.locator('.wsDateInput').press('Enter')
 }
 
 async function exporter(page: Page): Promise<{ nom: string; texte: string }> {
@@ -73,17 +80,21 @@ test('the export holds what was typed a moment ago but is not stored yet', async
   // The page's timers stand still, so the 5-second retry of a failed save cannot run before the export.
   await page.clock.install()
   await ouvrir(page)
+  await saisirDateEffet(page, '01/03/2025')
   await page.locator('.wsAddBtn').click()
   await saisirReference(page, 'ab123')
   // A dossier whose save was refused: its content waits in memory for the retry.
   await refuserEcritures(page, [CONTRATS_KEY])
-  await page.locator('.wsCommentInput').fill('Relevé reçu le 3 mars')
-  await page.locator('.wsCommentInput').blur()
-  await expect(page.locator('.wsSaveStateText')).toHaveAttribute('data-state', 'error')
-  // A new case whose change did not reach the stored list.
+  await commentaire(page).fill('Relevé reçu le 3 mars')
+  await commentaire(page).blur()
+  await expect(etat(page)).toHaveAttribute('data-state', 'error')
+  // A new case whose period did not reach the stored list.
   await onglets(page).nth(0).click()
   await refuserEcritures(page, [LIST_KEY])
-  await page.locator('.wsCommentInput').fill('Nouveau client, relevé demandé')
+  await page.locator('.pRow').nth(0).locator('.pDebut').fill('01/01/2022')
+  await page.locator('.pRow').nth(0).locator('.pDebut').press('Enter')
+  await page.locator('.pRow').nth(0).locator('.pFin').fill('31/12/2023')
+  await page.locator('.pRow').nth(0).locator('.pFin').press('Enter')
   await refuserEcritures(page, [])
 
   await ouvrirParametres(page, 'Données locales')
@@ -95,30 +106,33 @@ test('the export holds what was typed a moment ago but is not stored yet', async
   const fichier = JSON.parse(texte)
   expect(Object.keys(fichier)).toEqual(['format', 'version', CONTRATS_KEY, LIST_KEY])
   expect(fichier[CONTRATS_KEY].AB123.data.commentaire).toBe('Relevé reçu le 3 mars')
-  expect(fichier[LIST_KEY].workspaces[0].localData.commentaire).toBe('Nouveau client, relevé demandé')
+  expect(fichier[LIST_KEY].workspaces[0].localData.periodes[0]).toMatchObject({ debut: '01/01/2022', fin: '31/12/2023' })
 })
 
 test('a restore with three tabs open lands on exactly the restored data after the reload', async ({ page }) => {
   await ouvrir(page)
   await saisirReference(page, 'zz900')
-  await page.locator('.wsCommentInput').fill('Dossier de la sauvegarde')
-  await page.locator('.wsCommentInput').blur()
-  await expect(page.locator('.wsSaveStateText')).toHaveAttribute('data-state', 'saved')
+  await commentaire(page).fill('Dossier de la sauvegarde')
+  await commentaire(page).blur()
+  await expect(etat(page)).toHaveAttribute('data-state', 'saved')
   await ouvrirParametres(page, 'Données locales')
   const { texte } = await exporter(page)
   await dialogue(page).locator('.tpFermer').click()
 
-  // Another day's work: the saved tab is cleared, a new case, and a dossier edited but not saved yet.
-  await page.locator('.wsRefInput').fill('')
-  await page.locator('.wsRefInput').press('Enter')
-  await page.locator('.wsCommentInput').fill('Affaire à ne pas garder')
+  // Another day's work: a new case, another dossier, and an edit of the first one that could not
+  // be saved yet (its retry is pending).
   await page.locator('.wsAddBtn').click()
-  await saisirReference(page, 'zz900')
+  await saisirDateEffet(page, '01/03/2025')
+  await expect(etat(page)).toHaveAttribute('data-state', 'local')
   await page.locator('.wsAddBtn').click()
   await saisirReference(page, 'cd456')
   await expect(onglets(page)).toHaveCount(3)
-  await onglets(page).nth(1).click()
-  await page.locator('.wsCommentInput').fill('Modification en cours')
+  await onglets(page).nth(0).click()
+  await refuserEcritures(page, [CONTRATS_KEY])
+  await commentaire(page).fill('Modification en cours')
+  await commentaire(page).blur()
+  await expect(etat(page)).toHaveAttribute('data-state', 'error')
+  await refuserEcritures(page, [])
 
   await ouvrirParametres(page, 'Données locales')
   await choisirFichier(page, texte)
@@ -130,7 +144,7 @@ test('a restore with three tabs open lands on exactly the restored data after th
   const sauvegarde = JSON.parse(texte)
   await expect(onglets(page)).toHaveCount(1)
   await expect(onglets(page).locator('.wsTabRef')).toHaveText(['ZZ900'])
-  await expect(page.locator('.wsCommentInput')).toHaveValue('Dossier de la sauvegarde')
+  await expect(commentaire(page)).toHaveValue('Dossier de la sauvegarde')
   const apres = await stockage(page)
   expect(JSON.parse(apres[CONTRATS_KEY]!)).toEqual(sauvegarde[CONTRATS_KEY])
   expect(apres[CONFIG_KEY]).toBeNull()
@@ -142,6 +156,7 @@ test('a restore with three tabs open lands on exactly the restored data after th
   // Nothing of the old tabs comes back at the next start either.
   await page.reload()
   await expect(onglets(page).locator('.wsTabRef')).toHaveText(['ZZ900'])
+  await expect(commentaire(page)).toHaveValue('Dossier de la sauvegarde')
   expect(JSON.parse((await stockage(page))[CONTRATS_KEY]!)).toEqual(sauvegarde[CONTRATS_KEY])
 })
 

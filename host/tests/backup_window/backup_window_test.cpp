@@ -1,10 +1,10 @@
 // Backup in the real window, driven like a broker drives it: real clicks and keys (XTest) on the
-// page and on the system's save and open dialogs. The page is only read, through the test probe
-// module (window_probe.cpp). Checked: the export lands in the documents folder under the day's
+// page and on the system's save and open dialogs. The page is only read, through the test build's
+// probe (live_probe.cpp). Checked: the export lands in the documents folder under the day's
 // name, a second export of the same day replaces it, a file that cannot be written is reported,
 // and a restore chosen in the file picker brings the cases back after the reload and at the next
 // start.
-// Usage: backup_window_test <talvera executable> <probe folder> <documents folder> <output file>
+// Usage: backup_window_test <talvera test build> <probe folder> <documents folder> <output file>
 #include <X11/Xlib.h>
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
@@ -248,7 +248,8 @@ std::string todayInUniversalTime() {
   return text;
 }
 
-const char* const kComment = "document.querySelector('.wsCommentInput')";
+const char* const kComment = "document.querySelector('.commentInput')";
+const char* const kDate = "document.querySelector('.wsDateInput')";
 
 std::string storedList() {
   const json list = evaluateJson("localStorage.getItem('solvik_ws_local')");
@@ -309,7 +310,7 @@ int main(int argc, char** argv) {
 
   pid_t child = start(argv[1], argv[4]);
   std::optional<Window> main = waitForWindow("Talvera");
-  const bool ready = main && waitFor([] { return pageSays("!!document.querySelector('.wsCommentInput')"); },
+  const bool ready = main && waitFor([] { return pageSays("!!document.querySelector('.wsDateInput')"); },
                                      std::chrono::seconds(30));
   check(ready, "the window opens and the page answers the probe");
   if (!ready) {
@@ -317,6 +318,12 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // A new case: its effective date, then a comment.
+  click(*main, kDate);
+  typeText("01/03/2025");
+  pressKey(XK_Return);
+  check(waitFor([] { return pageSays(std::string(kComment) + " !== null"); }, std::chrono::seconds(10)),
+        "the new case opens its columns once its date is typed");
   typeComment(*main, "alpha");
   check(waitFor([] { return storedList().find("alpha") != std::string::npos; }, std::chrono::seconds(10)),
         "a comment typed in a new case reaches local storage");
@@ -372,6 +379,7 @@ int main(int argc, char** argv) {
         "the page asks to confirm the restore");
   check(waitFor([] { return pageSays(std::string(kComment) + "?.value === 'alpha'"); }, std::chrono::seconds(20)),
         "after the reload the page shows the restored case");
+  check(pageSays(std::string(kDate) + ".value === '01/03/2025'"), "with its effective date");
   check(stop(child, *main), "closing the window ends the process with status 0");
 
   child = start(argv[1], argv[4]);

@@ -1,40 +1,22 @@
-// Test-only GTK module, loaded into the program with GTK_MODULES: lets a window test read the
-// page. Every 50 ms it looks for $TALVERA_PROBE_DIR/request.js; the script found there is run in
-// the main window's web view and its result, as text, is written to response.txt ("!" and the
-// message when the script failed). The test's clicks and keys are real X events, never scripts.
+// Test probe of the backup window test (linked in place of the product's empty probe): lets the
+// test read the page while it runs. Every 50 ms it looks for $TALVERA_PROBE_DIR/request.js; the
+// script found there is run in the page and its result, as text, is written to response.txt ("!"
+// and the message when the script failed). The test's clicks and keys are real X events, never
+// scripts, so the page and the system dialogs see what a broker's input gives them.
 #include <glib/gstdio.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <string>
 
+#include "platform/gtk/test_probe.hpp"
+
+namespace talvera::gtk {
 namespace {
 
 std::string folder;
 WebKitWebView* view = nullptr;
 bool running = false;
-
-WebKitWebView* findView(GtkWidget* widget) {
-  if (WEBKIT_IS_WEB_VIEW(widget)) return WEBKIT_WEB_VIEW(widget);
-  if (!GTK_IS_CONTAINER(widget)) return nullptr;
-  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-  WebKitWebView* found = nullptr;
-  for (GList* child = children; child != nullptr && found == nullptr; child = child->next) {
-    found = findView(GTK_WIDGET(child->data));
-  }
-  g_list_free(children);
-  return found;
-}
-
-WebKitWebView* findMainView() {
-  GList* windows = gtk_window_list_toplevels();
-  WebKitWebView* found = nullptr;
-  for (GList* window = windows; window != nullptr && found == nullptr; window = window->next) {
-    found = findView(GTK_WIDGET(window->data));
-  }
-  g_list_free(windows);
-  return found;
-}
 
 void answer(const std::string& text) {
   const std::string partial = folder + "/response.part";
@@ -58,10 +40,6 @@ void onEvaluated(GObject* source, GAsyncResult* result, gpointer) {
 }
 
 gboolean poll(gpointer) {
-  if (view == nullptr) {
-    view = findMainView();
-    if (view != nullptr) g_object_add_weak_pointer(G_OBJECT(view), reinterpret_cast<gpointer*>(&view));
-  }
   if (view == nullptr || running) return G_SOURCE_CONTINUE;
   const std::string request = folder + "/request.js";
   gchar* script = nullptr;
@@ -75,9 +53,13 @@ gboolean poll(gpointer) {
 
 }  // namespace
 
-extern "C" G_MODULE_EXPORT void gtk_module_init(gint*, gchar***) {
+void attachTestProbe(WebKitWebView* webView) {
   const char* dir = g_getenv("TALVERA_PROBE_DIR");
   if (dir == nullptr) return;
   folder = dir;
+  view = webView;
+  g_object_add_weak_pointer(G_OBJECT(view), reinterpret_cast<gpointer*>(&view));
   g_timeout_add(50, poll, nullptr);
 }
+
+}  // namespace talvera::gtk
