@@ -109,6 +109,26 @@ test('the export holds what was typed a moment ago but is not stored yet', async
   expect(fichier[LIST_KEY].workspaces[0].localData.periodes[0]).toMatchObject({ debut: '01/01/2022', fin: '31/12/2023' })
 })
 
+test('with a full storage the export still holds the work that could not be stored', async ({ page }) => {
+  await ouvrir(page)
+  await saisirDateEffet(page, '01/03/2025')
+  await page.locator('.wsAddBtn').click()
+  await saisirReference(page, 'ab123')
+  await refuserEcritures(page, [CONTRATS_KEY, LIST_KEY])
+  await commentaire(page).fill('Relevé reçu le 3 mars')
+  await commentaire(page).blur()
+  await expect(etat(page)).toHaveAttribute('data-state', 'error')
+  await onglets(page).nth(0).click()
+  await page.locator('.pRow').nth(0).locator('.pDebut').fill('01/01/2022')
+  await page.locator('.pRow').nth(0).locator('.pDebut').press('Enter')
+
+  await ouvrirParametres(page, 'Données locales')
+  const fichier = JSON.parse((await exporter(page)).texte)
+  const [nouvelle, dossier] = fichier[LIST_KEY].workspaces
+  expect(nouvelle.localData.periodes[0].debut).toBe('01/01/2022')
+  expect(dossier).toMatchObject({ ref: 'AB123', pendingData: { commentaire: 'Relevé reçu le 3 mars' } })
+})
+
 test('a restore with three tabs open lands on exactly the restored data after the reload', async ({ page }) => {
   await ouvrir(page)
   await saisirReference(page, 'zz900')

@@ -163,6 +163,15 @@ describe('export', () => {
     expect(arrivee.items).toEqual(depart.items)
   })
 
+  it('takes the workspace list given from memory over the stored one, even unreadable', () => {
+    const enMemoire = { counter: 5, activeId: 'ws_5', workspaces: [{ id: 'ws_5', localData: { commentaire: 'non écrit' } }] }
+    const resultat = construireSauvegarde(stockage({ [CONFIG]: AVANT[CONFIG], [LISTE]: '{"counter":' }), enMemoire)
+    if (!resultat.ok) throw new Error(resultat.message)
+    expect(JSON.parse(resultat.valeur)).toEqual({
+      format: 'talvera-portable', version: 1, [CONFIG]: JSON.parse(AVANT[CONFIG]), [LISTE]: enMemoire,
+    })
+  })
+
   it('stops with its message when a stored text does not parse', () => {
     const resultat = construireSauvegarde(stockage({ ...AVANT, [PREFERENCES]: '{"colonnes":' }))
     expect(resultat).toEqual({ ok: false, message: TEXTE_EXPORT_ILLISIBLE })

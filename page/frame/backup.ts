@@ -4,7 +4,8 @@
 // API (stable):
 //   CLES_SAUVEGARDE                      the four keys saved, in file order
 //   nomDeSauvegarde(date)                "talvera-sauvegarde-YYYY-MM-DD.json", the date in universal time
-//   construireSauvegarde(stockage)       the file text (two-space indentation), or the export error
+//   construireSauvegarde(stockage, liste) the file text (two-space indentation), or the export error;
+//                                        `liste`, when given, is the workspace list from memory
 //   lireSauvegarde(texte)                the checked file, or the invalid-file error
 //   restaurerSauvegarde(stockage, sauv)  writes the file's keys all or nothing
 //
@@ -51,10 +52,16 @@ export function nomDeSauvegarde(date: Date): string {
 }
 
 // A stored text that does not parse stops the export: a backup missing a store must not look whole.
-export function construireSauvegarde(stockage: StockageLocal): Resultat<string> {
+// The workspace list is taken from memory when given: it is what the last write stored, or more
+// when the storage refused that write (the unsaved cases are then in the file all the same).
+export function construireSauvegarde(stockage: StockageLocal, liste?: object): Resultat<string> {
   const fichier: Record<string, unknown> = { format: FORMAT_SAUVEGARDE, version: VERSION_SAUVEGARDE }
   try {
     for (const cle of CLES_SAUVEGARDE) {
+      if (cle === WS_LIST_KEY && liste !== undefined) {
+        fichier[cle] = liste
+        continue
+      }
       const texte = stockage.getItem(cle)
       if (texte !== null) fichier[cle] = JSON.parse(texte) as unknown
     }

@@ -10,6 +10,7 @@ import { MinuteriesDeSauvegarde } from './saveTimers'
 import {
   donneesLues,
   ecrireListe,
+  listeAStocker,
   enAttenteDeSauvegarde,
   lireListe,
   resteApresRestauration,
@@ -22,6 +23,7 @@ import {
   RETRY_DELAY_MS,
   VALIDATION_HIDDEN_DEFAULT,
   type SmartCleanResult,
+  type StoredWorkspaceList,
   type Workspace,
 } from './workspaceTypes'
 
@@ -365,6 +367,12 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     persist()
   }
 
+  // The workspace list as `persist` writes it, from memory: it holds the unsaved content even when
+  // the storage refused the last write.
+  function listeActuelle(): StoredWorkspaceList {
+    return listeAStocker(counter.value, activeWsId.value, workspaces.value)
+  }
+
   // Stops every write of the workspaces until `reprendre`: pending and retry saves are dropped.
   function suspendre(): void {
     suspendu = true
@@ -510,6 +518,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     doClear,
     toggleMoto,
     enregistrerTout,
+    listeActuelle,
     suspendre,
     reprendre,
   }
