@@ -20,7 +20,7 @@ cmake --build "$build" --target asset_bench >/dev/null
 
 # Vitest prints hz and percentiles; the median comes from its JSON report.
 report=$(mktemp)
-(cd page && npx vitest bench --run domain/recompute.bench.ts workspace/panel.bench.ts --outputJson "$report" >/dev/null 2>&1)
+(cd page && npx vitest bench --run domain/recompute.bench.ts workspace/panel.bench.ts timeline/frise.bench.ts --outputJson "$report" >/dev/null 2>&1)
 node -e '
   const report = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"))
   for (const file of report.files) for (const group of file.groups) for (const b of group.benchmarks) {
@@ -29,6 +29,11 @@ node -e '
   }
 ' "$report"
 rm -f "$report"
+
+# The draw of three timeline strips in Chromium (model and paint, after the grow animation).
+serve=$(realpath "$build/host/talvera-serve")
+(cd page && TALVERA_BENCH=1 TALVERA_SERVE="$serve" npx playwright test -c e2e/playwright.config.ts e2e/frise.e2e.ts \
+  -g 'bench' 2>&1) | grep -E '^timeline draw'
 
 # The host in the real window: start-up and memory against a bare web view, the stripped
 # executable, and how many dossiers the window's storage holds.
