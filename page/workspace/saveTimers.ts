@@ -22,6 +22,10 @@ export class MinuteriesDeSauvegarde {
     this.minuteries.delete(id)
   }
 
+  annulerTout(): void {
+    for (const id of [...this.minuteries.keys()]) this.annuler(id)
+  }
+
   noterChangement(id: string): void {
     this.revisions.set(id, (this.revisions.get(id) ?? 0) + 1)
   }

@@ -5,6 +5,7 @@ export interface TestLocalStorage {
   refuse: boolean
   getItem(key: string): string | null
   setItem(key: string, value: string): void
+  removeItem(key: string): void
 }
 
 export function createTestLocalStorage(): TestLocalStorage {
@@ -15,6 +16,9 @@ export function createTestLocalStorage(): TestLocalStorage {
     setItem: (key, value) => {
       if (storage.refuse) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError')
       storage.items.set(key, value)
+    },
+    removeItem: (key) => {
+      storage.items.delete(key)
     },
   }
   return storage

@@ -99,7 +99,14 @@ export function lireListe(): ListeLue | null {
   return { counter, activeId: stocke.activeId, entrees }
 }
 
+export function listeAStocker(
+  counter: number,
+  activeId: string | null,
+  workspaces: readonly Workspace[],
+): StoredWorkspaceList {
+  return { counter, activeId, workspaces: workspaces.map(entreeDeListe) }
+}
+
 export function ecrireListe(counter: number, activeId: string | null, workspaces: readonly Workspace[]): void {
-  const liste: StoredWorkspaceList = { counter, activeId, workspaces: workspaces.map(entreeDeListe) }
-  writeJson(WS_LIST_KEY, liste)
+  writeJson(WS_LIST_KEY, listeAStocker(counter, activeId, workspaces))
 }

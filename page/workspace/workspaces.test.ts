@@ -215,6 +215,55 @@ describe('saving after a change', () => {
   })
 })
 
+describe('before a backup and a restore', () => {
+  it('enregistrerTout saves a dossier whose save waits for its delay, and writes new cases into the list', async () => {
+    const dossierEnCours = await espaceReference('AB123')
+    const affaire = await nouvelEspace()
+    dossierEnCours.data.commentaire = 'tapé à l’instant'
+    store.markDirtyDebounced(dossierEnCours)
+    // A new case whose last change has not reached the list yet.
+    affaire.data.periodes = [periode('01/02/2021')]
+    affaire.saveState = 'local'
+    await store.enregistrerTout()
+    expect(contrats.stock.get('AB123')?.data.commentaire).toBe('tapé à l’instant')
+    expect(dossierEnCours.saveState).toBe('saved')
+    expect(listeStockee().workspaces[1].localData?.periodes?.[0].debut).toBe('01/02/2021')
+    await vi.advanceTimersByTimeAsync(1000)
+    expect(contrats.saveContrat).toHaveBeenCalledTimes(1)
+  })
+
+  it('suspendre stops the list writes, the scheduled saves and the retries until reprendre', async () => {
+    const enAttente = await espaceReference('AB123')
+    const enEchec = await espaceReference('CD456')
+    enAttente.data.commentaire = 'plus tard'
+    store.markDirtyDebounced(enAttente)
+    contrats.etat.refuserEcritures = true
+    store.markDirty(enEchec)
+    await laisserFinir()
+    expect(enEchec.saveState).toBe('error')
+    contrats.etat.refuserEcritures = false
+    const listeAvant = localStorage.getItem(LIST_KEY)
+    const appelsAvant = contrats.saveContrat.mock.calls.length
+
+    store.suspendre()
+    expect(vi.getTimerCount()).toBe(0)
+    store.activate(enAttente.id)
+    store.persist()
+    store.markDirty(enAttente)
+    await store.saveNow(enEchec)
+    await vi.advanceTimersByTimeAsync(20000)
+    expect(contrats.saveContrat).toHaveBeenCalledTimes(appelsAvant)
+    expect(localStorage.getItem(LIST_KEY)).toBe(listeAvant)
+
+    store.reprendre()
+    await laisserFinir()
+    expect(enAttente.saveState).toBe('saved')
+    expect(enEchec.saveState).toBe('saved')
+    expect(contrats.stock.get('AB123')?.data.commentaire).toBe('plus tard')
+    expect(listeStockee().workspaces.map((w) => w.pendingData)).toEqual([undefined, undefined])
+  })
+})
+
 describe('workspace list', () => {
   it('writes every workspace with its content only where it is not filed', async () => {
     const local = await nouvelEspace()

@@ -10,6 +10,7 @@ import { MinuteriesDeSauvegarde } from './saveTimers'
 import {
   donneesLues,
   ecrireListe,
+  listeAStocker,
   enAttenteDeSauvegarde,
   lireListe,
   resteApresRestauration,
@@ -22,6 +23,7 @@ import {
   RETRY_DELAY_MS,
   VALIDATION_HIDDEN_DEFAULT,
   type SmartCleanResult,
+  type StoredWorkspaceList,
   type Workspace,
 } from './workspaceTypes'
 
@@ -94,6 +96,10 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     return ws.saveState === 'empty' || (ws.saveState === 'saved' && ws.ref !== '')
   }
 
+  // Set before a restore writes the stores and reloads the page: from then on nothing of the open
+  // workspaces is written, so neither the old list nor an old dossier lands over the restored ones.
+  let suspendu = false
+
   // The storage refused the last write of the workspace list because it is full.
   const listeRefusee = ref(false)
 
@@ -106,6 +112,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   )
 
   function persist(): void {
+    if (suspendu) return
     try {
       ecrireListe(counter.value, activeWsId.value, workspaces.value)
       listeRefusee.value = false
@@ -153,7 +160,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
 
   // Resolves to true when the dossier was written to the contracts store.
   async function saveWs(ws: Workspace): Promise<boolean> {
-    if (!ws.ref) return false
+    if (!ws.ref || suspendu) return false
     const contenu = {
       dateEffet: ws.dateEffet === null ? null : dayToIso(ws.dateEffet),
       motoMode: ws.motoMode,
@@ -176,7 +183,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
       ws._lastError = { code, message, at: new Date().toISOString(), quota: estStockagePlein(err) }
       ws.saveState = 'error'
       persist()
-      planifierSauvegarde(ws.id, RETRY_DELAY_MS)
+      if (!suspendu) planifierSauvegarde(ws.id, RETRY_DELAY_MS)
       return false
     }
   }
@@ -344,6 +351,41 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     return getWs(id)
   }
 
+  function dossiersNonSauves(): Workspace[] {
+    return workspaces.value.filter((w) => w.ref && enAttenteDeSauvegarde(w))
+  }
+
+  // Everything typed reaches local storage: unsaved dossiers are saved now (a scheduled save does
+  // not wait for its delay), then the list is written with the content of new cases.
+  async function enregistrerTout(): Promise<void> {
+    await Promise.all(
+      dossiersNonSauves().map((w) => {
+        annulerMinuterie(w.id)
+        return saveWs(w)
+      }),
+    )
+    persist()
+  }
+
+  // The workspace list as `persist` writes it, from memory: it holds the unsaved content even when
+  // the storage refused the last write.
+  function listeActuelle(): StoredWorkspaceList {
+    return listeAStocker(counter.value, activeWsId.value, workspaces.value)
+  }
+
+  // Stops every write of the workspaces until `reprendre`: pending and retry saves are dropped.
+  function suspendre(): void {
+    suspendu = true
+    minuteries.annulerTout()
+  }
+
+  // Writes again after a suspension that did not end in a reload: unsaved dossiers are saved.
+  function reprendre(): void {
+    suspendu = false
+    for (const w of dossiersNonSauves()) void saveWs(w)
+    persist()
+  }
+
   function doClose(id: string): void {
     const position = workspaces.value.findIndex((w) => w.id === id)
     if (position < 0) return
@@ -475,5 +517,9 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     closeUnsaved,
     doClear,
     toggleMoto,
+    enregistrerTout,
+    listeActuelle,
+    suspendre,
+    reprendre,
   }
 })

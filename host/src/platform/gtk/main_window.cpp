@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/gtk/file_dialogs.hpp"
+
 namespace talvera::gtk {
 namespace {
 
@@ -56,6 +58,7 @@ MainWindow::MainWindow(const app::WindowDescription& description, const std::fil
   gtk_window_set_resizable(window, TRUE);
   gtk_widget_override_background_color(window_, GTK_STATE_FLAG_NORMAL, &background);
   gtk_container_add(GTK_CONTAINER(window), view);
+  attachFileDialogs(context_, WEBKIT_WEB_VIEW(view), window);
 
   page_ = std::string(app::kAssetOrigin) + "/" + description.page;
   // Closing the window ends the event loop.

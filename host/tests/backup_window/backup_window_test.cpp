@@ -1,0 +1,395 @@
+// Backup in the real window, driven like a broker drives it: real clicks and keys (XTest) on the
+// page and on the system's save and open dialogs. The page is only read, through the test build's
+// probe (live_probe.cpp). Checked: the export lands in the documents folder under the day's
+// name, a second export of the same day replaces it, a file that cannot be written is reported,
+// and a restore chosen in the file picker brings the cases back after the reload and at the next
+// start.
+// Usage: backup_window_test <talvera test build> <probe folder> <documents folder> <output file>
+#include <X11/Xlib.h>
+#include <X11/XKBlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using nlohmann::json;
+
+int failures = 0;
+Display* display = nullptr;
+fs::path probe;
+fs::path documents;
+
+void check(bool ok, const std::string& what) {
+  std::cout << (ok ? "ok   " : "FAIL ") << what << std::endl;
+  if (!ok) ++failures;
+}
+
+bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {
+  const auto end = Clock::now() + limit;
+  while (Clock::now() < end) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// --- the page, read through the probe ---
+
+// The value of a JavaScript expression, as JSON text; nullopt when the page did not answer.
+std::optional<std::string> evaluate(const std::string& expression) {
+  const fs::path answer = probe / "response.txt";
+  fs::remove(answer);
+  {
+    std::ofstream out(probe / "request.part");
+    out << "JSON.stringify((() => " << expression << ")())";
+  }
+  fs::rename(probe / "request.part", probe / "request.js");
+  if (!waitFor([&] { return fs::exists(answer); }, std::chrono::seconds(10))) return std::nullopt;
+  std::string text = readText(answer);
+  fs::remove(answer);
+  if (!text.empty() && text[0] == '!') {
+    std::cerr << "page script failed: " << text << '\n';
+    return std::nullopt;
+  }
+  return text;
+}
+
+json evaluateJson(const std::string& expression) {
+  const auto text = evaluate(expression);
+  if (!text || text->empty() || *text == "undefined") return nullptr;
+  return json::parse(*text, nullptr, false);
+}
+
+bool pageSays(const std::string& expression) { return evaluateJson(expression) == true; }
+
+std::string quoted(const std::string& text) { return json(text).dump(); }
+
+// The element a broker would aim at: the first visible button or label reading exactly this text.
+std::string elementReading(const std::string& text) {
+  return "[...document.querySelectorAll('button, label')].find((e) => e.textContent.trim() === " + quoted(text) +
+         " && e.getClientRects().length > 0)";
+}
+
+// --- the X display ---
+
+std::string windowTitle(Window window) {
+  const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::string title;
+  if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+          Success &&
+      data != nullptr) {
+    title.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+  }
+  return title;
+}
+
+// The viewable top-level windows (there is no window manager: they are the root's children).
+std::vector<Window> topLevels() {
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  std::vector<Window> found;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return found;
+  for (unsigned int i = 0; i < count; ++i) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable) {
+      found.push_back(children[i]);
+    }
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+std::optional<Window> windowTitled(const std::string& title) {
+  for (const Window window : topLevels()) {
+    if (windowTitle(window) == title) return window;
+  }
+  return std::nullopt;
+}
+
+std::optional<Window> waitForWindow(const std::string& title) {
+  std::optional<Window> window;
+  waitFor([&] { return (window = windowTitled(title)).has_value(); }, std::chrono::seconds(20));
+  return window;
+}
+
+void focus(Window window) {
+  XRaiseWindow(display, window);
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);
+  XSync(display, False);
+  pause(300);
+}
+
+void clickAt(Window window, int x, int y) {
+  Window child = 0;
+  int rootX = 0;
+  int rootY = 0;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+  XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
+  XTestFakeButtonEvent(display, 1, True, CurrentTime);
+  XTestFakeButtonEvent(display, 1, False, CurrentTime);
+  XSync(display, False);
+  pause(300);
+}
+
+// Clicks the middle of the element the expression names; false when it is not on screen.
+bool click(Window window, const std::string& element) {
+  const json box = evaluateJson("{ const e = " + element +
+                                "; if (!e) return null; const r = e.getBoundingClientRect(); "
+                                "return [r.x + r.width / 2, r.y + r.height / 2] }");
+  if (!box.is_array()) return false;
+  focus(window);
+  clickAt(window, static_cast<int>(box[0].get<double>()), static_cast<int>(box[1].get<double>()));
+  return true;
+}
+
+void pressKey(KeySym keysym, bool shift = false, bool control = false) {
+  const KeyCode shiftKey = XKeysymToKeycode(display, XK_Shift_L);
+  const KeyCode controlKey = XKeysymToKeycode(display, XK_Control_L);
+  const KeyCode key = XKeysymToKeycode(display, keysym);
+  if (control) XTestFakeKeyEvent(display, controlKey, True, CurrentTime);
+  if (shift) XTestFakeKeyEvent(display, shiftKey, True, CurrentTime);
+  XTestFakeKeyEvent(display, key, True, CurrentTime);
+  XTestFakeKeyEvent(display, key, False, CurrentTime);
+  if (shift) XTestFakeKeyEvent(display, shiftKey, False, CurrentTime);
+  if (control) XTestFakeKeyEvent(display, controlKey, False, CurrentTime);
+  XSync(display, False);
+  pause(30);
+}
+
+// Types printable ASCII text (Latin-1 key symbols are the characters' codes).
+void typeText(const std::string& text) {
+  for (const char c : text) {
+    const KeySym keysym = static_cast<KeySym>(static_cast<unsigned char>(c));
+    const KeyCode key = XKeysymToKeycode(display, keysym);
+    const bool shift = XkbKeycodeToKeysym(display, key, 0, 0) != keysym;
+    pressKey(keysym, shift);
+  }
+}
+
+// --- the program ---
+
+pid_t start(const char* program, const char* output) {
+  pid_t child = 0;
+  char* const argv[] = {const_cast<char*>(program), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output, O_WRONLY | O_CREAT | O_APPEND, 0600);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  const int spawned = posix_spawn(&child, program, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return spawned == 0 ? child : -1;
+}
+
+void sendClose(Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+  XFlush(display);
+}
+
+bool stop(pid_t child, Window window) {
+  sendClose(window);
+  int status = -1;
+  const bool ended = waitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, std::chrono::seconds(15));
+  if (!ended) kill(child, SIGKILL);
+  return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string todayInUniversalTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+  return text;
+}
+
+const char* const kComment = "document.querySelector('.commentInput')";
+const char* const kDate = "document.querySelector('.wsDateInput')";
+
+std::string storedList() {
+  const json list = evaluateJson("localStorage.getItem('solvik_ws_local')");
+  return list.is_string() ? list.get<std::string>() : "";
+}
+
+// The comment of the only workspace in a backup file, or "".
+std::string commentInBackup(const fs::path& file) {
+  const json backup = json::parse(readText(file), nullptr, false);
+  if (backup.is_discarded()) return "";
+  const json* list = backup.contains("solvik_ws_local") ? &backup["solvik_ws_local"] : nullptr;
+  if (list == nullptr || !(*list)["workspaces"].is_array() || (*list)["workspaces"].empty()) return "";
+  const json& entry = (*list)["workspaces"][0];
+  return entry.contains("localData") ? entry["localData"].value("commentaire", "") : "";
+}
+
+void openBackupSection(Window main) {
+  if (!pageSays("!!document.querySelector('.tpParam')")) click(main, elementReading("Paramètres"));
+  click(main, elementReading("Données locales"));
+}
+
+// Clicks the export and answers the save dialog; `name` replaces the proposed name when given.
+std::optional<Window> exportTo(Window main, const std::string& name = "") {
+  openBackupSection(main);
+  click(main, elementReading("Exporter une sauvegarde"));
+  const auto dialog = waitForWindow("Enregistrer le fichier");
+  if (!dialog) return std::nullopt;
+  focus(*dialog);
+  if (!name.empty()) {
+    pressKey(XK_a, false, true);
+    typeText(name);
+  }
+  pressKey(XK_Return);
+  return dialog;
+}
+
+void typeComment(Window main, const std::string& text) {
+  if (pageSays("!!document.querySelector('.tpParam')")) click(main, "document.querySelector('.tpFermer')");
+  click(main, kComment);
+  pressKey(XK_End, false, true);
+  typeText(text);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    std::cerr << "usage: backup_window_test <talvera> <probe folder> <documents folder> <output file>\n";
+    return 2;
+  }
+  probe = argv[2];
+  documents = argv[3];
+  display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::cerr << "backup_window_test: no X display\n";
+    return 2;
+  }
+
+  pid_t child = start(argv[1], argv[4]);
+  std::optional<Window> main = waitForWindow("Talvera");
+  const bool ready = main && waitFor([] { return pageSays("!!document.querySelector('.wsDateInput')"); },
+                                     std::chrono::seconds(30));
+  check(ready, "the window opens and the page answers the probe");
+  if (!ready) {
+    kill(child, SIGKILL);
+    return 1;
+  }
+
+  // A new case: its effective date, then a comment.
+  click(*main, kDate);
+  typeText("01/03/2025");
+  pressKey(XK_Return);
+  check(waitFor([] { return pageSays(std::string(kComment) + " !== null"); }, std::chrono::seconds(10)),
+        "the new case opens its columns once its date is typed");
+  typeComment(*main, "alpha");
+  check(waitFor([] { return storedList().find("alpha") != std::string::npos; }, std::chrono::seconds(10)),
+        "a comment typed in a new case reaches local storage");
+
+  const fs::path backup = documents / ("talvera-sauvegarde-" + todayInUniversalTime() + ".json");
+  check(exportTo(*main).has_value(), "the export opens the save dialog");
+  check(waitFor([&] { return commentInBackup(backup) == "alpha"; }, std::chrono::seconds(15)),
+        "the export is saved in the documents folder as " + backup.filename().string() + ", with the case");
+  fs::copy_file(backup, documents / "ancienne.json");
+
+  typeComment(*main, " beta");
+  check(waitFor([] { return storedList().find("alpha beta") != std::string::npos; }, std::chrono::seconds(10)),
+        "the case changes");
+  const auto saveDialog = exportTo(*main);
+  check(saveDialog.has_value(), "a second export of the day opens the save dialog");
+  // The save dialog asks before replacing the file of the first export.
+  std::optional<Window> question;
+  waitFor([&] {
+    for (const Window window : topLevels()) {
+      if (window != *main && (!saveDialog || window != *saveDialog)) question = window;
+    }
+    return question.has_value();
+  }, std::chrono::seconds(10));
+  check(question.has_value(), "the save dialog asks before replacing the first export");
+  if (question) {
+    focus(*question);
+    pressKey(XK_Return);
+  }
+  check(waitFor([&] { return commentInBackup(backup) == "alpha beta"; }, std::chrono::seconds(15)),
+        "the second export of the day replaces the file with the changed case");
+
+  check(exportTo(*main, "/proc/talvera-sauvegarde.json").has_value(), "a third export opens the save dialog");
+  const auto failure = waitForWindow("Fichier non enregistré");
+  check(failure.has_value(), "a file that cannot be written is reported in a message window");
+  if (failure) {
+    focus(*failure);
+    pressKey(XK_Return);
+    check(waitFor([] { return !windowTitled("Fichier non enregistré"); }, std::chrono::seconds(10)),
+          "the message window closes");
+  }
+
+  openBackupSection(*main);
+  click(*main, elementReading("Restaurer une sauvegarde"));
+  const auto picker = waitForWindow("Ouvrir un fichier");
+  check(picker.has_value(), "the restore opens the system file picker");
+  if (picker) {
+    focus(*picker);
+    pressKey(XK_l, false, true);
+    typeText((documents / "ancienne.json").string());
+    pressKey(XK_Return);
+  }
+  check(waitFor([&] { return click(*main, elementReading("Restaurer")); }, std::chrono::seconds(10)),
+        "the page asks to confirm the restore");
+  check(waitFor([] { return pageSays(std::string(kComment) + "?.value === 'alpha'"); }, std::chrono::seconds(20)),
+        "after the reload the page shows the restored case");
+  check(pageSays(std::string(kDate) + ".value === '01/03/2025'"), "with its effective date");
+  check(stop(child, *main), "closing the window ends the process with status 0");
+
+  child = start(argv[1], argv[4]);
+  main = waitForWindow("Talvera");
+  check(main && waitFor([] { return pageSays(std::string(kComment) + "?.value === 'alpha'"); },
+                        std::chrono::seconds(30)),
+        "at the next start the restored case is still the one shown");
+  if (main) check(stop(child, *main), "the second run ends with status 0");
+  else kill(child, SIGKILL);
+
+  XCloseDisplay(display);
+  return failures == 0 ? 0 : 1;
+}
