@@ -162,6 +162,8 @@ for (const ratio of [1, 2]) {
 
       const nombre = (await dessins(page)).length
       await page.setViewportSize({ width: 1100, height: 940 })
+      // The resize reaches the strips through their observers: wait for the redraw, then for quiet.
+      await expect.poll(async () => (await dessins(page)).length, { timeout: 10_000 }).toBeGreaterThan(nombre)
       await calme(page)
       const apres = await tailles()
       expect(parToile(await depuis(page, nombre)).every((n) => n >= 1)).toBe(true)
