@@ -129,7 +129,7 @@ describe('figures and warnings as the validation column shows them', () => {
       expect(alerte.exists()).toBe(badge.exists())
       if (!badge.exists()) return
       expect(alerte.findAll('p').map((t) => t.text()).join('\n\n')).toBe(badge.attributes('title'))
-      const level = badge.classes().includes('wsVigilBadge-red') ? '⛔ Alerte' : '⚠ À vérifier'
+      const level = badge.classes().includes('wsVigilBadge-red') ? 'Alerte' : 'À vérifier'
       expect(alerte.find('.ficheNiveau').text()).toBe(level)
     })
     expect(w.find('.ficheAlerte-red').exists()).toBe(true)
