@@ -185,7 +185,10 @@ for (const cas of CAS) {
     const vu = await ecran(page)
     await imprimer(page)
     await expect(page.locator('.ficheImpression')).toHaveCount(1)
-    const { texte, pages } = pdfTexte(await page.pdf({ format: 'A4', printBackground: true }))
+    const debut = Date.now()
+    const pdf = await page.pdf({ format: 'A4', printBackground: true })
+    console.log(`${cas.nom}: PDF made in ${Date.now() - debut} ms`)
+    const { texte, pages } = pdfTexte(pdf)
 
     expect(texte).toContain('Fiche de validation des antécédents')
     expect(texte).toContain(REF)
