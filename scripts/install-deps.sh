@@ -11,8 +11,8 @@ PACKAGES=(
   nlohmann-json3-dev libzip-dev libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
   # page
   nodejs npm
-  # tests: headless display, browser, update server and signing tool
-  xvfb xauth chromium nginx-light openssl minisign brotli
+  # tests: headless display, browser, update server and signing tool, PDF text extraction
+  xvfb xauth chromium nginx-light openssl minisign brotli poppler-utils
   # package (make package) and its checks
   dpkg-dev fakeroot file librsvg2-bin lintian desktop-file-utils appstream
   # fuzzing (make fuzz)

@@ -404,3 +404,22 @@ describe('removal', () => {
     expect(progres()).toEqual([])
   })
 })
+
+describe('printed sheet', () => {
+  it('draws once at mount, fully grown, at three device pixels per CSS pixel and in the light colours', () => {
+    useThemeStore().toggle()
+    const d = donnees()
+    const w = mount(FriseCanvas, {
+      props: { dateEffet: d.dateEffet, totalMonths: 36, periodes: d.periodes, sinistres: d.sinistres, impression: true },
+      attachTo: document.body,
+    })
+    wrappers.push(w)
+    const el = w.find('canvas').element as HTMLCanvasElement
+    expect(progres()).toEqual([1])
+    expect(el.width).toBe(1800)
+    expect(contexte.appels).toContain('setTransform(3,0,0,3,0,0)')
+    expect(dessins.mock.calls[0][3].piste).toBe('rgba(0,0,0,0.07)')
+    finirAnimation()
+    expect(progres()).toEqual([1])
+  })
+})

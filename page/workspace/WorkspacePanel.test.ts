@@ -110,10 +110,23 @@ describe('header', () => {
     const ws = await nouvelEspace()
     const w = monter(ws)
     await w.find('.wsActionsBtn').trigger('click')
-    expect(w.find('.wsMenuItem').attributes('disabled')).toBeDefined()
+    expect(w.find('.wsMenuItem.danger').attributes('disabled')).toBeDefined()
     ws.data.corrections = { sinistres_saisis: [{ type: 'Vol', date: '', resp: null }] }
     await nextTick()
-    expect(w.find('.wsMenuItem').attributes('disabled')).toBeUndefined()
+    expect(w.find('.wsMenuItem.danger').attributes('disabled')).toBeUndefined()
+  })
+
+  it('"Imprimer la fiche" asks the frame to print a shown case and closes the menu', async () => {
+    const ws = await nouvelEspace()
+    const w = monter(ws)
+    await w.find('.wsActionsBtn').trigger('click')
+    const item = () => w.findAll('.wsMenuItem').find((b) => b.text() === 'Imprimer la fiche')
+    expect(item()?.attributes('disabled')).toBeDefined()
+    await quitter(w.find<HTMLInputElement>('#wsDateInput').element, '01/03/2025')
+    expect(item()?.attributes('disabled')).toBeUndefined()
+    await item()?.trigger('click')
+    expect(w.emitted('imprimer')).toHaveLength(1)
+    expect(w.find('.wsActionsMenu').exists()).toBe(false)
   })
 
   it('a reference open in another tab activates that tab and leaves this one as it was', async () => {

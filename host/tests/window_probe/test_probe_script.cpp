@@ -3,6 +3,8 @@
 // TALVERA_TEST_PROBE_OUT, then closes the window so the program ends as a user would end it.
 // TALVERA_TEST_PROBE_START_SCRIPT, when set, names a script run in every page at document start,
 // before the page's own scripts (to observe the page from its very beginning).
+// TALVERA_TEST_PROBE_PDF, when set, names a file: a print request of the page prints there, as a PDF
+// on A4 and without a dialog, and the window closes only once that printing has ended.
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -16,6 +18,9 @@ struct Probe {
   std::string script;
   std::string out;
   bool started = false;
+  std::string pdfUri;
+  int printing = 0;
+  WebKitWebView* closeWhenPrinted = nullptr;
 };
 
 void writeResult(const Probe& probe, const std::string& text) {
@@ -25,6 +30,40 @@ void writeResult(const Probe& probe, const std::string& text) {
 void closeWindow(WebKitWebView* view) {
   GtkWidget* toplevel = gtk_widget_get_toplevel(GTK_WIDGET(view));
   if (gtk_widget_is_toplevel(toplevel)) gtk_widget_destroy(toplevel);
+}
+
+void onPrintEnded(WebKitPrintOperation* operation, gpointer data) {
+  auto* probe = static_cast<Probe*>(data);
+  g_signal_handlers_disconnect_by_data(operation, data);
+  g_object_unref(operation);
+  if (--probe->printing == 0 && probe->closeWhenPrinted != nullptr) closeWindow(probe->closeWhenPrinted);
+}
+
+void onPrintFailed(WebKitPrintOperation* operation, GError* error, gpointer data) {
+  g_printerr("print failed: %s\n", error != nullptr ? error->message : "?");
+  onPrintEnded(operation, data);
+}
+
+gboolean onPrint(WebKitWebView*, WebKitPrintOperation* operation, gpointer data) {
+  auto* probe = static_cast<Probe*>(data);
+  GtkPrintSettings* settings = gtk_print_settings_new();
+  gtk_print_settings_set_printer(settings, "Print to File");
+  gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+  gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, probe->pdfUri.c_str());
+  GtkPageSetup* setup = gtk_page_setup_new();
+  GtkPaperSize* a4 = gtk_paper_size_new(GTK_PAPER_NAME_A4);
+  gtk_page_setup_set_paper_size_and_default_margins(setup, a4);
+  gtk_paper_size_free(a4);
+  webkit_print_operation_set_print_settings(operation, settings);
+  webkit_print_operation_set_page_setup(operation, setup);
+  g_object_unref(settings);
+  g_object_unref(setup);
+  ++probe->printing;
+  g_object_ref(operation);
+  g_signal_connect(operation, "finished", G_CALLBACK(onPrintEnded), probe);
+  g_signal_connect(operation, "failed", G_CALLBACK(onPrintFailed), probe);
+  webkit_print_operation_print(operation);
+  return TRUE;
 }
 
 void onFinished(GObject* source, GAsyncResult* result, gpointer data) {
@@ -41,7 +80,10 @@ void onFinished(GObject* source, GAsyncResult* result, gpointer data) {
     g_free(json);
     g_object_unref(value);
   }
-  closeWindow(view);
+  if (probe->printing > 0)
+    probe->closeWhenPrinted = view;
+  else
+    closeWindow(view);
 }
 
 void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
@@ -69,8 +111,14 @@ void attachTestProbe(WebKitWebView* view) {
   }
   std::ifstream in(scriptFile);
   // Lives as long as the process: the web view may call back until the loop ends.
-  auto* probe = new Probe{std::string(std::istreambuf_iterator<char>(in), {}), out};
+  auto* probe = new Probe{std::string(std::istreambuf_iterator<char>(in), {}), out, false, "", 0, nullptr};
   g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), probe);
+  if (const char* pdf = g_getenv("TALVERA_TEST_PROBE_PDF")) {
+    char* uri = g_filename_to_uri(pdf, nullptr, nullptr);
+    probe->pdfUri = uri != nullptr ? uri : "";
+    g_free(uri);
+    g_signal_connect(view, "print", G_CALLBACK(onPrint), probe);
+  }
 }
 
 }  // namespace talvera::gtk

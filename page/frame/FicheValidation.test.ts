@@ -1,0 +1,175 @@
+import { beforeEach, describe, expect, it, vi } from 'vitest'
+import { mount } from '@vue/test-utils'
+import { createPinia, setActivePinia } from 'pinia'
+import { dayFromYMD } from '../domain/days'
+import FriseCanvas from '../timeline/FriseCanvas.vue'
+import FriseTotal from '../timeline/FriseTotal.vue'
+import ValidationAuto from '../workspace/ValidationAuto.vue'
+import ValidationMoto from '../workspace/ValidationMoto.vue'
+import { espaceDeTest, ligne } from '../workspace/testEspace'
+import type { Workspace } from '../workspace/workspaceTypes'
+import FicheValidation from './FicheValidation.vue'
+
+beforeEach(() => {
+  setActivePinia(createPinia())
+  localStorage.clear()
+  document.body.className = ''
+  vi.stubGlobal('requestAnimationFrame', () => 0)
+  vi.stubGlobal('cancelAnimationFrame', () => {})
+})
+
+const E = dayFromYMD(2025, 3, 1)
+const IMPRIME = new Date(2026, 11, 15, 9, 5)
+const p = (type: string, debut: string, fin: string, extra: Record<string, string> = {}) => ({
+  type,
+  debut,
+  fin,
+  indicatif: '',
+  echeance: '',
+  immat: '',
+  ...extra,
+})
+
+function fiche(ws: Workspace) {
+  return mount(FicheValidation, {
+    props: { ws, version: '1.0.2', imprimeLe: IMPRIME },
+    global: { stubs: { FriseCanvas: true } },
+  })
+}
+
+// The printed value of a labelled row of a block of the sheet.
+function valeurs(w: ReturnType<typeof fiche>, bloc: string): Record<string, string> {
+  const section = w.findAll('.ficheBloc').find((s) => s.find('h2').exists() && s.find('h2').text() === bloc)
+  if (!section) throw new Error(`no block ${bloc}`)
+  return Object.fromEntries(section.findAll('.ficheGrille > div').map((d) => [d.find('dt').text(), d.find('dd').text()]))
+}
+
+function entete(w: ReturnType<typeof fiche>): Record<string, string> {
+  return Object.fromEntries(w.findAll('.ficheEntete .ficheGrille > div').map((d) => [d.find('dt').text(), d.find('dd').text()]))
+}
+
+// A car case whose declared 0.85 is below what a licence of one year allows (a red warning), with
+// a gap in the window.
+function casAuto(): Workspace {
+  return espaceDeTest(
+    {
+      periodes: [p('auto', '01/03/2022', '01/03/2023', { echeance: '01/03', immat: 'AB-123-CD' }), p('auto', '01/06/2023', '01/03/2025')],
+      corrections: {
+        crm_declare: '0.85',
+        date_permis: '15/02/2024',
+        immatriculation: 'AB-123-CD',
+        nom_cg: '  ',
+        sinistres_saisis: [
+          { type: 'Matériel', date: '10/10/2023', resp: '100%' },
+          { type: 'Vol', date: '', resp: null, retire: true },
+        ],
+      },
+      commentaire: '<b>Vu</b> le relevé\nsecond ligne',
+    },
+    { ref: 'AB123', dateEffet: E, saveState: 'saved' },
+  )
+}
+
+describe('header and typed fields', () => {
+  it('prints the reference, the date, the kind, the time of printing and the program', () => {
+    const w = fiche(casAuto())
+    expect(w.find('h1').text()).toBe('Fiche de validation des antécédents')
+    expect(entete(w)).toEqual({
+      Référence: 'AB123',
+      Produit: '—',
+      "Date d'effet": '01/03/2025',
+      Véhicule: 'Auto',
+      'Imprimée le': '15/12/2026 à 09:05',
+      Programme: 'Talvera Portable 1.0.2',
+    })
+  })
+
+  it('prints only the filled fields, trimmed', () => {
+    const w = fiche(casAuto())
+    expect(valeurs(w, 'Véhicule')).toEqual({ Immatriculation: 'AB-123-CD' })
+    expect(valeurs(w, 'Permis')).toEqual({ Permis: '15/02/2024' })
+  })
+
+  it('a case with no effective date prints "—" for the date and the figures', () => {
+    const ws = casAuto()
+    ws.dateEffet = null
+    const w = fiche(ws)
+    expect(entete(w)["Date d'effet"]).toBe('—')
+    expect(valeurs(w, 'Antécédents')).toMatchObject({ 'Mois assurance': '—', Interruption: '—' })
+  })
+})
+
+describe('figures and warnings as the validation column shows them', () => {
+  it.each([
+    ['car', false, ValidationAuto, [['Antécédents', 'Mois assurance', 'Interruption', 'CRM déclaré']]],
+    [
+      'motorcycle',
+      true,
+      ValidationMoto,
+      [
+        ['Antécédents auto', 'Mois ass. auto', 'Interruption', 'CRM auto'],
+        ['Antécédents moto', 'Mois ass. moto', 'Interruption', 'CRM moto'],
+      ],
+    ],
+  ] as const)('%s case', (_nom, moto, Colonne, histoires) => {
+    const ws = casAuto()
+    ws.motoMode = moto
+    ws.data.periodes = [...(ws.data.periodes ?? []), p('moto', '01/01/2024', '01/02/2025')]
+    ws.data.corrections = { ...ws.data.corrections, crm_declare_moto: '0.50', date_permis_auto: '15/02/2024', date_permis_moto: '01/01/2020' }
+    const ecran = mount(Colonne, { props: { ws } })
+    const w = fiche(ws)
+    const moisEcran = ecran.findAll('.wsValField').filter((l) => /^Mois/.test(l.find('.wsValLabel').text()))
+    const interruptions = ecran.findAll('.wsValField').filter((l) => l.find('.wsValLabel').text() === 'Interruption')
+    histoires.forEach(([bloc, mois, interruption, crm], i) => {
+      const v = valeurs(w, bloc)
+      expect(v[mois]).toBe(moisEcran[i].find('.wsValControl').text())
+      expect(v[interruption]).toBe(interruptions[i].find('.wsValControl').text())
+      const badge = ligne(ecran, crm).find('.wsVigilBadge')
+      const alerte = w.findAll('.ficheBloc').find((s) => s.find('h2').text() === bloc)!.find('.ficheAlerte')
+      expect(alerte.exists()).toBe(badge.exists())
+      if (!badge.exists()) return
+      expect(alerte.findAll('p').map((t) => t.text()).join('\n\n')).toBe(badge.attributes('title'))
+      const level = badge.classes().includes('wsVigilBadge-red') ? 'Alerte' : 'À vérifier'
+      expect(alerte.find('.ficheNiveau').text()).toBe(level)
+    })
+    expect(w.find('.ficheAlerte-red').exists()).toBe(true)
+  })
+})
+
+describe('periods, claims, comment and timeline', () => {
+  it('prints the filled rows with their months and the claims with the withdrawn one marked', () => {
+    const w = fiche(casAuto())
+    const periodes = w.findAll('.ficheTable').find((t) => t.find('caption').text() === 'Périodes')!
+    expect(periodes.findAll('tbody tr').map((r) => r.findAll('td').map((c) => c.text()))).toEqual([
+      ['Auto', '01/03/2022', '01/03/2023', '12', '01/03', 'AB-123-CD', ''],
+      ['Auto', '01/06/2023', '01/03/2025', '21', '', '', ''],
+    ])
+    const sinistres = w.findAll('.ficheTable').find((t) => t.find('caption').text() === 'Sinistres')!
+    expect(sinistres.findAll('tbody tr').map((r) => r.findAll('td').map((c) => c.text()))).toEqual([
+      ['Matériel', '10/10/2023', '100%', ''],
+      ['Vol', '—', '—', 'à retirer'],
+    ])
+  })
+
+  it('prints stored text as text, never as markup', () => {
+    const w = fiche(casAuto())
+    const commentaire = w.find('.ficheCommentaire')
+    expect(commentaire.text()).toBe('<b>Vu</b> le relevé\nsecond ligne')
+    expect(commentaire.find('b').exists()).toBe(false)
+  })
+
+  it('draws the timeline for print and shows the totals without counting up', () => {
+    const w = fiche(casAuto())
+    expect(w.findAllComponents(FriseCanvas).every((c) => c.props('impression') === true)).toBe(true)
+    expect(w.findAllComponents(FriseCanvas).length).toBeGreaterThan(0)
+    const total = w.findComponent(FriseTotal)
+    expect(total.find('.wsFriseTotalMois').text()).toBe(`${total.vm.$props.totalMonths - 3}\u2009mois`)
+  })
+
+  it('marks the page as printing the sheet while it is mounted', () => {
+    const w = fiche(casAuto())
+    expect(document.body.classList.contains('ficheEnImpression')).toBe(true)
+    w.unmount()
+    expect(document.body.classList.contains('ficheEnImpression')).toBe(false)
+  })
+})
