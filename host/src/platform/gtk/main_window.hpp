@@ -10,6 +10,7 @@
 #include "assets/asset_store.hpp"
 #include "platform/gtk/asset_scheme.hpp"
 #include "platform/gtk/bridge_transport.hpp"
+#include "platform/gtk/glib_handles.hpp"
 
 namespace talvera::gtk {
 
@@ -24,9 +25,10 @@ class MainWindow {
   GtkWidget* widget() const { return window_; }
 
  private:
+  // Declared first so they go last: the window (and its view) is destroyed before them.
+  GObjectPtr<WebKitWebContext> context_;
+  GObjectPtr<WebKitUserContentManager> contentManager_;  // kept for the web view's whole life
   GtkWidget* window_ = nullptr;
-  WebKitWebContext* context_ = nullptr;
-  WebKitUserContentManager* contentManager_ = nullptr;  // kept for the web view's whole life
 };
 
 }  // namespace talvera::gtk
