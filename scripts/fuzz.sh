@@ -1,19 +1,30 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang in their own folder and runs each for a while.
-# Usage: scripts/fuzz.sh [seconds per target, default 60]
+# Builds the fuzz targets with clang in their own folder and runs each in turn for a while,
+# printing the executions each made.
+# Usage: scripts/fuzz.sh [seconds per target, default 60] [target ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+shift || true
+targets=("$@")
+if [[ ${#targets[@]} -eq 0 ]]; then
+  targets=(asset_request_fuzz bridge_message_fuzz command_arguments_fuzz manifest_fuzz minisign_fuzz
+           url_template_fuzz version_date_fuzz zip_entry_fuzz)
+fi
 build=build-fuzz
 instrument="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer"
 cmake -S . -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVERA_FUZZ=ON -DTALVERA_WERROR=OFF \
   -DCMAKE_CXX_FLAGS="$instrument" >/dev/null
-cmake --build "$build" -j 2 --target asset_request_fuzz minisign_fuzz
-for target in asset_request_fuzz minisign_fuzz; do
+cmake --build "$build" -j 2 --target "${targets[@]}"
+status=0
+for target in "${targets[@]}"; do
   corpus=$build/corpus/$target
   mkdir -p "$corpus"
   echo "fuzzing $target for ${seconds}s"
-  "$build/host/tests/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus" 2>&1 |
-    grep -E 'stat::number_of_executed_units|ERROR|SUMMARY' || true
+  # A finding is written into the build folder and ends the run with a non-zero status.
+  "$build/host/tests/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$build/$target-" "$corpus" > "$build/$target.log" 2>&1 || status=1
+  grep -E 'stat::number_of_executed_units|stat::average_exec_per_sec|ERROR|SUMMARY' "$build/$target.log" || true
 done
+exit $status

@@ -5,7 +5,9 @@
 #                             [-n <release notes>] [-o <output folder>] <installer file> <version>
 #
 # Writes <output folder>/latest.json (default: the installer's folder) and the signature file
-# <installer file>.minisig. Upload the installer to the download address and latest.json to the
+# <installer file>.minisig. The signature's trusted comment names the release: "version:" the
+# version and "file:" the product and target (Talvera-windows-x86_64 and the installer's
+# extension); the program installs the file only as that release. Upload the installer to the download address and latest.json to the
 # address the program was built with (TALVERA_UPDATER_ENDPOINT). The secret key must be the one
 # whose public key the program was built with (TALVERA_UPDATER_PUBLIC_KEY); minisign asks for its
 # password when it has one.
@@ -32,10 +34,11 @@ installer=$1
 version=${2#"${2%%[!v]*}"}  # leading "v"s dropped
 
 # The program's own rules: no empty identifier, no leading zero in a numeric pre-release one.
+# No build metadata ("+..."): two builds of one version would be the same release to the program.
 number='(0|[1-9][0-9]*)'
 pre_id='(0|[1-9][0-9]*|[0-9]*[A-Za-z-][0-9A-Za-z-]*)'
-build_id='[0-9A-Za-z-]+'
-semver="^$number\.$number\.$number(-$pre_id(\.$pre_id)*)?(\+$build_id(\.$build_id)*)?\$"
+semver="^$number\.$number\.$number(-$pre_id(\.$pre_id)*)?\$"
+[[ $version != *+* ]] || { echo "publish-update: '$2' carries build metadata; publish a new version instead" >&2; exit 1; }
 [[ $version =~ $semver ]] || { echo "publish-update: '$2' is not a semantic version" >&2; exit 1; }
 [[ $url == https://* ]] || { echo "publish-update: the download address must use https" >&2; exit 1; }
 [[ -f $installer ]] || { echo "publish-update: no installer file '$installer'" >&2; exit 1; }
@@ -64,9 +67,15 @@ json_string() {
   printf '"%s"' "$escaped"
 }
 
+product=Talvera
+target=windows-x86_64
+base=$(basename "$installer")
+extension=${base##*.}
+signed_file="$product-$target"
+[[ $extension == "$base" || ! $extension =~ ^[A-Za-z0-9]+$ ]] || signed_file+=".$extension"
 signature_file="$installer.minisig"
 minisign -S -s "$secret_key" -m "$installer" -x "$signature_file" \
-  -t "timestamp:$(date +%s)	file:$(basename "$installer")	version:$version" >&2
+  -t "timestamp:$(date +%s)	file:$signed_file	version:$version" >&2
 signature=$(base64 -w0 "$signature_file")
 pub_date=$(date -u +%Y-%m-%dT%H:%M:%SZ)
 
@@ -77,8 +86,8 @@ cat > "$output/latest.json" <<JSON
   "notes": $(json_string "$notes"),
   "pub_date": "$pub_date",
   "platforms": {
-    "windows-x86_64-nsis": $entry,
-    "windows-x86_64": $entry
+    "$target-nsis": $entry,
+    "$target": $entry
   }
 }
 JSON

@@ -6,6 +6,7 @@ void MainQueue::post(std::function<void()> task) {
   bool schedule = false;
   {
     std::lock_guard lock(mutex_);
+    if (closed_) return;
     tasks_.push_back(std::move(task));
     schedule = !drainScheduled_;
     drainScheduled_ = true;
@@ -27,6 +28,13 @@ void MainQueue::drain() {
     }
     task();
   }
+}
+
+void MainQueue::close() {
+  std::deque<std::function<void()>> dropped;
+  std::lock_guard lock(mutex_);
+  closed_ = true;
+  dropped.swap(tasks_);
 }
 
 }  // namespace talvera::bridge

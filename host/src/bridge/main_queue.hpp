@@ -15,12 +15,15 @@ class MainQueue {
   void post(std::function<void()> task);
   // Runs every queued task, oldest first, including tasks posted while draining.
   void drain();
+  // Drops the queued tasks; later posts are dropped too and schedule nothing.
+  void close();
 
  private:
   std::function<void()> scheduleDrain_;
   std::mutex mutex_;
   std::deque<std::function<void()>> tasks_;
   bool drainScheduled_ = false;
+  bool closed_ = false;
 };
 
 }  // namespace talvera::bridge

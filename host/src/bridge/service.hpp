@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,11 +48,13 @@ class Channel {
 // channels the page passed as "__CHANNEL__:<id>" arguments.
 class CallContext {
  public:
-  CallContext(Json args, ResourceTable& resources, Channel::Sink channelSink)
-      : args_(std::move(args)), resources_(resources), channelSink_(std::move(channelSink)) {}
+  CallContext(Json args, ResourceTable& resources, Channel::Sink channelSink, std::stop_token stop = {})
+      : args_(std::move(args)), resources_(resources), channelSink_(std::move(channelSink)), stop_(std::move(stop)) {}
 
   const Json& args() const { return args_; }
   ResourceTable& resources() { return resources_; }
+  // Set when the host is closing: long work (a transfer) ends early.
+  const std::stop_token& stopToken() const { return stop_; }
 
   // The channel named by the argument `key`, or nothing when the argument is missing or not a
   // channel reference. The same key always gives the same channel within one call.
@@ -64,6 +67,7 @@ class CallContext {
   Json args_;
   ResourceTable& resources_;
   Channel::Sink channelSink_;
+  std::stop_token stop_;
   std::vector<std::unique_ptr<Channel>> channels_;
 };
 

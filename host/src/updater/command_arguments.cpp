@@ -80,15 +80,6 @@ Result<RequestOptions> readRequestOptions(const nlohmann::json& args) {
   return options;
 }
 
-Result<std::uint32_t> readResourceId(const nlohmann::json& args, const char* key) {
-  const auto* value = present(args, key);
-  if (value == nullptr || !value->is_number_unsigned() ||
-      value->get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max()) {
-    return badArgument(key, "a resource id");
-  }
-  return value->get<std::uint32_t>();
-}
-
 Result<std::optional<std::string>> readOptionalText(const nlohmann::json& args, const char* key) {
   const auto* value = present(args, key);
   if (value == nullptr) return std::optional<std::string>();

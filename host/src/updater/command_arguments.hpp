@@ -15,7 +15,6 @@ namespace talvera::updater {
 // "headers" (a list of [name, value] pairs or an object of names), "timeout" (milliseconds) and "proxy".
 Result<RequestOptions> readRequestOptions(const nlohmann::json& args);
 
-Result<std::uint32_t> readResourceId(const nlohmann::json& args, const char* key);
 Result<std::optional<std::string>> readOptionalText(const nlohmann::json& args, const char* key);
 Result<std::optional<bool>> readOptionalFlag(const nlohmann::json& args, const char* key);
 

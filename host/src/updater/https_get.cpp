@@ -49,6 +49,11 @@ bool beginBody(Transfer& transfer) {
   return true;
 }
 
+// Called by libcurl about once a second and on every chunk; a non-zero answer aborts the transfer.
+int checkStop(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const HttpsRequest*>(user)->stop.stop_requested() ? 1 : 0;
+}
+
 std::size_t receiveBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto& transfer = *static_cast<Transfer*>(user);
   const std::size_t length = size * count;
@@ -77,9 +82,12 @@ void applyOptions(CURL* easy, const HttpsRequest& request, curl_slist* headers, 
   curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
   if (!request.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, request.caFile.c_str());
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, request.connectTimeoutSeconds);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, request.stallSeconds);
-  if (request.timeoutMilliseconds) curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, *request.timeoutMilliseconds);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, request.minimumBytesPerSecond);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, request.slowSeconds);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.deadlineMilliseconds);
+  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, checkStop);
+  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, const_cast<HttpsRequest*>(&request));
   if (request.proxy) curl_easy_setopt(easy, CURLOPT_PROXY, request.proxy->c_str());
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
@@ -116,7 +124,9 @@ Result<HttpsResponse> httpsGet(const HttpsRequest& request, const BodyListener& 
   curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, receiveBody);
   curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &transfer);
 
+  if (request.stop.stop_requested()) return fail(kCancelledText);
   const CURLcode code = curl_easy_perform(easy.get());
+  if (code == CURLE_ABORTED_BY_CALLBACK) return fail(kCancelledText);
   if (!transfer.statusChecked) curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &transfer.response.status);
   // libcurl refuses a scheme other than https, on the first request or on a redirect hop.
   if (code == CURLE_UNSUPPORTED_PROTOCOL) return fail(request.insecureText);

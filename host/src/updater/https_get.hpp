@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,9 +14,15 @@ namespace talvera::updater {
 
 using Header = std::pair<std::string, std::string>;
 
+// How long and how slowly a server may answer. A request ends when it runs slower than the
+// minimum rate for the whole slow period, or when its deadline passes; the page's own timeout
+// applies instead when it is shorter.
 struct NetworkLimits {
   long connectTimeoutSeconds = 30;
-  long stallSeconds = 60;  // fewer than one byte per second for this long ends the request
+  long minimumBytesPerSecond = 1024;
+  long slowSeconds = 30;
+  long manifestDeadlineSeconds = 2 * 60;
+  long downloadDeadlineSeconds = 30 * 60;
   std::uint64_t maxManifestBytes = 1024 * 1024;
   std::uint64_t maxDownloadBytes = 512ull * 1024 * 1024;
 };
@@ -23,12 +30,14 @@ struct NetworkLimits {
 struct HttpsRequest {
   std::string url;
   std::vector<Header> headers;
-  std::optional<long> timeoutMilliseconds;  // the whole request; none by default
+  long deadlineMilliseconds = 0;  // the whole request, redirects included
   std::optional<std::string> proxy;
   std::string caFile;  // trusted certificate authorities; empty means the system's store
   long connectTimeoutSeconds = 30;
-  long stallSeconds = 60;
+  long minimumBytesPerSecond = 1024;
+  long slowSeconds = 30;
   std::uint64_t maxBodyBytes = 0;
+  std::stop_token stop;  // a stop request ends the transfer at its next progress call
   // The failure when the address, or an address the server redirects to, is not https.
   std::string insecureText = "the update server sent to an address that is not https";
 };
@@ -46,10 +55,13 @@ struct HttpsResponse {
   std::vector<std::uint8_t> body;  // empty unless the status is 2xx
 };
 
-// Fails only for transport errors (with libcurl's text), a hop that is not https (insecureText) or
-// a successful body over the size limit; a non-2xx status is a response whose body is not read.
+// Fails only for transport errors (with libcurl's text, time limits included), a hop that is not
+// https (insecureText), a successful body over the size limit, or a stop request (kCancelledText);
+// a non-2xx status is a response whose body is not read.
 Result<HttpsResponse> httpsGet(const HttpsRequest& request, const BodyListener& listener = {});
 
 bool isSuccessStatus(long status);
+
+inline constexpr const char* kCancelledText = "the request was cancelled: the program is closing";
 
 }  // namespace talvera::updater

@@ -42,7 +42,8 @@ Result<Manifest> parseManifest(std::string_view body) {
   Manifest manifest;
   try {
     manifest.raw = Json::parse(body);
-  } catch (const Json::parse_error& error) {
+  } catch (const Json::exception& error) {
+    // Syntax errors and out-of-range numbers ("1e999") alike: the reader's own text.
     return fail(error.what());
   }
   if (!manifest.raw.is_object()) return fail("the updater response is not a JSON object");

@@ -36,7 +36,8 @@ struct PlatformChoice {
   bool explicitTarget = false;
 };
 
-// Reads the manifest; fails with the JSON parser's text or the text of the first bad field.
+// Reads the manifest; fails with the JSON reader's text (for any fault it finds, numbers out of
+// range included) or the text of the first bad field. Never throws.
 Result<Manifest> parseManifest(std::string_view body);
 
 // The entry for this program: from "platforms" when present, otherwise the flat "url" and

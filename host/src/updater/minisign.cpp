@@ -128,8 +128,8 @@ Result<MinisignPublicKey> parseMinisignPublicKey(std::string_view base64OfKeyFil
   return key;
 }
 
-Status verifyMinisign(const MinisignPublicKey& publicKey, std::span<const std::uint8_t> data,
-                      std::string_view base64OfSignatureFile) {
+Result<std::string> verifyMinisign(const MinisignPublicKey& publicKey, std::span<const std::uint8_t> data,
+                                   std::string_view base64OfSignatureFile) {
   if (sodium_init() < 0) return fail("the cryptography library could not start");
   const auto text = decodeBase64(base64OfSignatureFile);
   if (!text || !isUtf8(text.value())) return fail(undecodableSignature(base64OfSignatureFile));
@@ -157,7 +157,7 @@ Status verifyMinisign(const MinisignPublicKey& publicKey, std::span<const std::u
                                   publicKey.key.data()) != 0) {
     return fail("The signature verification failed");
   }
-  return Done{};
+  return file.trustedComment;
 }
 
 }  // namespace talvera::updater

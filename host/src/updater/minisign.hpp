@@ -18,8 +18,9 @@ struct MinisignPublicKey {
 // Reads the Base64 of a minisign public-key file (a comment line and a key line).
 Result<MinisignPublicKey> parseMinisignPublicKey(std::string_view base64OfKeyFile);
 
-// Checks `data` against the Base64 of a minisign signature file.
-Status verifyMinisign(const MinisignPublicKey& publicKey, std::span<const std::uint8_t> data,
-                      std::string_view base64OfSignatureFile);
+// Checks `data` against the Base64 of a minisign signature file; gives the verified trusted
+// comment (the text after "trusted comment: "), which the publisher signed with the file.
+Result<std::string> verifyMinisign(const MinisignPublicKey& publicKey, std::span<const std::uint8_t> data,
+                                   std::string_view base64OfSignatureFile);
 
 }  // namespace talvera::updater

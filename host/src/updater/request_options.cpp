@@ -20,7 +20,7 @@ bool hasHeader(const std::vector<Header>& headers, std::string_view name) {
 }  // namespace
 
 HttpsRequest buildRequest(const UpdaterSettings& settings, std::string url, const RequestOptions& options,
-                          std::string_view accept, AcceptRule rule, std::uint64_t maxBodyBytes) {
+                          std::string_view accept, AcceptRule rule, const BodyLimits& limits) {
   HttpsRequest request;
   request.url = std::move(url);
   for (const auto& header : options.headers) {
@@ -30,12 +30,18 @@ HttpsRequest buildRequest(const UpdaterSettings& settings, std::string url, cons
   }
   if (!hasHeader(request.headers, "Accept")) request.headers.emplace_back("Accept", std::string(accept));
   request.headers.emplace_back("User-Agent", settings.userAgent);
-  request.timeoutMilliseconds = options.timeoutMilliseconds;
+  // The deadline, or the page's timeout when that is shorter.
+  request.deadlineMilliseconds = limits.deadlineSeconds * 1000;
+  if (options.timeoutMilliseconds && *options.timeoutMilliseconds > 0) {
+    request.deadlineMilliseconds = std::min(request.deadlineMilliseconds, *options.timeoutMilliseconds);
+  }
   request.proxy = options.proxy;
   request.caFile = settings.caFile;
   request.connectTimeoutSeconds = settings.limits.connectTimeoutSeconds;
-  request.stallSeconds = settings.limits.stallSeconds;
-  request.maxBodyBytes = maxBodyBytes;
+  request.minimumBytesPerSecond = settings.limits.minimumBytesPerSecond;
+  request.slowSeconds = settings.limits.slowSeconds;
+  request.maxBodyBytes = limits.maxBytes;
+  request.stop = options.stop;
   return request;
 }
 

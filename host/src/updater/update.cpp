@@ -14,4 +14,8 @@ nlohmann::json updateFoundRecord(const Update& update, std::uint32_t rid) {
   };
 }
 
+bool belongsTo(const VerifiedDownload& download, const Update& update) {
+  return download.signature == update.installer.signature && download.version == update.manifest.version.text();
+}
+
 }  // namespace talvera::updater

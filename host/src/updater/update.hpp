@@ -15,6 +15,8 @@ struct Update {
   std::string currentVersion;
   Manifest manifest;
   InstallerEntry installer;
+  std::string target;            // the platform the installer was chosen for
+  bool allowDowngrades = false;  // the check offered a release that is not newer
   std::vector<std::string> programArguments;
   InstallMode installMode = InstallMode::Passive;
   std::vector<std::string> installerArguments;
@@ -24,9 +26,15 @@ struct Update {
 // The "update found" record the page receives.
 nlohmann::json updateFoundRecord(const Update& update, std::uint32_t rid);
 
-// Bytes that passed the signature check: the only form in which a download can be installed.
+// Bytes that passed the signature check: the only form in which a download can be installed,
+// and only under the update they were fetched for (the same signature and version).
 struct VerifiedDownload {
   std::vector<std::uint8_t> bytes;
+  std::string signature;  // the manifest's signature text they were verified with
+  std::string version;    // the release version they were signed as
 };
+
+// Whether `download` was fetched and verified for `update`.
+bool belongsTo(const VerifiedDownload& download, const Update& update);
 
 }  // namespace talvera::updater

@@ -15,7 +15,7 @@ Result<std::optional<std::string>> fetchManifest(const UpdaterSettings& settings
   std::optional<std::string> transportError;
   for (const auto& endpoint : settings.endpoints) {
     auto request = buildRequest(settings, fillUrlTemplate(endpoint, values), options.request, "application/json",
-                                AcceptRule::UnlessPageGaveOne, settings.limits.maxManifestBytes);
+                                AcceptRule::UnlessPageGaveOne, manifestLimits(settings.limits));
     // A redirect to a plain address is refused like a plain endpoint.
     request.insecureText = kNotHttps;
     const auto response = httpsGet(request);
@@ -63,6 +63,8 @@ Result<std::optional<Update>> checkForUpdate(const UpdaterSettings& settings, co
   update.currentVersion = settings.currentVersion;
   update.manifest = std::move(manifest).value();
   update.installer = std::move(installer).value();
+  update.target = choice.target;
+  update.allowDowngrades = options.allowDowngrades;
   update.programArguments = settings.programArguments;
   update.installMode = settings.installMode;
   update.installerArguments = settings.installerArguments;

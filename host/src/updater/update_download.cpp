@@ -1,13 +1,14 @@
 #include "updater/update_download.hpp"
 
 #include "updater/minisign.hpp"
+#include "updater/signed_release.hpp"
 
 namespace talvera::updater {
 
 Result<VerifiedDownload> downloadUpdate(const UpdaterSettings& settings, const Update& update,
                                         const RequestOptions& options, const ProgressSink& progress) {
   auto request = buildRequest(settings, update.installer.url, options, "application/octet-stream",
-                              AcceptRule::Always, settings.limits.maxDownloadBytes);
+                              AcceptRule::Always, downloadLimits(settings.limits));
   request.insecureText = "The update download address must use a secure protocol like `https`.";
   BodyListener listener;
   listener.started = [&](std::optional<std::uint64_t> length) {
@@ -27,9 +28,16 @@ Result<VerifiedDownload> downloadUpdate(const UpdaterSettings& settings, const U
   const auto publicKey = parseMinisignPublicKey(settings.publicKey);
   if (!publicKey) return fail(publicKey.error());
   const auto& bytes = response.value().body;
-  const auto verified = verifyMinisign(publicKey.value(), bytes, update.installer.signature);
-  if (!verified) return fail(verified.error());
-  return VerifiedDownload{std::move(response).value().body};
+  const auto trustedComment = verifyMinisign(publicKey.value(), bytes, update.installer.signature);
+  if (!trustedComment) return fail(trustedComment.error());
+  // The signature covers the bytes and what the publisher said of them; the latter must be
+  // this update, or an older or foreign installer could pass for it.
+  const auto release = readSignedRelease(trustedComment.value());
+  if (!release) return fail(release.error());
+  const auto matches = checkSignedRelease(release.value(), update, settings.productName);
+  if (!matches) return fail(matches.error());
+  return VerifiedDownload{std::move(response).value().body, update.installer.signature,
+                          update.manifest.version.text()};
 }
 
 }  // namespace talvera::updater

@@ -38,6 +38,9 @@ InstallerLauncher systemInstallerLauncher(const UpdaterSettings& settings) {
 
 Status installUpdate(const UpdaterSettings& settings, const Update& update, const VerifiedDownload& download,
                      bool relaunch, const InstallerLauncher& launcher) {
+  if (!belongsTo(download, update)) {
+    return fail("the downloaded installer was verified for another update and is not installed under this one");
+  }
   const auto payload = readInstallerPayload(download.bytes, settings.limits.maxDownloadBytes);
   if (!payload) return fail(payload.error());
   const auto folder = temporaryFolder(settings);
@@ -47,7 +50,12 @@ Status installUpdate(const UpdaterSettings& settings, const Update& update, cons
   if (!file) return fail(file.error());
 
   const auto started = launcher.start(commandFor(payload.value(), file.value(), update, relaunch));
-  if (!started) return fail(started.error());
+  if (!started) {
+    // Nothing will use the folder: leave no installer behind.
+    std::error_code ignored;
+    std::filesystem::remove_all(file.value().parent_path(), ignored);
+    return fail(started.error());
+  }
   launcher.exitProcess(0);
   return Done{};
 }

@@ -1,5 +1,6 @@
 #include "updater/updater_service.hpp"
 
+#include "bridge/resource_id.hpp"
 #include "updater/command_arguments.hpp"
 #include "updater/update_check.hpp"
 #include "updater/update_download.hpp"
@@ -12,11 +13,19 @@ using bridge::Json;
 
 template <class T>
 Result<std::shared_ptr<T>> heldResource(CallContext& context, const char* key, const char* what) {
-  const auto rid = readResourceId(context.args(), key);
+  const auto rid = bridge::readResourceId(context.args(), key);
   if (!rid) return fail(rid.error());
   auto object = context.resources().get<T>(rid.value());
   if (!object) return fail(std::string(what) + " " + std::to_string(rid.value()) + " is not held by the host");
   return object;
+}
+
+// Holds `object` for the page and answers with its resource id.
+template <class T>
+Result<bridge::ResourceId> hold(CallContext& context, std::shared_ptr<T> object) {
+  const auto rid = context.resources().add<T>(std::move(object));
+  if (!rid) return fail(bridge::resourcesFullText(context.resources()));
+  return *rid;
 }
 
 }  // namespace
@@ -43,21 +52,29 @@ Result<Json> UpdaterService::check(CallContext& context) {
   const auto allowDowngrades = readOptionalFlag(context.args(), "allowDowngrades");
   if (!allowDowngrades) return fail(allowDowngrades.error());
   options.allowDowngrades = allowDowngrades.value().value_or(false);
+  options.request.stop = context.stopToken();
 
-  auto found = checkForUpdate(settings_, options);
+  // The arguments are the whole question: the same text asks the same thing.
+  const auto found = checks_.run(context.args().dump(), [&]() -> Result<std::shared_ptr<Update>> {
+    auto checked = checkForUpdate(settings_, options);
+    if (!checked) return fail(checked.error());
+    if (!checked.value()) return std::shared_ptr<Update>();
+    return std::make_shared<Update>(std::move(*checked.value()));
+  });
   if (!found) return fail(found.error());
   if (!found.value()) return Json(nullptr);
-  auto update = std::make_shared<Update>(std::move(*found.value()));
-  const auto rid = context.resources().add<Update>(update);
-  return updateFoundRecord(*update, rid);
+  const auto rid = hold(context, found.value());
+  if (!rid) return fail(rid.error());
+  return updateFoundRecord(*found.value(), rid.value());
 }
 
 Result<std::shared_ptr<VerifiedDownload>> UpdaterService::fetchVerified(CallContext& context,
                                                                              const Update& update) {
   auto* channel = context.channel("onEvent");
   if (channel == nullptr) return fail("invalid argument `onEvent`: expected a channel");
-  const auto options = readRequestOptions(context.args());
+  auto options = readRequestOptions(context.args());
   if (!options) return fail(options.error());
+  options.value().stop = context.stopToken();
   auto verified = downloadUpdate(settings_, update, options.value(), [channel](Json message) {
     channel->send(std::move(message));
   });
@@ -82,7 +99,9 @@ Result<Json> UpdaterService::download(CallContext& context) {
   if (!update) return fail(update.error());
   auto bytes = fetchVerified(context, *update.value());
   if (!bytes) return fail(bytes.error());
-  return Json(context.resources().add<VerifiedDownload>(std::move(bytes).value()));
+  const auto rid = hold(context, std::move(bytes).value());
+  if (!rid) return fail(rid.error());
+  return Json(rid.value());
 }
 
 Result<Json> UpdaterService::install(CallContext& context) {

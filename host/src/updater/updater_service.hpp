@@ -3,6 +3,8 @@
 #include <mutex>
 
 #include "bridge/service.hpp"
+#include "updater/shared_runs.hpp"
+#include "updater/update.hpp"
 #include "updater/update_install.hpp"
 #include "updater/updater_settings.hpp"
 
@@ -25,6 +27,8 @@ class UpdaterService : public bridge::Service {
 
   UpdaterSettings settings_;
   InstallerLauncher launcher_;
+  // Identical checks running at once (same arguments) make one request; nullptr is "no update".
+  SharedRuns<Result<std::shared_ptr<Update>>> checks_;
   // One installation at a time, and none after an installer has started: two calls racing with
   // the same (or different) bytes must not start two installers.
   std::mutex installMutex_;

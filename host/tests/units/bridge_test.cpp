@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
 #include <deque>
+#include <stdexcept>
 #include <thread>
 
 #include "app/app_config.hpp"
@@ -13,27 +18,22 @@
 namespace talvera::bridge {
 namespace {
 
-// Runs background work and main-thread tasks when the test says so.
+// Main-thread tasks, run when the test says so; posted from the bridge's workers.
 class ManualRunner final : public TaskRunner {
  public:
-  void runInBackground(std::function<void()> work) override { background.push_back(std::move(work)); }
-  void postToMain(std::function<void()> task) override { main.push_back(std::move(task)); }
-  void runAll() {
-    while (!background.empty() || !main.empty()) {
-      while (!background.empty()) {
-        auto work = std::move(background.front());
-        background.pop_front();
-        work();
-      }
-      while (!main.empty()) {
-        auto task = std::move(main.front());
-        main.pop_front();
-        task();
-      }
+  void postToMain(std::function<void()> task) override { queue.post(std::move(task)); }
+  // Runs main-thread tasks until `done` holds (or a few seconds pass).
+  template <class Done>
+  bool runUntil(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      queue.drain();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    return true;
   }
-  std::deque<std::function<void()>> background;
-  std::deque<std::function<void()>> main;
+  MainQueue queue{[] {}};
 };
 
 // Echoes its arguments; sends `count` messages on the channel `onEvent` when one is given.
@@ -42,6 +42,8 @@ class EchoService final : public Service {
   Result<Json> call(std::string_view operation, CallContext& context) override {
     ++calls;
     if (operation == "fail") return fail("echo failed");
+    if (operation == "throw") throw std::out_of_range("echo threw");
+    if (operation == "throw-other") throw 42;
     if (auto* channel = context.channel("onEvent")) {
       for (int i = 0; i < context.args().value("count", 0); ++i) channel->send(Json{{"n", i}});
     }
@@ -62,6 +64,8 @@ class BridgeTest : public ::testing::Test {
     Permissions permissions = app::pagePermissions();
     permissions.grant("main", "plugin:echo|run");
     permissions.grant("main", "plugin:echo|fail");
+    permissions.grant("main", "plugin:echo|throw");
+    permissions.grant("main", "plugin:echo|throw-other");
     bridge_ = std::make_unique<Bridge>(app::kAssetOrigin, std::move(permissions), runner);
     bridge_->registerService("echo", echo);
     bridge_->registerService("process", echo);  // stands in for the real process service
@@ -80,7 +84,7 @@ class BridgeTest : public ::testing::Test {
                       outcome.packets.push_back(std::move(packet));
                       outcome.order.push_back("packet");
                     });
-    runner.runAll();
+    EXPECT_TRUE(runner.runUntil([&] { return outcome.reply.has_value(); })) << command;
     return outcome;
   }
 
@@ -99,6 +103,17 @@ TEST_F(BridgeTest, ServiceFailuresReachThePageAsErrorTexts) {
   const auto outcome = invoke("plugin:echo|fail");
   ASSERT_TRUE(outcome.reply);
   EXPECT_EQ(outcome.reply->error(), "echo failed");
+}
+
+// Whatever a service throws, the page gets an error reply and the worker lives on.
+TEST_F(BridgeTest, AThrowingServiceGivesAnErrorReply) {
+  auto outcome = invoke("plugin:echo|throw");
+  ASSERT_TRUE(outcome.reply);
+  EXPECT_EQ(outcome.reply->error(), "plugin:echo|throw failed: echo threw");
+  outcome = invoke("plugin:echo|throw-other");
+  ASSERT_TRUE(outcome.reply);
+  EXPECT_EQ(outcome.reply->error(), "plugin:echo|throw-other failed: unexpected error");
+  EXPECT_TRUE(invoke("plugin:echo|run").reply->ok());
 }
 
 struct RefusedCase {
@@ -157,13 +172,24 @@ TEST_F(BridgeTest, ChannelMessagesAreIndexedAndEndBeforeTheReply) {
 }
 
 TEST_F(BridgeTest, ResourcesAreReleasedOnce) {
-  const ResourceId rid = bridge_->resources().add(std::make_shared<int>(5));
+  const ResourceId rid = *bridge_->resources().add(std::make_shared<int>(5));
   EXPECT_EQ(*bridge_->resources().get<int>(rid), 5);
   EXPECT_EQ(bridge_->resources().get<double>(rid), nullptr);  // held as another type
   EXPECT_TRUE(invoke("plugin:resources|close", {{"rid", rid}}).reply->ok());
   EXPECT_EQ(bridge_->resources().get<int>(rid), nullptr);
   EXPECT_FALSE(invoke("plugin:resources|close", {{"rid", rid}}).reply->ok());
   EXPECT_FALSE(invoke("plugin:resources|close", {{"rid", "1"}}).reply->ok());
+}
+
+// An id beyond 32 bits is refused whole, never cut down to the id of another resource.
+TEST_F(BridgeTest, OversizedResourceIdsCloseNothing) {
+  const ResourceId rid = *bridge_->resources().add(std::make_shared<int>(5));
+  for (const Json& id : {Json(std::uint64_t{1} << 32 | rid), Json(-1), Json(1.0 * rid), Json(nullptr)}) {
+    const auto outcome = invoke("plugin:resources|close", {{"rid", id}});
+    ASSERT_TRUE(outcome.reply);
+    EXPECT_EQ(outcome.reply->error(), "invalid argument `rid`: expected a resource id") << id;
+    EXPECT_EQ(*bridge_->resources().get<int>(rid), 5) << id;
+  }
 }
 
 TEST(ChannelReference, OnlyTheExactFormNamesAChannel) {
@@ -175,23 +201,10 @@ TEST(ChannelReference, OnlyTheExactFormNamesAChannel) {
   EXPECT_FALSE(parseChannelReference(12));
 }
 
-// With real threads: a worker sends many messages while other calls reply; the main-thread queue
+// With real threads: workers send many messages while other calls reply; the main-thread queue
 // keeps every channel's messages in order.
-class ThreadRunner final : public TaskRunner {
- public:
-  ThreadRunner() : queue([this] { drains.fetch_add(1); }) {}
-  ~ThreadRunner() override {
-    for (auto& worker : workers) worker.join();
-  }
-  void runInBackground(std::function<void()> work) override { workers.emplace_back(std::move(work)); }
-  void postToMain(std::function<void()> task) override { queue.post(std::move(task)); }
-  MainQueue queue;
-  std::atomic<int> drains = 0;
-  std::vector<std::thread> workers;
-};
-
 TEST(BridgeThreads, MessagesFromWorkersArriveInIndexOrder) {
-  ThreadRunner runner;
+  ManualRunner runner;
   auto echo = std::make_shared<EchoService>();
   Permissions permissions;
   permissions.grant("main", "plugin:echo|run");
@@ -208,15 +221,145 @@ TEST(BridgeThreads, MessagesFromWorkersArriveInIndexOrder) {
                   [&](Result<Json>) { ++replies; },
                   [&](ChannelPacket packet) { indices[packet.channelId].push_back(packet.index); });
   }
-  while (replies < kCalls) {
-    runner.queue.drain();
-    std::this_thread::yield();
-  }
+  ASSERT_TRUE(runner.runUntil([&] { return replies == kCalls; }));
   ASSERT_EQ(indices.size(), static_cast<std::size_t>(kCalls));
   for (const auto& [channel, seen] : indices) {
     ASSERT_EQ(seen.size(), static_cast<std::size_t>(kMessages + 1)) << channel;
     for (std::size_t i = 0; i < seen.size(); ++i) ASSERT_EQ(seen[i], i) << channel;
   }
+}
+
+// Holds each call until the test releases it or the host asks it to stop.
+class BlockingService final : public Service {
+ public:
+  Result<Json> call(std::string_view, CallContext& context) override {
+    ++started;
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, context.stopToken(), [this] { return released_; });
+    if (context.stopToken().stop_requested()) ++stopped;
+    // Touches what the bridge lent the call after the wait, as a transfer's last steps would.
+    context.resources().get<int>(1);
+    if (auto* channel = context.channel("onEvent")) channel->send("late");
+    return Json("done");
+  }
+  void release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    wake_.notify_all();
+  }
+  std::atomic<int> started = 0;
+  std::atomic<int> stopped = 0;
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable_any wake_;
+  bool released_ = false;
+};
+
+class BridgeWorkers : public ::testing::Test {
+ protected:
+  std::unique_ptr<Bridge> makeBridge(BridgeLimits limits = {}) {
+    Permissions permissions;
+    permissions.grant("main", "plugin:block|run");
+    auto bridge = std::make_unique<Bridge>(app::kAssetOrigin, permissions, runner, std::move(limits));
+    bridge->registerService("block", blocking);
+    return bridge;
+  }
+  void invokeBlocking(Bridge& bridge) {
+    bridge.invoke({"main", app::kAssetOrigin, "plugin:block|run", Json{{"onEvent", "__CHANNEL__:1"}}},
+                  [this](Result<Json> result) { replies.push_back(std::move(result)); },
+                  [this](ChannelPacket) { ++packets; });
+  }
+
+  ManualRunner runner;
+  std::shared_ptr<BlockingService> blocking = std::make_shared<BlockingService>();
+  std::vector<Result<Json>> replies;
+  int packets = 0;
+};
+
+// Closing the window while calls run: shutdown asks them to stop, joins the workers, and no
+// reply or packet reaches the page afterwards, even when the main loop runs again.
+TEST_F(BridgeWorkers, ShutdownCancelsAndJoinsRunningCalls) {
+  auto bridge = makeBridge();
+  for (int i = 0; i < 3; ++i) invokeBlocking(*bridge);
+  ASSERT_TRUE(runner.runUntil([&] { return blocking->started == 3; }));
+
+  const auto begin = std::chrono::steady_clock::now();
+  bridge->shutdown();
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(2));
+  EXPECT_EQ(blocking->stopped, 3);
+  runner.queue.drain();
+  EXPECT_TRUE(replies.empty());
+  EXPECT_EQ(packets, 0);
+
+  invokeBlocking(*bridge);
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(replies[0].error(), "plugin:block|run refused: the host is closing");
+  EXPECT_EQ(blocking->started, 3);
+}
+
+// A bridge destroyed with calls still running waits for them: nothing runs on freed memory.
+TEST_F(BridgeWorkers, DestroyingTheBridgeJoinsItsWorkers) {
+  auto bridge = makeBridge();
+  invokeBlocking(*bridge);
+  ASSERT_TRUE(runner.runUntil([&] { return blocking->started == 1; }));
+  bridge.reset();
+  EXPECT_EQ(blocking->stopped, 1);
+  runner.queue.drain();
+  EXPECT_TRUE(replies.empty());
+}
+
+// A flood of commands neither makes a thread per command nor waits without bound: a few
+// workers, a short queue, and an immediate refusal beyond it.
+TEST_F(BridgeWorkers, AFloodIsRefusedBeyondTheQueue) {
+  std::atomic<int> threadsStarted = 0;
+  BridgeLimits limits;
+  limits.workerThreads = 2;
+  limits.queuedCalls = 3;
+  limits.startThread = [&](std::function<void()> body) {
+    ++threadsStarted;
+    return std::thread(std::move(body));
+  };
+  auto bridge = makeBridge(std::move(limits));
+  invokeBlocking(*bridge);
+  invokeBlocking(*bridge);
+  ASSERT_TRUE(runner.runUntil([&] { return blocking->started == 2; }));
+  for (int i = 0; i < 98; ++i) invokeBlocking(*bridge);
+  ASSERT_EQ(replies.size(), 95u);
+  for (const auto& reply : replies) {
+    EXPECT_EQ(reply.error(), "plugin:block|run refused: the host has too many commands waiting");
+  }
+  EXPECT_EQ(threadsStarted, 2);
+
+  blocking->release();
+  ASSERT_TRUE(runner.runUntil([&] { return replies.size() == 100u; }));
+  EXPECT_EQ(blocking->started, 5);
+  EXPECT_EQ(replies.back().value(), "done");
+}
+
+// When the system gives no thread, the command fails with a reply instead of ending the process.
+TEST_F(BridgeWorkers, AThreadThatCannotStartIsAnErrorReply) {
+  BridgeLimits limits;
+  limits.startThread = [](std::function<void()>) -> std::thread {
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+  };
+  auto bridge = makeBridge(std::move(limits));
+  invokeBlocking(*bridge);
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_EQ(replies[0].error(), "plugin:block|run refused: the host could not start a worker thread");
+  EXPECT_EQ(blocking->started, 0);
+}
+
+TEST(ResourceTableLimits, HoldsAtMostItsCapacity) {
+  ResourceTable table(2);
+  const auto first = table.add(std::make_shared<int>(1));
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(table.add(std::make_shared<int>(2)));
+  EXPECT_FALSE(table.add(std::make_shared<int>(3)));
+  ASSERT_TRUE(table.close(*first));
+  const auto third = table.add(std::make_shared<int>(3));
+  ASSERT_TRUE(third);
+  EXPECT_NE(*third, *first);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Command names, origins and the profile folder.
 #include <gtest/gtest.h>
 
+#include "app/navigation_policy.hpp"
 #include "app/profile_directory.hpp"
+#include "bridge/bridge_message.hpp"
 #include "bridge/command_name.hpp"
 #include "bridge/url_origin.hpp"
 
@@ -25,6 +27,44 @@ TEST(UrlOrigin, SchemeAndAuthorityOnly) {
   EXPECT_EQ(bridge::urlOrigin("HTTP://User@Example.org/a"), "http://example.org");
   EXPECT_EQ(bridge::urlOrigin("about:blank"), "");
   EXPECT_EQ(bridge::urlOrigin("talvera:///x"), "");
+}
+
+// The web view only ever shows the page's own documents; its object links (downloads) and the
+// empty document are the page's too.
+TEST(NavigationPolicy, OnlyThePagesOwnAddresses) {
+  const std::pair<const char*, bool> cases[] = {
+      {"talvera://localhost/index.html", true},
+      {"talvera://localhost/", true},
+      {"TALVERA://LOCALHOST/index.html#x", true},
+      {"blob:talvera://localhost/5f0c-11", true},
+      {"about:blank", true},
+      {"https://evil.example/", false},
+      {"http://127.0.0.1:8790/index.html", false},
+      {"talvera://evil/index.html", false},
+      {"talvera://localhost.evil.example/", false},
+      {"talvera://localhost:80/", false},
+      {"talvera://localhost@evil.example/", false},
+      {"blob:https://evil.example/1", false},
+      {"data:text/html,<script>alert(1)</script>", false},
+      {"javascript:alert(1)", false},
+      {"file:///etc/passwd", false},
+      {"about:srcdoc", false},
+      {"", false},
+  };
+  for (const auto& [uri, allowed] : cases) EXPECT_EQ(app::isAllowedNavigation(uri), allowed) << uri;
+}
+
+TEST(BridgeMessage, ReadsCommandAndArgumentsAndNeverThrows) {
+  auto message = bridge::readBridgeMessage(R"({"command":"plugin:updater|check","args":{"timeout":5}})");
+  EXPECT_EQ(message.command, "plugin:updater|check");
+  EXPECT_EQ(message.args, (bridge::Json{{"timeout", 5}}));
+  message = bridge::readBridgeMessage(R"({"command":"plugin:process|restart"})");
+  EXPECT_EQ(message.args, bridge::Json::object());
+  for (const char* bad : {"", "[1]", "{\"command\":3}", "{\"command\":\"x\",\"args\":1e999}", "{\"command\""}) {
+    EXPECT_EQ(bridge::readBridgeMessage(bad).command, "") << bad;
+  }
+  // Arguments that are not an object are kept as sent; the bridge refuses them.
+  EXPECT_TRUE(bridge::readBridgeMessage(R"({"command":"c","args":[1]})").args.is_array());
 }
 
 TEST(ProfileDirectory, FollowsTheXdgDataFolderAndKeepsTheIdentifier) {

@@ -20,7 +20,9 @@ bash "$server_scripts/make-certificates.sh" "$dir/certs"
 
 # A Windows executable installer: "MZ" and then anything.
 { printf 'MZ'; head -c 300000 /dev/urandom; } > "$work/root/setup.exe"
-minisign -S -s "$dir/test.key" -m "$work/root/setup.exe" -x "$work/setup.exe.minisig" -t "talvera 9.9.9" >/dev/null
+# Signed as the publisher signs: the release's version, and the product and target it is for.
+minisign -S -s "$dir/test.key" -m "$work/root/setup.exe" -x "$work/setup.exe.minisig" \
+  -t "timestamp:$(date +%s)	file:Talvera-linux-$(uname -m).exe	version:9.9.9" >/dev/null
 signature=$(base64 -w0 "$work/setup.exe.minisig")
 printf '{"version":"v9.9.9","notes":"test","pub_date":"2026-12-01T10:00:00Z","url":"https://127.0.0.1:%s/setup.exe","signature":"%s"}\n' \
   "$port" "$signature" > "$work/root/latest.json"

@@ -21,6 +21,8 @@ class HttpsTestServer {
 
   const std::filesystem::path& root() const { return root_; }  // the served files
   std::filesystem::path caFile() const { return folder_.path() / "ca.pem"; }
+  // One line per request served under "/counted/".
+  std::filesystem::path countedLog() const { return folder_.path() / "counted.log"; }
   std::string httpsUrl(const std::string& path) const;  // path starts with "/"
   std::string httpUrl(const std::string& path) const;
 

@@ -45,6 +45,8 @@ TEST(ManifestTest, FailuresCarryTheirTexts) {
       {R"({"version":3})", "the `version` field of the updater response is not a string"},
       {R"({"version":"1.0.3",)", "[json.exception.parse_error"},
       {R"([1,2])", "the updater response is not a JSON object"},
+      // A number beyond a double is the reader's out-of-range error, not a crash.
+      {R"({"version":"1.0.3","size":1e999})", "[json.exception.out_of_range.406]"},
   };
   for (const auto& [body, text] : cases) {
     const auto manifest = parseManifest(body);

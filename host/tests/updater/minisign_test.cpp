@@ -54,16 +54,20 @@ class MinisignTest : public ::testing::Test {
   static inline test::MinisignKey* otherKey_ = nullptr;
 };
 
-TEST_F(MinisignTest, AcceptsTheToolsSignature) {
-  const auto signature = test::signWithMinisign(*key_, file());
-  EXPECT_TRUE(verifyMinisign(publicKey(), bytesOf(kContent), signature));
+TEST_F(MinisignTest, AcceptsTheToolsSignatureAndGivesItsTrustedComment) {
+  const auto signature = test::signWithMinisign(*key_, file(), "timestamp:1\tfile:Talvera-windows-x86_64.exe\tversion:1.0.3");
+  const auto verified = verifyMinisign(publicKey(), bytesOf(kContent), signature);
+  ASSERT_TRUE(verified) << verified.error();
+  EXPECT_EQ(verified.value(), "timestamp:1\tfile:Talvera-windows-x86_64.exe\tversion:1.0.3");
 }
 
 TEST_F(MinisignTest, AcceptsWindowsLineEndings) {
   std::string text = decodeBase64(test::signWithMinisign(*key_, file())).value();
   std::string crlf;
   for (const char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  EXPECT_TRUE(verifyMinisign(publicKey(), bytesOf(kContent), test::toBase64(crlf)));
+  const auto verified = verifyMinisign(publicKey(), bytesOf(kContent), test::toBase64(crlf));
+  ASSERT_TRUE(verified) << verified.error();
+  EXPECT_EQ(verified.value(), "timestamp:1700000000\tfile:installer");
 }
 
 TEST_F(MinisignTest, RefusesFaultsWithTheirTexts) {

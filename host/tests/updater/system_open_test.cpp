@@ -31,6 +31,17 @@ TEST(SystemOpenTest, OpenerGetsTheFileAlone) {
   EXPECT_EQ(written, expected);
 }
 
+// An opener that cannot open the file says so by its exit status; that is a failure, not a start.
+TEST(SystemOpenTest, AnOpenerThatFailsIsAFailure) {
+  test::TempFolder folder;
+  const auto opener = folder.path() / "refuse.sh";
+  test::writeFile(opener, "#!/bin/sh\nexit 4\n");
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  const auto opened = openWithSystem({(folder.path() / "x.exe").string(), {}}, opener.string());
+  ASSERT_FALSE(opened);
+  EXPECT_EQ(opened.error(), "the installer could not be opened: " + opener.string() + " ended with status 4");
+}
+
 TEST(SystemOpenTest, AMissingOpenerFailsWithTheSystemError) {
   const auto opened = openWithSystem({"/tmp/x.exe", {}}, "talvera-no-such-opener");
   ASSERT_FALSE(opened);

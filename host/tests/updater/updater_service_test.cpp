@@ -9,17 +9,21 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <atomic>
 #include <functional>
 #include <mutex>
+#include <set>
+#include <stop_token>
 #include <thread>
 
 #include "https_test_server.hpp"
 #include "minisign_tool.hpp"
 #include "test_support.hpp"
 #include "updater/base64.hpp"
+#include "updater/request_options.hpp"
 #include "updater/semver.hpp"
 #include "updater/update.hpp"
 #include "zip_fixture.hpp"
@@ -52,9 +56,7 @@ class ServerEnvironment : public ::testing::Environment {
 };
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new ServerEnvironment);
 
-struct Started {
-  InstallerCommand command;
-};
+const std::string kSignedAs103 = "timestamp:1700000000\tfile:Talvera-windows-x86_64.exe\tversion:1.0.3";
 
 class UpdaterServiceTest : public ::testing::Test {
  protected:
@@ -100,10 +102,12 @@ class UpdaterServiceTest : public ::testing::Test {
     std::string url;
     std::string signature;
   };
-  Published publish(const std::string& name, const std::string& bytes, const test::MinisignKey& key) {
+  // The trusted comment is the publisher's: the release's version and the product and target.
+  Published publish(const std::string& name, const std::string& bytes, const test::MinisignKey& key,
+                    const std::string& trustedComment = kSignedAs103) {
     const auto file = server->root() / name;
     test::writeFile(file, bytes);
-    const auto signature = test::signWithMinisign(key, file);
+    const auto signature = test::signWithMinisign(key, file, trustedComment);
     return {server->httpsUrl("/" + name), signature};
   }
 
@@ -116,10 +120,11 @@ class UpdaterServiceTest : public ::testing::Test {
     return {{"windows-x86_64-nsis", {{"url", installer.url}, {"signature", installer.signature}}}};
   }
 
-  // Checks a manifest offering `installer` as 1.0.3 and returns the update's resource id.
-  std::uint32_t checkOffering(const Published& installer, const std::string& manifestName) {
+  // Checks a manifest offering `installer` as `version` and returns the update's resource id.
+  std::uint32_t checkOffering(const Published& installer, const std::string& manifestName,
+                              const std::string& version = "1.0.3") {
     const auto endpoint =
-        serveManifest(manifestName, {{"version", "1.0.3"}, {"platforms", windowsEntry(installer)}});
+        serveManifest(manifestName, {{"version", version}, {"platforms", windowsEntry(installer)}});
     const auto found = call(settings({endpoint}), "check", Json::object());
     EXPECT_TRUE(found) << found.error();
     return found ? found.value()["rid"].get<std::uint32_t>() : 0;
@@ -227,6 +232,17 @@ TEST_F(UpdaterServiceTest, CheckFailuresReachThePageWithTheirTexts) {
       EXPECT_EQ(found.error(), failure.error);
     }
   }
+}
+
+// A number too large for a double is a manifest error with the reader's text; the check
+// answers instead of ending the process.
+TEST_F(UpdaterServiceTest, NumberOverflowIsAManifestError) {
+  test::writeFile(server->root() / "overflow.json",
+                  R"({"version":"1.0.3","url":"https://a.invalid/t.exe","signature":"c2ln","size":1e999})");
+  const auto found = call(settings({server->httpsUrl("/overflow.json")}), "check", Json::object());
+  ASSERT_FALSE(found);
+  EXPECT_TRUE(found.error().starts_with("[json.exception.out_of_range.406]")) << found.error();
+  EXPECT_NE(found.error().find("number overflow"), std::string::npos) << found.error();
 }
 
 TEST_F(UpdaterServiceTest, EndpointLoop) {
@@ -470,6 +486,21 @@ TEST_F(UpdaterServiceTest, DownloadStatusStartFailureAndSizeLimit) {
   EXPECT_EQ(result.error(), "invalid argument `onEvent`: expected a channel");
 }
 
+// Every failed start removes the folder it wrote; the page gets the start's error each time.
+TEST_F(UpdaterServiceTest, FailedStartsLeaveNoFolderBehind) {
+  const auto installer = publish("unstartable.exe", kExe, *releaseKey);
+  startFailure_ = "the desktop could not open the installer";
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const auto rid = checkOffering(installer, "unstartable.json");
+    const auto result = call(settings({}), "download_and_install", channelArgs(rid));
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error(), *startFailure_);
+    ASSERT_EQ(started_.size(), static_cast<std::size_t>(attempt + 1));
+    EXPECT_TRUE(nothingWritten()) << "after attempt " << attempt + 1;
+  }
+  EXPECT_TRUE(exits_.empty());
+}
+
 // The release script's manifest and signature are what the program accepts.
 TEST_F(UpdaterServiceTest, PublishedReleaseInstalls) {
   const auto release = server->root() / "release";
@@ -491,13 +522,13 @@ TEST_F(UpdaterServiceTest, PublishedReleaseInstalls) {
   EXPECT_EQ(test::readFile(started_.at(0).program), kExe);
 }
 
-// The release script refuses a version the program would refuse, before signing anything.
+// The release script refuses a version the program would refuse, and build metadata (two builds
+// of one version would be the same release to the program), before signing anything.
 TEST_F(UpdaterServiceTest, PublishRefusesVersionsTheProgramRefuses) {
   const auto folder = server->root() / "refused-release";
   std::filesystem::create_directory(folder);
   test::writeFile(folder / "setup.exe", kExe);
-  for (const char* version : {"1.0.3-01", "1.0.3-rc..1", "1.0.3+", "1.0", "1.0.3-é"}) {
-    EXPECT_FALSE(parseReleaseVersion(version)) << version;
+  for (const char* version : {"1.0.3-01", "1.0.3-rc..1", "1.0.3+", "1.0", "1.0.3-é", "1.0.3+build.7"}) {
     const int status = test::runProgram({"bash", PUBLISH_SCRIPT, "-k", releaseKey->secretKeyFile.string(), "-u",
                                          server->httpsUrl("/refused-release/setup.exe"),
                                          (folder / "setup.exe").string(), version},
@@ -628,6 +659,227 @@ TEST_F(UpdaterServiceTest, ConcurrentInstallsStartOneInstaller) {
   for (auto& racer : racers) racer.join();
   EXPECT_EQ(succeeded.load(), 1);
   EXPECT_EQ(started_.size(), 1u);
+}
+
+// Rollback, mix-and-match and wrong-software installs: a genuinely signed installer passes only
+// as the release its signature names, for this product and target, and newer than this one.
+TEST_F(UpdaterServiceTest, SignedReleaseMustBeTheAnnouncedOne) {
+  const std::string exe = "MZ an older, genuinely signed installer";
+  struct Case {
+    const char* name;
+    std::string trustedComment;
+    std::string announced;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"1.0.0 announced as 9.9.9", "timestamp:1\tfile:Talvera-windows-x86_64.exe\tversion:1.0.0", "9.9.9",
+       "The installer is signed as version 1.0.0, not as the announced version 9.9.9"},
+      {"this very version", "timestamp:1\tfile:Talvera-windows-x86_64.exe\tversion:1.0.2", "1.0.2",
+       ""},  // not offered at all: equal versions are no update
+      {"another system's installer", "timestamp:1\tfile:Talvera-linux-x86_64\tversion:1.0.3", "1.0.3",
+       "The installer is signed as `Talvera-linux-x86_64`, not as an installer of Talvera for windows-x86_64"},
+      {"another program", "timestamp:1\tfile:Autre-windows-x86_64.exe\tversion:1.0.3", "1.0.3",
+       "The installer is signed as `Autre-windows-x86_64.exe`, not as an installer of Talvera for windows-x86_64"},
+      {"no release named", "timestamp:1700000000\tfile:setup.exe", "1.0.3",
+       "The installer's signature does not say which release it is: its trusted comment needs one `version:` and "
+       "one `file:`"},
+  };
+  for (const auto& c : cases) {
+    events_.clear();
+    const auto installer = publish("old.exe", exe, *releaseKey, c.trustedComment);
+    const auto endpoint =
+        serveManifest("announced.json", {{"version", c.announced}, {"platforms", windowsEntry(installer)}});
+    const auto found = call(settings({endpoint}), "check", Json::object());
+    ASSERT_TRUE(found) << c.name << ": " << found.error();
+    if (c.error.empty()) {
+      EXPECT_TRUE(found.value().is_null()) << c.name;
+      continue;
+    }
+    const auto installed = call(settings({}), "download_and_install", channelArgs(found.value()["rid"]));
+    ASSERT_FALSE(installed) << c.name;
+    EXPECT_EQ(installed.error(), c.error) << c.name;
+    EXPECT_EQ(events_.back(), (Json{{"event", "Finished"}})) << c.name;
+    EXPECT_TRUE(nothingWritten()) << c.name;
+  }
+  EXPECT_TRUE(started_.empty());
+  EXPECT_TRUE(exits_.empty());
+}
+
+// Even when the page asks for downgrades, the signed version must be the announced one.
+TEST_F(UpdaterServiceTest, AnAllowedDowngradeIsStillTheSignedVersion) {
+  const auto older = publish("older.exe", kExe, *releaseKey,
+                             "timestamp:1\tfile:Talvera-windows-x86_64.exe\tversion:1.0.1");
+  const auto endpoint = serveManifest("downgrade.json", {{"version", "1.0.1"}, {"platforms", windowsEntry(older)}});
+  auto found = call(settings({endpoint}), "check", {{"allowDowngrades", true}});
+  ASSERT_TRUE(found) << found.error();
+  ASSERT_TRUE(call(settings({}), "download_and_install", channelArgs(found.value()["rid"])));
+  EXPECT_EQ(started_.size(), 1u);
+
+  const auto relabelled = serveManifest("relabelled.json", {{"version", "1.0.0"}, {"platforms", windowsEntry(older)}});
+  found = call(settings({relabelled}), "check", {{"allowDowngrades", true}});
+  ASSERT_TRUE(found) << found.error();
+  EXPECT_EQ(call(settings({}), "download_and_install", channelArgs(found.value()["rid"])).error(),
+            "The installer is signed as version 1.0.1, not as the announced version 1.0.0");
+}
+
+// Bytes verified for one update are never installed under another.
+TEST_F(UpdaterServiceTest, BytesOfOneUpdateAreNotInstalledUnderAnother) {
+  const auto genuine = checkOffering(publish("genuine.exe", kExe, *releaseKey), "genuine.json");
+  const auto bytes = call(settings({}), "download", channelArgs(genuine));
+  ASSERT_TRUE(bytes) << bytes.error();
+  const auto other = publish("other.exe", kExe + "other", *releaseKey,
+                             "timestamp:1\tfile:Talvera-windows-x86_64.exe\tversion:9.9.9");
+  const auto announced = checkOffering(other, "other.json", "9.9.9");
+
+  const auto installed = call(settings({}), "install", {{"updateRid", announced}, {"bytesRid", bytes.value()}});
+  ASSERT_FALSE(installed);
+  EXPECT_EQ(installed.error(),
+            "the downloaded installer was verified for another update and is not installed under this one");
+  EXPECT_TRUE(started_.empty());
+  EXPECT_TRUE(nothingWritten());
+  // Under its own update they install.
+  EXPECT_TRUE(call(settings({}), "install", {{"updateRid", genuine}, {"bytesRid", bytes.value()}}));
+}
+
+// A server that trickles bytes below the minimum rate is abandoned after the slow period, even
+// when it sends more than a byte per second.
+TEST_F(UpdaterServiceTest, ATricklingServerIsAbandoned) {
+  serveManifest("trickle.json", {{"version", "1.0.3"}, {"notes", std::string(4000, 'n')},
+                                 {"url", "https://a.invalid/t.exe"}, {"signature", "c2ln"}});
+  auto slow = settings({server->httpsUrl("/slow/trickle.json")});
+  slow.limits.slowSeconds = 2;
+  const auto begin = std::chrono::steady_clock::now();
+  const auto found = call(slow, "check", Json::object());
+  const auto elapsed = std::chrono::steady_clock::now() - begin;
+  ASSERT_FALSE(found);
+  EXPECT_NE(found.error().find("Operation too slow"), std::string::npos) << found.error();
+  EXPECT_LT(elapsed, std::chrono::seconds(6));
+}
+
+// The defaults: a manifest within 2 minutes, an installer within 30, at least 1 KiB/s over 30 s.
+TEST_F(UpdaterServiceTest, DefaultLimitsBoundEveryTransfer) {
+  const NetworkLimits limits;
+  EXPECT_EQ(limits.manifestDeadlineSeconds, 120);
+  EXPECT_EQ(limits.downloadDeadlineSeconds, 30 * 60);
+  EXPECT_EQ(limits.minimumBytesPerSecond, 1024);
+  EXPECT_EQ(limits.slowSeconds, 30);
+  const auto manifest = buildRequest(settings({}), "https://a.invalid/", {}, "application/json",
+                                     AcceptRule::UnlessPageGaveOne, manifestLimits(limits));
+  EXPECT_EQ(manifest.deadlineMilliseconds, 120'000);
+  RequestOptions shorter;
+  shorter.timeoutMilliseconds = 5000;
+  const auto installer = buildRequest(settings({}), "https://a.invalid/", shorter, "application/octet-stream",
+                                      AcceptRule::Always, downloadLimits(limits));
+  EXPECT_EQ(installer.deadlineMilliseconds, 5000);
+  shorter.timeoutMilliseconds = 3'600'000;  // longer than the deadline: the deadline stands
+  EXPECT_EQ(buildRequest(settings({}), "https://a.invalid/", shorter, "application/octet-stream", AcceptRule::Always,
+                         downloadLimits(limits))
+                .deadlineMilliseconds,
+            1'800'000);
+}
+
+// A server fast enough for the rate rule but too slow overall ends at the deadline; the page's
+// shorter timeout ends it sooner.
+TEST_F(UpdaterServiceTest, DeadlinesEndSteadySlowTransfers) {
+  serveManifest("paced.json", {{"version", "1.0.3"}, {"notes", std::string(40 * 1024, 'n')},
+                               {"url", "https://a.invalid/t.exe"}, {"signature", "c2ln"}});
+  auto paced = settings({server->httpsUrl("/paced/paced.json")});
+  paced.limits.manifestDeadlineSeconds = 2;
+  auto begin = std::chrono::steady_clock::now();
+  auto found = call(paced, "check", Json::object());
+  auto elapsed = std::chrono::steady_clock::now() - begin;
+  ASSERT_FALSE(found);
+  EXPECT_NE(found.error().find("timed out"), std::string::npos) << found.error();
+  EXPECT_GE(elapsed, std::chrono::milliseconds(1900));
+  EXPECT_LT(elapsed, std::chrono::seconds(5));
+
+  paced.limits.manifestDeadlineSeconds = 120;
+  begin = std::chrono::steady_clock::now();
+  found = call(paced, "check", {{"timeout", 1000u}});
+  elapsed = std::chrono::steady_clock::now() - begin;
+  ASSERT_FALSE(found);
+  EXPECT_NE(found.error().find("timed out"), std::string::npos) << found.error();
+  EXPECT_LT(elapsed, std::chrono::seconds(3));
+
+  const auto installer = publish("paced.exe", kExe, *releaseKey);
+  const auto rid = checkOffering({server->httpsUrl("/paced/paced.exe"), installer.signature}, "paced-offer.json");
+  auto hurried = settings({});
+  hurried.limits.downloadDeadlineSeconds = 1;
+  begin = std::chrono::steady_clock::now();
+  const auto installed = call(hurried, "download_and_install", channelArgs(rid));
+  ASSERT_FALSE(installed);
+  EXPECT_NE(installed.error().find("timed out"), std::string::npos) << installed.error();
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(4));
+  EXPECT_TRUE(nothingWritten());
+}
+
+// Checks asked at the same time with the same arguments make one request to the server; each
+// caller still gets its own resource id.
+TEST_F(UpdaterServiceTest, ConcurrentIdenticalChecksShareOneRequest) {
+  serveManifest("shared.json", {{"version", "1.0.3"}, {"notes", std::string(3 * 1024, 'n')},
+                                {"url", "https://a.invalid/t.exe"}, {"signature", "c2ln"}});
+  const auto requestsSoFar = [] {
+    const auto log = test::readFile(server->countedLog());
+    return std::count(log.begin(), log.end(), '\n');
+  };
+  const auto before = requestsSoFar();
+  UpdaterService service(settings({server->httpsUrl("/counted/shared.json")}), launcher());
+  std::vector<std::optional<Result<Json>>> results(6);
+  std::vector<std::thread> callers;
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    callers.emplace_back([&, i] {
+      bridge::CallContext context(Json::object(), resources_, [](bridge::ChannelPacket) {});
+      results[i] = service.call("check", context);
+    });
+  }
+  for (auto& caller : callers) caller.join();
+  std::set<std::uint32_t> rids;
+  for (const auto& result : results) {
+    ASSERT_TRUE(result && result->ok()) << (result ? result->error() : "no result");
+    EXPECT_EQ(result->value()["version"], "1.0.3");
+    rids.insert(result->value()["rid"].get<std::uint32_t>());
+  }
+  EXPECT_EQ(rids.size(), results.size());
+  EXPECT_EQ(requestsSoFar() - before, 1);
+}
+
+// The host holds a bounded number of objects for the page; past it a check says so.
+TEST_F(UpdaterServiceTest, HeldUpdatesAreCapped) {
+  const Json manifest = {{"version", "1.0.3"}, {"url", "https://a.invalid/t.exe"}, {"signature", "c2ln"}};
+  const auto endpoint = serveManifest("capped.json", manifest);
+  bridge::ResourceTable small(2);
+  UpdaterService service(settings({endpoint}), launcher());
+  for (int i = 0; i < 3; ++i) {
+    bridge::CallContext context(Json::object(), small, [](bridge::ChannelPacket) {});
+    const auto found = service.call("check", context);
+    if (i < 2) {
+      EXPECT_TRUE(found) << found.error();
+    } else {
+      ASSERT_FALSE(found);
+      EXPECT_EQ(found.error(), "the host already holds 2 objects for the page; release some with resources|close");
+    }
+  }
+}
+
+// Closing the program cancels a transfer in progress through the call's stop token.
+TEST_F(UpdaterServiceTest, AStopRequestCancelsARunningCheck) {
+  serveManifest("stopped.json", {{"version", "1.0.3"}, {"notes", std::string(4000, 'n')},
+                                 {"url", "https://a.invalid/t.exe"}, {"signature", "c2ln"}});
+  UpdaterService service(settings({server->httpsUrl("/slow/stopped.json")}), launcher());
+  std::stop_source stop;
+  std::optional<Result<Json>> result;
+  std::thread caller([&] {
+    bridge::CallContext context(Json::object(), resources_, [](bridge::ChannelPacket) {}, stop.get_token());
+    result = service.call("check", context);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const auto begin = std::chrono::steady_clock::now();
+  stop.request_stop();
+  caller.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(3));
+  ASSERT_TRUE(result);
+  ASSERT_FALSE(*result);
+  EXPECT_EQ(result->error(), kCancelledText);
 }
 
 }  // namespace

@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
   const assets::AssetStore store(assets::compiledAssetTable(), origin, app::configuredPolicy());
 
   server.Get(".*", [&](const httplib::Request& request, httplib::Response& response) {
+    // Every answer is a whole asset: the server would otherwise cut a Range out of the body and
+    // still send the asset's own status. The request object is the server's own, not a constant.
+    const_cast<httplib::Request&>(request).ranges.clear();
     const assets::AssetResponse asset = store.respond(origin + request.target);
     response.status = asset.status;
     for (const auto& [name, value] : asset.headers) response.set_header(name, value);

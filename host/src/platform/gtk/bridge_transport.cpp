@@ -1,8 +1,11 @@
 #include "platform/gtk/bridge_transport.hpp"
 
-#include "bridge/url_origin.hpp"
-
 #include <iostream>
+
+#include "app/navigation_policy.hpp"
+#include "bridge/bridge_message.hpp"
+#include "bridge/url_origin.hpp"
+#include "platform/gtk/glib_handles.hpp"
 
 namespace talvera::gtk {
 namespace {
@@ -12,10 +15,29 @@ constexpr const char* kHandlerName = "talvera";
 constexpr const char* kDeliverCall = "window.__TALVERA__.__deliver(packet)";
 
 std::string jsonOf(JSCValue* value) {
-  char* text = jsc_value_to_json(value, 0);
-  std::string json = text != nullptr ? text : "";
-  g_free(text);
-  return json;
+  const GCharPtr text(jsc_value_to_json(value, 0));
+  return text ? text.get() : "";
+}
+
+// The document that sent a message. WebKitGTK's UI process does not say which frame posted it;
+// the bridge script runs only in the top frame of the page's own documents and the navigation
+// policy keeps every frame on the page's origin, so the top frame's address stands for it.
+std::string senderOrigin(WebKitWebView* view) {
+  const char* uri = webkit_web_view_get_uri(view);
+  return bridge::urlOrigin(uri != nullptr ? uri : "");
+}
+
+void sendReply(const std::shared_ptr<WebKitScriptMessageReply>& reply, const std::string& command,
+               const Result<bridge::Json>& result) {
+  if (result.ok()) {
+    const GObjectPtr<JSCContext> context(jsc_context_new());
+    const GObjectPtr<JSCValue> value(jsc_value_new_from_json(context.get(), result.value().dump().c_str()));
+    webkit_script_message_reply_return_value(reply.get(), value.get());
+    return;
+  }
+  // Failed and refused commands are worth a line in the host's diagnostics.
+  std::cerr << "talvera: " << command << " failed: " << result.error() << std::endl;
+  webkit_script_message_reply_return_error_message(reply.get(), result.error().c_str());
 }
 
 }  // namespace
@@ -25,11 +47,10 @@ BridgeTransport::BridgeTransport(bridge::Bridge& bridge, std::string windowLabel
 
 void BridgeTransport::attach(WebKitUserContentManager* manager, WebKitWebView* view) {
   view_ = view;
-  WebKitUserScript* script =
-      webkit_user_script_new(bridgeScript_.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(manager, script);
-  webkit_user_script_unref(script);
+  const char* const allowList[] = {app::kPageUriPattern, nullptr};
+  const UserScriptPtr script(webkit_user_script_new(bridgeScript_.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowList, nullptr));
+  webkit_user_content_manager_add_script(manager, script.get());
   g_signal_connect(manager, "script-message-with-reply-received::talvera", G_CALLBACK(onMessage), this);
   webkit_user_content_manager_register_script_message_handler_with_reply(manager, kHandlerName, nullptr);
 }
@@ -41,31 +62,12 @@ gboolean BridgeTransport::onMessage(WebKitUserContentManager*, JSCValue* message
 }
 
 void BridgeTransport::handle(JSCValue* message, WebKitScriptMessageReply* reply) {
-  bridge::Invocation invocation;
-  invocation.windowLabel = windowLabel_;
-  invocation.sourceOrigin = bridge::urlOrigin(webkit_web_view_get_uri(view_) ? webkit_web_view_get_uri(view_) : "");
-  const auto parsed = bridge::Json::parse(jsonOf(message), nullptr, false);
-  if (parsed.is_object() && parsed.contains("command") && parsed["command"].is_string()) {
-    invocation.command = parsed["command"].get<std::string>();
-    invocation.args = parsed.value("args", bridge::Json::object());
-  }
-  webkit_script_message_reply_ref(reply);
-  std::string command = invocation.command;
+  auto read = bridge::readBridgeMessage(jsonOf(message));
+  bridge::Invocation invocation{windowLabel_, senderOrigin(view_), read.command, std::move(read.args)};
   bridge_.invoke(
       std::move(invocation),
-      [reply, command](Result<bridge::Json> result) {
-        if (result.ok()) {
-          JSCContext* context = jsc_context_new();
-          JSCValue* value = jsc_value_new_from_json(context, result.value().dump().c_str());
-          webkit_script_message_reply_return_value(reply, value);
-          g_object_unref(value);
-          g_object_unref(context);
-        } else {
-          // Failed and refused commands are worth a line in the host's diagnostics.
-          std::cerr << "talvera: " << command << " failed: " << result.error() << std::endl;
-          webkit_script_message_reply_return_error_message(reply, result.error().c_str());
-        }
-        webkit_script_message_reply_unref(reply);
+      [reply = keepReply(reply), command = read.command](Result<bridge::Json> result) {
+        sendReply(reply, command, result);
       },
       [this](bridge::ChannelPacket packet) { deliver(packet); });
 }
@@ -79,13 +81,11 @@ void BridgeTransport::deliver(const bridge::ChannelPacket& packet) {
   webkit_web_view_call_async_javascript_function(
       view_, kDeliverCall, -1, g_variant_dict_end(&arguments), nullptr, nullptr, nullptr,
       [](GObject* view, GAsyncResult* result, gpointer) {
-        GError* error = nullptr;
-        JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
-        if (value != nullptr) g_object_unref(value);
-        if (error != nullptr) {
-          std::cerr << "talvera: channel message not delivered: " << error->message << std::endl;
-          g_error_free(error);
-        }
+        GError* failure = nullptr;
+        const GObjectPtr<JSCValue> value(
+            webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &failure));
+        const GErrorPtr error(failure);
+        if (error) std::cerr << "talvera: channel message not delivered: " << error->message << std::endl;
       },
       nullptr);
 }

@@ -13,8 +13,8 @@ class BridgeTransport {
  public:
   BridgeTransport(bridge::Bridge& bridge, std::string windowLabel, std::string bridgeScript);
 
-  // Injects the bridge script into every page document and listens for its messages. The
-  // manager and the view must outlive this transport.
+  // Injects the bridge script into the top frame of the page's own documents and listens for
+  // its messages. The manager and the view must outlive this transport.
   void attach(WebKitUserContentManager* manager, WebKitWebView* view);
 
  private:

@@ -2,8 +2,6 @@
 
 #include <glib.h>
 
-#include <thread>
-
 namespace talvera::gtk {
 
 GtkTaskRunner::GtkTaskRunner()
@@ -16,8 +14,14 @@ GtkTaskRunner::GtkTaskRunner()
             this);
       }) {}
 
-void GtkTaskRunner::runInBackground(std::function<void()> work) { std::thread(std::move(work)).detach(); }
+GtkTaskRunner::~GtkTaskRunner() { discardPending(); }
 
 void GtkTaskRunner::postToMain(std::function<void()> task) { queue_.post(std::move(task)); }
+
+void GtkTaskRunner::discardPending() {
+  queue_.close();
+  while (g_idle_remove_by_data(this)) {
+  }
+}
 
 }  // namespace talvera::gtk

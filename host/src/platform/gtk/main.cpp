@@ -85,6 +85,10 @@ int main(int argc, char** argv) {
   gtk::attachTestProbe(window->webView());
   window->load();
   gtk_main();
+  // Before the window goes: running service calls are cancelled and joined, and what they
+  // posted for the page is dropped, so nothing touches the view once it is destroyed.
+  bridge.shutdown();
+  runner.discardPending();
   window.reset();
 
   if (lifecycle.exitCode() != process::kRestartExitCode) return lifecycle.exitCode();

@@ -2,19 +2,37 @@
 
 #include <stdexcept>
 
+#include "app/navigation_policy.hpp"
 #include "platform/gtk/file_dialogs.hpp"
 
 namespace talvera::gtk {
 namespace {
 
-WebKitWebContext* createContext(const std::filesystem::path& profile) {
+GObjectPtr<WebKitWebContext> createContext(const std::filesystem::path& profile) {
   const std::string data = (profile / "webview").string();
   const std::string cache = (profile / "cache").string();
-  WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
-      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
-  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(manager);
-  g_object_unref(manager);
-  return context;
+  const GObjectPtr<WebKitWebsiteDataManager> manager(webkit_website_data_manager_new(
+      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
+  return GObjectPtr<WebKitWebContext>(webkit_web_context_new_with_website_data_manager(manager.get()));
+}
+
+// The view stays on the page: navigations (of any frame) only to the page's own addresses, and
+// no new window at all. Responses keep WebKit's default handling.
+gboolean decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (uri != nullptr && app::isAllowedNavigation(uri)) {
+    webkit_policy_decision_use(decision);
+  } else {
+    webkit_policy_decision_ignore(decision);
+  }
+  return TRUE;
 }
 
 void setMinimumSize(GtkWindow* window, int width, int height) {
@@ -33,14 +51,15 @@ GdkRGBA rgba(int red, int green, int blue) {
 MainWindow::MainWindow(const app::WindowDescription& description, const std::filesystem::path& profile,
                        const assets::AssetStore& assets, BridgeTransport& transport) {
   context_ = createContext(profile);
-  registerAssetScheme(context_, app::kAssetScheme, assets);
+  registerAssetScheme(context_.get(), app::kAssetScheme, assets);
 
-  contentManager_ = webkit_user_content_manager_new();
-  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager",
-                                            contentManager_, nullptr));
+  contentManager_.reset(webkit_user_content_manager_new());
+  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
+                                            "user-content-manager", contentManager_.get(), nullptr));
   if (view == nullptr) throw std::runtime_error("the web view could not be created");
   view_ = WEBKIT_WEB_VIEW(view);
-  transport.attach(contentManager_, WEBKIT_WEB_VIEW(view));
+  g_signal_connect(view, "decide-policy", G_CALLBACK(decidePolicy), nullptr);
+  transport.attach(contentManager_.get(), WEBKIT_WEB_VIEW(view));
   // The page's console diagnostics ("[antecedents] …", "[maj] …") go to the process's output.
   webkit_settings_set_enable_write_console_messages_to_stdout(webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)),
                                                               TRUE);
@@ -58,7 +77,7 @@ MainWindow::MainWindow(const app::WindowDescription& description, const std::fil
   gtk_window_set_resizable(window, TRUE);
   gtk_widget_override_background_color(window_, GTK_STATE_FLAG_NORMAL, &background);
   gtk_container_add(GTK_CONTAINER(window), view);
-  attachFileDialogs(context_, WEBKIT_WEB_VIEW(view), window);
+  attachFileDialogs(context_.get(), WEBKIT_WEB_VIEW(view), window);
 
   page_ = std::string(app::kAssetOrigin) + "/" + description.page;
   // Closing the window ends the event loop.
@@ -77,8 +96,6 @@ void MainWindow::load() {
 
 MainWindow::~MainWindow() {
   if (window_ != nullptr) gtk_widget_destroy(window_);
-  g_object_unref(contentManager_);
-  g_object_unref(context_);
 }
 
 }  // namespace talvera::gtk

@@ -10,6 +10,7 @@
 #include "assets/asset_store.hpp"
 #include "platform/gtk/asset_scheme.hpp"
 #include "platform/gtk/bridge_transport.hpp"
+#include "platform/gtk/glib_handles.hpp"
 
 namespace talvera::gtk {
 
@@ -27,11 +28,12 @@ class MainWindow {
   WebKitWebView* webView() const { return view_; }
 
  private:
+  // Declared first so they go last: the window (and its view) is destroyed before them.
+  GObjectPtr<WebKitWebContext> context_;
+  GObjectPtr<WebKitUserContentManager> contentManager_;  // kept for the web view's whole life
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;  // owned by the window
   std::string page_;
-  WebKitWebContext* context_ = nullptr;
-  WebKitUserContentManager* contentManager_ = nullptr;  // kept for the web view's whole life
 };
 
 }  // namespace talvera::gtk

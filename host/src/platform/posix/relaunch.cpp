@@ -1,3 +1,4 @@
+// Starting a program again on POSIX systems: posix_spawn of the program's own file.
 #include <spawn.h>
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Writing the installer into a private folder with POSIX calls: mkdtemp and an exclusive open.
 #include "updater/installer_file.hpp"
 
 #include <fcntl.h>

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# talvera-serve answers a Range request with the whole body and 200, never a part under 200.
+# Usage: range_request.sh <talvera-serve>
+set -euo pipefail
+serve=$1
+work=$(mktemp -d)
+pid=""
+cleanup() {
+  [[ -z $pid ]] || kill "$pid" 2>/dev/null || true
+  [[ -z $pid ]] || wait "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$serve" --port 0 > "$work/out" 2>&1 &
+pid=$!
+for _ in $(seq 100); do
+  grep -q '^talvera-serve: http' "$work/out" && break
+  sleep 0.05
+done
+base=$(sed -n 's/^talvera-serve: //p' "$work/out")
+[[ -n $base ]] || fail "talvera-serve printed no address: $(cat "$work/out")"
+
+for path in index.html no-such-page; do
+  curl -sf -o "$work/whole" "$base$path"
+  for range in 0-9 5- -3 0-0,2-4 999999-; do
+    status=$(curl -s -o "$work/part" -D "$work/headers" -w '%{http_code}' -r "$range" "$base$path")
+    [[ $status == 200 ]] || fail "$path with Range $range: status $status"
+    cmp -s "$work/whole" "$work/part" || fail "$path with Range $range: not the whole body"
+    if grep -qi '^content-range:' "$work/headers"; then fail "$path with Range $range: a Content-Range header"; fi
+  done
+done
+echo "ok   Range requests get the whole body with 200"
