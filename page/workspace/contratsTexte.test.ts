@@ -56,6 +56,23 @@ describe('contracts kept as record texts', () => {
     expect(Object.keys(stocke())).toEqual(['A1'])
   })
 
+  it('a run of saves leaves exactly the text of the records, whatever their lengths', async () => {
+    const refs = ['A1', 'B2', 'C3', 'D4']
+    for (const ref of refs) await saveContrat('local', ref, { n: ref })
+    const attendu: Record<string, unknown> = {}
+    for (let i = 0; i < 40; i++) {
+      const ref = refs[(i * 7) % refs.length]
+      const data = { note: 'x'.repeat((i * 13) % 29), i }
+      await saveContrat('local', ref, data, i)
+      attendu[ref] = data
+    }
+    const texte = localStorage.getItem(CONTRATS_KEY) ?? ''
+    const stocke = JSON.parse(texte)
+    expect(Object.keys(stocke)).toEqual(refs)
+    for (const ref of refs) expect(stocke[ref].data).toEqual(attendu[ref])
+    expect(texte).toBe(JSON.stringify(stocke))
+  })
+
   it('deletes one record and keeps the others', async () => {
     await saveContrat('local', 'A1', {})
     await saveContrat('local', 'B2', {})
