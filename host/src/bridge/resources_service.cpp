@@ -8,7 +8,9 @@ Result<Json> ResourcesService::call(std::string_view operation, CallContext& con
   if (operation != "close") return fail("unknown operation resources|" + std::string(operation));
   const auto rid = readResourceId(context.args(), "rid");
   if (!rid) return rid.failure();
-  if (!context.resources().close(rid.value())) return fail(ErrorCause::NotHeld, "resource id " + std::to_string(rid.value()) + " is invalid");
+  if (!context.resources().close(rid.value())) {
+    return fail(ErrorCause::NotHeld, "resource id " + std::to_string(rid.value()) + " is invalid");
+  }
   return Json(nullptr);
 }
 

@@ -8,7 +8,8 @@ namespace talvera::updater {
 namespace {
 
 Error badArgument(std::string_view key, std::string_view expected) {
-  return fail(ErrorCause::BadArgument, "invalid argument `" + std::string(key) + "`: expected " + std::string(expected));
+  return fail(ErrorCause::BadArgument,
+              "invalid argument `" + std::string(key) + "`: expected " + std::string(expected));
 }
 
 const nlohmann::json* present(const nlohmann::json& args, const char* key) {

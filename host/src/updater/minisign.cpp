@@ -120,7 +120,9 @@ Result<MinisignPublicKey> parseMinisignPublicKey(std::string_view base64OfKeyFil
   if (parts.empty()) return fail(ErrorCause::Signature, std::string(kInvalidEncoding));
   const auto bytes = decodeField(parts[0], kAlgorithmSize + kKeyIdSize + crypto_sign_PUBLICKEYBYTES);
   if (!bytes) return bytes.failure();
-  if (bytes.value().substr(0, kAlgorithmSize) != "Ed") return fail(ErrorCause::Signature, "Unexpected signature algorithm");
+  if (bytes.value().substr(0, kAlgorithmSize) != "Ed") {
+    return fail(ErrorCause::Signature, "Unexpected signature algorithm");
+  }
 
   MinisignPublicKey key;
   std::memcpy(key.keyId.data(), bytes.value().data() + kAlgorithmSize, kKeyIdSize);
@@ -139,7 +141,9 @@ Result<std::string> verifyMinisign(const MinisignPublicKey& publicKey, std::span
 
   // "ED" signs the BLAKE2b-512 digest of the file; the legacy "Ed" form signs the raw file and
   // is not accepted.
-  if (file.algorithm == "Ed") return fail(ErrorCause::Signature, "This signature algorithm is not supported by this implementation");
+  if (file.algorithm == "Ed") {
+    return fail(ErrorCause::Signature, "This signature algorithm is not supported by this implementation");
+  }
   if (file.algorithm != "ED") return fail(ErrorCause::Signature, "Unexpected signature algorithm");
   if (file.keyId != publicKey.keyId) {
     return fail(ErrorCause::Signature, "The signature was created with a different key than the one provided");

@@ -16,7 +16,9 @@ Result<std::shared_ptr<T>> heldResource(CallContext& context, const char* key, c
   const auto rid = bridge::readResourceId(context.args(), key);
   if (!rid) return rid.failure();
   auto object = context.resources().get<T>(rid.value());
-  if (!object) return fail(ErrorCause::NotHeld, std::string(what) + " " + std::to_string(rid.value()) + " is not held by the host");
+  if (!object) {
+    return fail(ErrorCause::NotHeld, std::string(what) + " " + std::to_string(rid.value()) + " is not held by the host");
+  }
   return object;
 }
 
