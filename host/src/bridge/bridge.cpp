@@ -63,17 +63,17 @@ void Bridge::shutdown() {
 
 void Bridge::invoke(Invocation invocation, Reply reply, Channel::Sink deliver) {
   if (!open_->load()) {
-    reply(fail(refusalText(WorkerPool::Refusal::Stopped, invocation.command)));
+    reply(fail(ErrorCause::HostClosing, refusalText(WorkerPool::Refusal::Stopped, invocation.command)));
     return;
   }
   if (const auto refused = commandRefusal(invocation, pageOrigin_, permissions_)) {
-    reply(fail(*refused));
+    reply(fail(ErrorCause::Refused, *refused));
     return;
   }
   const auto name = parseCommandName(invocation.command);
   const auto found = services_.find(name->service);
   if (found == services_.end()) {
-    reply(fail("service " + name->service + " is not available"));
+    reply(fail(ErrorCause::Refused, "service " + name->service + " is not available"));
     return;
   }
   // Packets and the reply travel through the same main-thread queue, so the page sees every
@@ -93,7 +93,10 @@ void Bridge::invoke(Invocation invocation, Reply reply, Channel::Sink deliver) {
       if (open->load()) reply(std::move(result));
     });
   });
-  if (refusal) reply(fail(refusalText(*refusal, invocation.command)));
+  if (refusal) {
+    const auto cause = *refusal == WorkerPool::Refusal::Stopped ? ErrorCause::HostClosing : ErrorCause::HostBusy;
+    reply(fail(cause, refusalText(*refusal, invocation.command)));
+  }
 }
 
 }  // namespace talvera::bridge

@@ -8,7 +8,7 @@ Result<ResourceId> readResourceId(const nlohmann::json& args, std::string_view k
   const auto value = args.find(key);
   if (value == args.end() || !value->is_number_unsigned() ||
       value->get<std::uint64_t>() > std::numeric_limits<ResourceId>::max()) {
-    return fail("invalid argument `" + std::string(key) + "`: expected a resource id");
+    return fail(ErrorCause::BadArgument, "invalid argument `" + std::string(key) + "`: expected a resource id");
   }
   return value->get<ResourceId>();
 }

@@ -7,8 +7,10 @@ namespace talvera::bridge {
 Result<Json> ResourcesService::call(std::string_view operation, CallContext& context) {
   if (operation != "close") return fail("unknown operation resources|" + std::string(operation));
   const auto rid = readResourceId(context.args(), "rid");
-  if (!rid) return fail(rid.error());
-  if (!context.resources().close(rid.value())) return fail("resource id " + std::to_string(rid.value()) + " is invalid");
+  if (!rid) return rid.failure();
+  if (!context.resources().close(rid.value())) {
+    return fail(ErrorCause::NotHeld, "resource id " + std::to_string(rid.value()) + " is invalid");
+  }
   return Json(nullptr);
 }
 

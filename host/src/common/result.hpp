@@ -1,13 +1,33 @@
 #pragma once
-// A value or the error text that explains why there is none. Error texts are the exact
-// texts the page may receive, so no exceptions cross the bridge.
+// A value or the error that explains why there is none: a typed cause, which code may branch
+// on, and the text the page receives. No exceptions cross the bridge, and no code compares
+// error texts.
 #include <string>
 #include <utility>
 #include <variant>
 
 namespace talvera {
 
+enum class ErrorCause {
+  Failed,           // a failure no caller tells apart (a parser's or a library's own text)
+  BadArgument,      // the page sent an argument of the wrong kind
+  NotHeld,          // a resource id names nothing of that kind
+  ResourcesFull,    // the host holds as many objects for the page as it may
+  Refused,          // the bridge refused the command before any service ran
+  HostBusy,         // too many commands wait for a worker, or none could start
+  HostClosing,      // the program is closing
+  Transport,        // the network failed (connection, TLS, time limits)
+  InsecureAddress,  // an address or a redirect that is not https
+  TooLarge,         // a response over its size limit
+  Cancelled,        // a transfer stopped because the program is closing
+  NoUpdateServer,   // no endpoint gave a manifest
+  Signature,        // the installer's signature does not verify
+  SignedRelease,    // the signature names another release than the update
+  Installer,        // the installer cannot be written or started
+};
+
 struct Error {
+  ErrorCause cause = ErrorCause::Failed;
   std::string message;
 };
 
@@ -22,7 +42,10 @@ class Result {
   const T& value() const& { return std::get<T>(state_); }
   T& value() & { return std::get<T>(state_); }
   T&& value() && { return std::get<T>(std::move(state_)); }
-  const std::string& error() const { return std::get<Error>(state_).message; }
+  // The failure, to hand on to a caller with its cause.
+  const Error& failure() const { return std::get<Error>(state_); }
+  ErrorCause cause() const { return failure().cause; }
+  const std::string& error() const { return failure().message; }
 
  private:
   std::variant<T, Error> state_;
@@ -32,6 +55,7 @@ class Result {
 struct Done {};
 using Status = Result<Done>;
 
-inline Error fail(std::string message) { return Error{std::move(message)}; }
+inline Error fail(std::string message) { return Error{ErrorCause::Failed, std::move(message)}; }
+inline Error fail(ErrorCause cause, std::string message) { return Error{cause, std::move(message)}; }
 
 }  // namespace talvera

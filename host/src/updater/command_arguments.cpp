@@ -8,7 +8,8 @@ namespace talvera::updater {
 namespace {
 
 Error badArgument(std::string_view key, std::string_view expected) {
-  return fail("invalid argument `" + std::string(key) + "`: expected " + std::string(expected));
+  return fail(ErrorCause::BadArgument,
+              "invalid argument `" + std::string(key) + "`: expected " + std::string(expected));
 }
 
 const nlohmann::json* present(const nlohmann::json& args, const char* key) {
@@ -44,7 +45,7 @@ Result<std::vector<Header>> readHeaders(const nlohmann::json& args) {
   if (given->is_object()) {
     for (const auto& [name, value] : given->items()) {
       auto header = readHeader(name, value);
-      if (!header) return fail(header.error());
+      if (!header) return header.failure();
       headers.push_back(std::move(header).value());
     }
     return headers;
@@ -55,7 +56,7 @@ Result<std::vector<Header>> readHeaders(const nlohmann::json& args) {
       return badArgument("headers", "a list of [name, value] pairs");
     }
     auto header = readHeader(pair[0].get<std::string>(), pair[1]);
-    if (!header) return fail(header.error());
+    if (!header) return header.failure();
     headers.push_back(std::move(header).value());
   }
   return headers;
@@ -66,7 +67,7 @@ Result<std::vector<Header>> readHeaders(const nlohmann::json& args) {
 Result<RequestOptions> readRequestOptions(const nlohmann::json& args) {
   RequestOptions options;
   auto headers = readHeaders(args);
-  if (!headers) return fail(headers.error());
+  if (!headers) return headers.failure();
   options.headers = std::move(headers).value();
   if (const auto* timeout = present(args, "timeout")) {
     if (!timeout->is_number_unsigned() || timeout->get<std::uint64_t>() > std::numeric_limits<long>::max()) {
@@ -75,7 +76,7 @@ Result<RequestOptions> readRequestOptions(const nlohmann::json& args) {
     options.timeoutMilliseconds = timeout->get<long>();
   }
   auto proxy = readOptionalText(args, "proxy");
-  if (!proxy) return fail(proxy.error());
+  if (!proxy) return proxy.failure();
   options.proxy = std::move(proxy).value();
   return options;
 }

@@ -124,21 +124,23 @@ Result<HttpsResponse> httpsGet(const HttpsRequest& request, const BodyListener& 
   curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, receiveBody);
   curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &transfer);
 
-  if (request.stop.stop_requested()) return fail(kCancelledText);
+  if (request.stop.stop_requested()) return fail(ErrorCause::Cancelled, kCancelledText);
   const CURLcode code = curl_easy_perform(easy.get());
-  if (code == CURLE_ABORTED_BY_CALLBACK) return fail(kCancelledText);
+  if (code == CURLE_ABORTED_BY_CALLBACK) return fail(ErrorCause::Cancelled, kCancelledText);
   if (!transfer.statusChecked) curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &transfer.response.status);
   // libcurl refuses a scheme other than https, on the first request or on a redirect hop.
-  if (code == CURLE_UNSUPPORTED_PROTOCOL) return fail(request.insecureText);
+  if (code == CURLE_UNSUPPORTED_PROTOCOL) return fail(ErrorCause::InsecureAddress, kInsecureText);
   // libcurl compares any response's Content-Length with the limit, but only a successful body
   // counts: an error page that announces a large body is still just its status.
   const bool success = isSuccessStatus(transfer.response.status);
   if (transfer.tooLarge || (code == CURLE_FILESIZE_EXCEEDED && success)) {
-    return fail(sizeLimitText(request.maxBodyBytes));
+    return fail(ErrorCause::TooLarge, sizeLimitText(request.maxBodyBytes));
   }
   const bool stoppedOnStatus = (code == CURLE_WRITE_ERROR || code == CURLE_FILESIZE_EXCEEDED) && !success &&
                                transfer.response.status != 0;
-  if (code != CURLE_OK && !stoppedOnStatus) return fail(errorText[0] != '\0' ? errorText : curl_easy_strerror(code));
+  if (code != CURLE_OK && !stoppedOnStatus) {
+    return fail(ErrorCause::Transport, errorText[0] != '\0' ? errorText : curl_easy_strerror(code));
+  }
   // An empty successful body never reached the write callback; announce it all the same.
   if (success && !transfer.statusChecked && listener.started) listener.started(contentLength(easy.get()));
   return std::move(transfer.response);

@@ -38,8 +38,6 @@ struct HttpsRequest {
   long slowSeconds = 30;
   std::uint64_t maxBodyBytes = 0;
   std::stop_token stop;  // a stop request ends the transfer at its next progress call
-  // The failure when the address, or an address the server redirects to, is not https.
-  std::string insecureText = "the update server sent to an address that is not https";
 };
 
 // Told about the body of a successful (2xx) response: once before the first chunk with the
@@ -55,13 +53,14 @@ struct HttpsResponse {
   std::vector<std::uint8_t> body;  // empty unless the status is 2xx
 };
 
-// Fails only for transport errors (with libcurl's text, time limits included), a hop that is not
-// https (insecureText), a successful body over the size limit, or a stop request (kCancelledText);
-// a non-2xx status is a response whose body is not read.
+// Fails only for transport errors (Transport, with libcurl's text, time limits included), a hop
+// that is not https (InsecureAddress), a successful body over the size limit (TooLarge), or a
+// stop request (Cancelled); a non-2xx status is a response whose body is not read.
 Result<HttpsResponse> httpsGet(const HttpsRequest& request, const BodyListener& listener = {});
 
 bool isSuccessStatus(long status);
 
 inline constexpr const char* kCancelledText = "the request was cancelled: the program is closing";
+inline constexpr const char* kInsecureText = "the server sent to an address that is not https";
 
 }  // namespace talvera::updater

@@ -90,7 +90,7 @@ Result<std::vector<std::uint8_t>> readEntry(zip_t* archive, zip_uint64_t index, 
 
 Result<InstallerPayload> readFromArchive(std::span<const std::uint8_t> bytes, std::uint64_t maxEntrySize) {
   const auto archive = openArchive(bytes);
-  if (!archive) return fail(archive.error());
+  if (!archive) return archive.failure();
   zip_t* zip = archive.value().get();
   const zip_int64_t count = zip_get_num_entries(zip, 0);
   for (zip_int64_t index = 0; index < count; ++index) {
@@ -99,7 +99,7 @@ Result<InstallerPayload> readFromArchive(std::span<const std::uint8_t> bytes, st
     const auto kind = kindOfEntryName(name);
     if (!kind) continue;
     auto entry = readEntry(zip, static_cast<zip_uint64_t>(index), maxEntrySize);
-    if (!entry) return fail(entry.error());
+    if (!entry) return entry.failure();
     return InstallerPayload{*kind, std::move(entry).value()};
   }
   return fail("specified file not found in archive");
@@ -115,7 +115,7 @@ Result<InstallerPayload> readInstallerPayload(std::span<const std::uint8_t> down
     return InstallerPayload{InstallerKind::MsiPackage, {download.begin(), download.end()}};
   }
   if (startsWithText(download, "PK")) return readFromArchive(download, maxEntrySize);
-  return fail("invalid updater binary format");
+  return fail(ErrorCause::Installer, "invalid updater binary format");
 }
 
 }  // namespace talvera::updater

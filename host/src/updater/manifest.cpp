@@ -12,7 +12,7 @@ Result<std::optional<std::string>> optionalText(const Json& object, const char* 
 
 Result<std::string> requiredText(const Json& object, const char* field) {
   auto text = optionalText(object, field);
-  if (!text) return fail(text.error());
+  if (!text) return text.failure();
   if (!text.value()) return fail(std::string("the `") + field + "` field was not set on the updater response");
   return *std::move(text).value();
 }
@@ -20,9 +20,9 @@ Result<std::string> requiredText(const Json& object, const char* field) {
 Result<InstallerEntry> entryFrom(const Json& object) {
   if (!object.is_object()) return fail("the platform entry of the updater response is not an object");
   auto url = requiredText(object, "url");
-  if (!url) return fail(url.error());
+  if (!url) return url.failure();
   auto signature = requiredText(object, "signature");
-  if (!signature) return fail(signature.error());
+  if (!signature) return signature.failure();
   return InstallerEntry{std::move(url).value(), std::move(signature).value()};
 }
 
@@ -52,17 +52,17 @@ Result<Manifest> parseManifest(std::string_view body) {
   const auto version = manifest.raw.find("version");
   const char* versionField = version != manifest.raw.end() && !version->is_null() ? "version" : "name";
   const auto versionText = requiredText(manifest.raw, versionField);
-  if (!versionText) return fail(versionText.error());
+  if (!versionText) return versionText.failure();
   auto parsed = parseReleaseVersion(versionText.value());
-  if (!parsed) return fail(parsed.error());
+  if (!parsed) return parsed.failure();
   manifest.version = std::move(parsed).value();
 
   auto notes = optionalText(manifest.raw, "notes");
-  if (!notes) return fail(notes.error());
+  if (!notes) return notes.failure();
   manifest.notes = std::move(notes).value();
 
   const auto dateText = optionalText(manifest.raw, "pub_date");
-  if (!dateText) return fail(dateText.error());
+  if (!dateText) return dateText.failure();
   if (dateText.value()) {
     auto date = parseRfc3339(*dateText.value());
     if (!date) return fail("invalid value for `pub_date`: " + date.error());

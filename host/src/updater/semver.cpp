@@ -118,22 +118,22 @@ Result<Version> parseVersion(std::string_view text) {
 
   Version version;
   const auto major = parseNumber(numbers[0], "major");
-  if (!major) return fail(major.error());
+  if (!major) return major.failure();
   const auto minor = parseNumber(numbers[1], "minor");
-  if (!minor) return fail(minor.error());
+  if (!minor) return minor.failure();
   const auto patch = parseNumber(numbers[2], "patch");
-  if (!patch) return fail(patch.error());
+  if (!patch) return patch.failure();
   version.major = major.value();
   version.minor = minor.value();
   version.patch = patch.value();
   if (hasPre) {
     auto identifiers = parseIdentifiers(preText, "pre-release", true);
-    if (!identifiers) return fail(identifiers.error());
+    if (!identifiers) return identifiers.failure();
     version.preRelease = std::move(identifiers).value();
   }
   if (hasBuild) {
     auto identifiers = parseIdentifiers(buildText, "build metadata", false);
-    if (!identifiers) return fail(identifiers.error());
+    if (!identifiers) return identifiers.failure();
     version.build = std::move(identifiers).value();
   }
   return version;

@@ -34,7 +34,9 @@ Result<SignedRelease> readSignedRelease(std::string_view trustedComment) {
     }
     start = end + 1;
   }
-  if (duplicate || release.version.empty() || release.file.empty()) return fail(std::string(kUnnamed));
+  if (duplicate || release.version.empty() || release.file.empty()) {
+    return fail(ErrorCause::SignedRelease, std::string(kUnnamed));
+  }
   return release;
 }
 
@@ -49,21 +51,26 @@ bool namesProductAndTarget(std::string_view file, std::string_view product, std:
 
 Status checkSignedRelease(const SignedRelease& release, const Update& update, std::string_view product) {
   const auto version = parseReleaseVersion(release.version);
-  if (!version) return fail("The installer is signed with a version that is not valid: " + version.error());
+  if (!version) {
+    return fail(ErrorCause::SignedRelease,
+                "The installer is signed with a version that is not valid: " + version.error());
+  }
   const auto& announced = update.manifest.version;
   if (compareVersions(version.value(), announced) != 0) {
-    return fail("The installer is signed as version " + version.value().text() + ", not as the announced version " +
-                announced.text());
+    return fail(ErrorCause::SignedRelease, "The installer is signed as version " + version.value().text() +
+                                               ", not as the announced version " + announced.text());
   }
   const auto current = parseVersion(update.currentVersion);
-  if (!current) return fail(current.error());
+  if (!current) return current.failure();
   if (!update.allowDowngrades && compareVersions(version.value(), current.value()) <= 0) {
-    return fail("The installer is signed as version " + version.value().text() +
-                ", which is not newer than the running version " + current.value().text());
+    return fail(ErrorCause::SignedRelease, "The installer is signed as version " + version.value().text() +
+                                               ", which is not newer than the running version " +
+                                               current.value().text());
   }
   if (!namesProductAndTarget(release.file, product, update.target)) {
-    return fail("The installer is signed as `" + release.file + "`, not as an installer of " + std::string(product) +
-                " for " + update.target);
+    return fail(ErrorCause::SignedRelease, "The installer is signed as `" + release.file +
+                                               "`, not as an installer of " + std::string(product) + " for " +
+                                               update.target);
   }
   return Done{};
 }

@@ -12,15 +12,15 @@ constexpr const char* kNotHttps = "The configured updater endpoint must use a se
 Result<std::optional<std::string>> fetchManifest(const UpdaterSettings& settings, const CheckOptions& options) {
   const TemplateValues values{settings.currentVersion, options.target.value_or(settings.target()), settings.arch,
                               settings.installerKind};
-  std::optional<std::string> transportError;
+  std::optional<Error> transportError;
   for (const auto& endpoint : settings.endpoints) {
     auto request = buildRequest(settings, fillUrlTemplate(endpoint, values), options.request, "application/json",
                                 AcceptRule::UnlessPageGaveOne, manifestLimits(settings.limits));
-    // A redirect to a plain address is refused like a plain endpoint.
-    request.insecureText = kNotHttps;
     const auto response = httpsGet(request);
     if (!response) {
-      transportError = response.error();
+      // A redirect to a plain address is refused like a plain endpoint; the next one is tried.
+      transportError = response.cause() == ErrorCause::InsecureAddress ? fail(ErrorCause::InsecureAddress, kNotHttps)
+                                                                        : response.failure();
       continue;
     }
     if (response.value().status == kNoContent) return std::optional<std::string>();
@@ -28,7 +28,8 @@ Result<std::optional<std::string>> fetchManifest(const UpdaterSettings& settings
     const auto& body = response.value().body;
     return std::optional<std::string>(std::string(body.begin(), body.end()));
   }
-  return fail(transportError.value_or("Could not fetch a valid release JSON from the remote"));
+  if (transportError) return *transportError;
+  return fail(ErrorCause::NoUpdateServer, "Could not fetch a valid release JSON from the remote");
 }
 
 bool isWanted(const Version& release, const Version& current, bool allowDowngrades) {
@@ -41,23 +42,23 @@ bool isWanted(const Version& release, const Version& current, bool allowDowngrad
 Result<std::optional<Update>> checkForUpdate(const UpdaterSettings& settings, const CheckOptions& options) {
   if (settings.endpoints.empty()) return fail("Updater does not have any endpoints set.");
   for (const auto& endpoint : settings.endpoints) {
-    if (!isHttpsUrl(endpoint)) return fail(kNotHttps);
+    if (!isHttpsUrl(endpoint)) return fail(ErrorCause::InsecureAddress, kNotHttps);
   }
   const auto current = parseVersion(settings.currentVersion);
-  if (!current) return fail(current.error());
+  if (!current) return current.failure();
 
   const auto body = fetchManifest(settings, options);
-  if (!body) return fail(body.error());
+  if (!body) return body.failure();
   if (!body.value()) return std::optional<Update>();
 
   auto manifest = parseManifest(*body.value());
-  if (!manifest) return fail(manifest.error());
+  if (!manifest) return manifest.failure();
   if (!isWanted(manifest.value().version, current.value(), options.allowDowngrades)) return std::optional<Update>();
 
   const PlatformChoice choice{options.target.value_or(settings.target()), settings.installerKind,
                               options.target.has_value()};
   auto installer = chooseInstallerEntry(manifest.value().raw, choice);
-  if (!installer) return fail(installer.error());
+  if (!installer) return installer.failure();
 
   Update update;
   update.currentVersion = settings.currentVersion;

@@ -9,7 +9,6 @@ Result<VerifiedDownload> downloadUpdate(const UpdaterSettings& settings, const U
                                         const RequestOptions& options, const ProgressSink& progress) {
   auto request = buildRequest(settings, update.installer.url, options, "application/octet-stream",
                               AcceptRule::Always, downloadLimits(settings.limits));
-  request.insecureText = "The update download address must use a secure protocol like `https`.";
   BodyListener listener;
   listener.started = [&](std::optional<std::uint64_t> length) {
     progress({{"event", "Started"},
@@ -19,23 +18,27 @@ Result<VerifiedDownload> downloadUpdate(const UpdaterSettings& settings, const U
     progress({{"event", "Progress"}, {"data", {{"chunkLength", length}}}});
   };
   auto response = httpsGet(request, listener);
-  if (!response) return fail(response.error());
+  if (!response && response.cause() == ErrorCause::InsecureAddress) {
+    return fail(ErrorCause::InsecureAddress, "The update download address must use a secure protocol like `https`.");
+  }
+  if (!response) return response.failure();
   if (!isSuccessStatus(response.value().status)) {
-    return fail("Download request failed with status: " + std::to_string(response.value().status));
+    return fail(ErrorCause::Transport,
+                "Download request failed with status: " + std::to_string(response.value().status));
   }
   progress({{"event", "Finished"}});
 
   const auto publicKey = parseMinisignPublicKey(settings.publicKey);
-  if (!publicKey) return fail(publicKey.error());
+  if (!publicKey) return publicKey.failure();
   const auto& bytes = response.value().body;
   const auto trustedComment = verifyMinisign(publicKey.value(), bytes, update.installer.signature);
-  if (!trustedComment) return fail(trustedComment.error());
+  if (!trustedComment) return trustedComment.failure();
   // The signature covers the bytes and what the publisher said of them; the latter must be
   // this update, or an older or foreign installer could pass for it.
   const auto release = readSignedRelease(trustedComment.value());
-  if (!release) return fail(release.error());
+  if (!release) return release.failure();
   const auto matches = checkSignedRelease(release.value(), update, settings.productName);
-  if (!matches) return fail(matches.error());
+  if (!matches) return matches.failure();
   return VerifiedDownload{std::move(response).value().body, update.installer.signature,
                           update.manifest.version.text()};
 }

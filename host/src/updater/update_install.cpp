@@ -39,22 +39,23 @@ InstallerLauncher systemInstallerLauncher(const UpdaterSettings& settings) {
 Status installUpdate(const UpdaterSettings& settings, const Update& update, const VerifiedDownload& download,
                      bool relaunch, const InstallerLauncher& launcher) {
   if (!belongsTo(download, update)) {
-    return fail("the downloaded installer was verified for another update and is not installed under this one");
+    return fail(ErrorCause::SignedRelease,
+                "the downloaded installer was verified for another update and is not installed under this one");
   }
   const auto payload = readInstallerPayload(download.bytes, settings.limits.maxDownloadBytes);
-  if (!payload) return fail(payload.error());
+  if (!payload) return payload.failure();
   const auto folder = temporaryFolder(settings);
-  if (!folder) return fail(folder.error());
+  if (!folder) return folder.failure();
   const auto file = writeInstallerFile(folder.value(), settings.productName, update.manifest.version.text(),
                                        payload.value().kind, payload.value().bytes);
-  if (!file) return fail(file.error());
+  if (!file) return file.failure();
 
   const auto started = launcher.start(commandFor(payload.value(), file.value(), update, relaunch));
   if (!started) {
     // Nothing will use the folder: leave no installer behind.
     std::error_code ignored;
     std::filesystem::remove_all(file.value().parent_path(), ignored);
-    return fail(started.error());
+    return started.failure();
   }
   launcher.exitProcess(0);
   return Done{};

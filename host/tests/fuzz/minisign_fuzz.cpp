@@ -11,13 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "updater/base64.hpp"
+#include "fuzz_input.hpp"
 #include "updater/minisign.hpp"
 #include "updater/signed_release.hpp"
 
 namespace {
 
 using namespace talvera::updater;
+using talvera::fuzz::require;
 
 // Base64 of a minisign public-key file (the shipped default key).
 constexpr std::string_view kShippedKey =
@@ -31,10 +32,6 @@ std::string toBase64(std::string_view bytes) {
                     sodium_base64_VARIANT_ORIGINAL);
   text.pop_back();
   return text;
-}
-
-void require(bool holds) {
-  if (!holds) __builtin_trap();
 }
 
 // A key pair from a fixed seed, and its public-key file as the build setting holds it.

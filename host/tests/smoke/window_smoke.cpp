@@ -4,7 +4,10 @@
 // The page's update check goes through the command bridge to the host and fails (the shipped
 // endpoint cannot resolve): the host logs the failed command, and the page's console line,
 // written once the process has ended and flushed its output, proves the reply came back.
-// Usage: window_smoke <talvera executable> <file for the program's output>
+// With "close-while-checking <file>" the window is closed once the update server has written
+// that file (it has accepted the check's connection and will never answer): the process must
+// end at once, with status 0, the transfer cancelled and the bridge's workers joined.
+// Usage: window_smoke <talvera executable> <file for the program's output> [close-while-checking <file>]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -124,8 +127,9 @@ void sendClose(Display* display, Window window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: window_smoke <talvera executable> <output file>\n";
+  const bool closeWhileChecking = argc == 5 && std::string(argv[3]) == "close-while-checking";
+  if (argc != 3 && !closeWhileChecking) {
+    std::cerr << "usage: window_smoke <talvera executable> <output file> [close-while-checking <file>]\n";
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -176,6 +180,23 @@ int main(int argc, char** argv) {
 
   check(waitFor([&] { return headerPainted(display, *window); }, std::chrono::seconds(30)),
         "the page paints its header over the background colour");
+
+  if (closeWhileChecking) {
+    check(waitFor([&] { return access(argv[4], F_OK) == 0; }, std::chrono::seconds(30)),
+          "the update check has connected to the server");
+    check(!fileContains(argv[2], "plugin:updater|check failed:"), "the update check is still waiting");
+    const auto closed = Clock::now();
+    sendClose(display, *window);
+    int status = -1;
+    const bool ended = waitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, std::chrono::seconds(15));
+    if (!ended) kill(child, SIGKILL);
+    const auto seconds = std::chrono::duration<double>(Clock::now() - closed).count();
+    check(ended && seconds < 5, "closing the window during the check ends the process within 5 s (" +
+                                    std::to_string(seconds) + " s)");
+    check(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0, "the process ends with status 0");
+    XCloseDisplay(display);
+    return failures == 0 ? 0 : 1;
+  }
 
   check(waitFor([&] { return fileContains(argv[2], "talvera: plugin:updater|check failed:"); },
                 std::chrono::seconds(30)),

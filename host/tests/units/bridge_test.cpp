@@ -132,6 +132,7 @@ TEST_P(Refused, IsAnsweredWithAnErrorBeforeAnyServiceRuns) {
   ASSERT_TRUE(outcome.reply);
   EXPECT_FALSE(outcome.reply->ok());
   EXPECT_FALSE(outcome.reply->error().empty());
+  EXPECT_EQ(outcome.reply->cause(), ErrorCause::Refused);
   EXPECT_EQ(echo->calls, 0);
 }
 
@@ -188,6 +189,7 @@ TEST_F(BridgeTest, OversizedResourceIdsCloseNothing) {
     const auto outcome = invoke("plugin:resources|close", {{"rid", id}});
     ASSERT_TRUE(outcome.reply);
     EXPECT_EQ(outcome.reply->error(), "invalid argument `rid`: expected a resource id") << id;
+    EXPECT_EQ(outcome.reply->cause(), ErrorCause::BadArgument) << id;
     EXPECT_EQ(*bridge_->resources().get<int>(rid), 5) << id;
   }
 }
@@ -295,6 +297,7 @@ TEST_F(BridgeWorkers, ShutdownCancelsAndJoinsRunningCalls) {
   invokeBlocking(*bridge);
   ASSERT_EQ(replies.size(), 1u);
   EXPECT_EQ(replies[0].error(), "plugin:block|run refused: the host is closing");
+  EXPECT_EQ(replies[0].cause(), ErrorCause::HostClosing);
   EXPECT_EQ(blocking->started, 3);
 }
 
@@ -328,6 +331,7 @@ TEST_F(BridgeWorkers, AFloodIsRefusedBeyondTheQueue) {
   ASSERT_EQ(replies.size(), 95u);
   for (const auto& reply : replies) {
     EXPECT_EQ(reply.error(), "plugin:block|run refused: the host has too many commands waiting");
+    EXPECT_EQ(reply.cause(), ErrorCause::HostBusy);
   }
   EXPECT_EQ(threadsStarted, 2);
 

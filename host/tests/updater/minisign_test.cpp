@@ -55,10 +55,10 @@ class MinisignTest : public ::testing::Test {
 };
 
 TEST_F(MinisignTest, AcceptsTheToolsSignatureAndGivesItsTrustedComment) {
-  const auto signature = test::signWithMinisign(*key_, file(), "timestamp:1\tfile:Talvera-windows-x86_64.exe\tversion:1.0.3");
-  const auto verified = verifyMinisign(publicKey(), bytesOf(kContent), signature);
+  const std::string comment = "timestamp:1\tfile:Talvera-windows-x86_64.exe\tversion:1.0.3";
+  const auto verified = verifyMinisign(publicKey(), bytesOf(kContent), test::signWithMinisign(*key_, file(), comment));
   ASSERT_TRUE(verified) << verified.error();
-  EXPECT_EQ(verified.value(), "timestamp:1\tfile:Talvera-windows-x86_64.exe\tversion:1.0.3");
+  EXPECT_EQ(verified.value(), comment);
 }
 
 TEST_F(MinisignTest, AcceptsWindowsLineEndings) {

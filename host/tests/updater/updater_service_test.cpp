@@ -279,6 +279,7 @@ TEST_F(UpdaterServiceTest, HttpsOnEveryHopWithTheTestAuthorityOnly) {
   found = call(settings({server->httpsUrl("/to-http/hops.json")}), "check", Json::object());
   ASSERT_FALSE(found);
   EXPECT_EQ(found.error(), "The configured updater endpoint must use a secure protocol like `https`.");
+  EXPECT_EQ(found.cause(), ErrorCause::InsecureAddress);
   found = call(settings({server->httpsUrl("/to-http/hops.json"), server->httpsUrl("/hops.json")}), "check",
                Json::object());
   ASSERT_TRUE(found) << found.error();
@@ -552,6 +553,7 @@ TEST_F(UpdaterServiceTest, ErrorPageOverTheLimitIsItsStatus) {
   found = call(tiny, "check", Json::object());
   ASSERT_FALSE(found);
   EXPECT_EQ(found.error(), "the response is larger than the limit of 16 bytes");
+  EXPECT_EQ(found.cause(), ErrorCause::TooLarge);
 }
 
 // Installer addresses are https on every hop as well.
@@ -698,6 +700,7 @@ TEST_F(UpdaterServiceTest, SignedReleaseMustBeTheAnnouncedOne) {
     const auto installed = call(settings({}), "download_and_install", channelArgs(found.value()["rid"]));
     ASSERT_FALSE(installed) << c.name;
     EXPECT_EQ(installed.error(), c.error) << c.name;
+    EXPECT_EQ(installed.cause(), ErrorCause::SignedRelease) << c.name;
     EXPECT_EQ(events_.back(), (Json{{"event", "Finished"}})) << c.name;
     EXPECT_TRUE(nothingWritten()) << c.name;
   }
@@ -880,6 +883,7 @@ TEST_F(UpdaterServiceTest, AStopRequestCancelsARunningCheck) {
   ASSERT_TRUE(result);
   ASSERT_FALSE(*result);
   EXPECT_EQ(result->error(), kCancelledText);
+  EXPECT_EQ(result->cause(), ErrorCause::Cancelled);
 }
 
 }  // namespace
