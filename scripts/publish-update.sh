@@ -1,26 +1,29 @@
 #!/usr/bin/env bash
-# Signs a Windows installer with minisign and writes the update manifest latest.json for it.
+# Signs an installer with minisign and writes the update manifest latest.json for it: the Windows
+# installer (default), or with -p linux the Debian package that `make package` builds.
 #
 #   scripts/publish-update.sh -k <minisign secret key> -u <https download address of the installer>
-#                             [-n <release notes>] [-o <output folder>] <installer file> <version>
+#                             [-p windows|linux] [-n <release notes>] [-o <output folder>] <installer file> <version>
 #
 # Writes <output folder>/latest.json (default: the installer's folder) and the signature file
 # <installer file>.minisig. The signature's trusted comment names the release: "version:" the
-# version and "file:" the product and target (Talvera-windows-x86_64 and the installer's
-# extension); the program installs the file only as that release. Upload the installer to the download address and latest.json to the
+# version and "file:" the product and target (Talvera-windows-x86_64 or Talvera-linux-x86_64, and
+# the installer's extension); the program installs the file only as that release. Upload the
+# installer to the download address and latest.json to the
 # address the program was built with (TALVERA_UPDATER_ENDPOINT). The secret key must be the one
 # whose public key the program was built with (TALVERA_UPDATER_PUBLIC_KEY); minisign asks for its
 # password when it has one.
 set -euo pipefail
 
 usage() {
-  sed -n '4,5p' "$0" >&2
+  sed -n '5,6p' "$0" >&2
   exit 2
 }
 
-secret_key="" url="" notes="" output=""
-while getopts "k:u:n:o:" option; do
+secret_key="" url="" notes="" output="" platform=windows
+while getopts "k:u:p:n:o:" option; do
   case $option in
+    p) platform=$OPTARG ;;
     k) secret_key=$OPTARG ;;
     u) url=$OPTARG ;;
     n) notes=$OPTARG ;;
@@ -68,7 +71,16 @@ json_string() {
 }
 
 product=Talvera
-target=windows-x86_64
+case $platform in
+  windows) target=windows-x86_64 kind=nsis ;;
+  linux)
+    target=linux-x86_64 kind=deb
+    # The program installs only what it recognises as a Debian package.
+    [[ $(head -c 21 "$installer") == $'!<arch>\ndebian-binary' ]] \
+      || { echo "publish-update: '$installer' is not a Debian package" >&2; exit 1; }
+    ;;
+  *) usage ;;
+esac
 base=$(basename "$installer")
 extension=${base##*.}
 signed_file="$product-$target"
@@ -86,7 +98,7 @@ cat > "$output/latest.json" <<JSON
   "notes": $(json_string "$notes"),
   "pub_date": "$pub_date",
   "platforms": {
-    "$target-nsis": $entry,
+    "$target-$kind": $entry,
     "$target": $entry
   }
 }

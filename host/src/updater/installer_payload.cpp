@@ -107,12 +107,28 @@ Result<InstallerPayload> readFromArchive(std::span<const std::uint8_t> bytes, st
 
 }  // namespace
 
+std::string_view installerExtension(InstallerKind kind) {
+  switch (kind) {
+    case InstallerKind::MsiPackage:
+      return ".msi";
+    case InstallerKind::DebianPackage:
+      return ".deb";
+    case InstallerKind::Executable:
+      break;
+  }
+  return ".exe";
+}
+
 Result<InstallerPayload> readInstallerPayload(std::span<const std::uint8_t> download, std::uint64_t maxEntrySize) {
   if (startsWithText(download, "MZ")) {
     return InstallerPayload{InstallerKind::Executable, {download.begin(), download.end()}};
   }
   if (startsWith(download, kCompoundFileSignature)) {
     return InstallerPayload{InstallerKind::MsiPackage, {download.begin(), download.end()}};
+  }
+  // A Debian package: an ar archive whose first member is "debian-binary".
+  if (startsWithText(download, "!<arch>\ndebian-binary")) {
+    return InstallerPayload{InstallerKind::DebianPackage, {download.begin(), download.end()}};
   }
   if (startsWithText(download, "PK")) return readFromArchive(download, maxEntrySize);
   return fail(ErrorCause::Installer, "invalid updater binary format");

@@ -3,13 +3,17 @@
 // that carries one of them.
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "common/result.hpp"
 
 namespace talvera::updater {
 
-enum class InstallerKind { Executable, MsiPackage };
+enum class InstallerKind { Executable, MsiPackage, DebianPackage };
+
+// The extension the installer file is written under, so the system knows what opens it.
+std::string_view installerExtension(InstallerKind kind);
 
 struct InstallerPayload {
   InstallerKind kind = InstallerKind::Executable;

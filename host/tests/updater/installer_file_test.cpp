@@ -14,8 +14,11 @@ TEST(InstallerFileTest, WritesIntoAFreshPrivateFolderUnderHostNames) {
   const auto bytes = test::bytesOf("MZ verified bytes");
   const auto exe = writeInstallerFile(temp.path(), "Talvera", "1.0.3", InstallerKind::Executable, bytes);
   const auto msi = writeInstallerFile(temp.path(), "Talvera", "1.0.3", InstallerKind::MsiPackage, bytes);
+  const auto deb = writeInstallerFile(temp.path(), "Talvera", "1.0.3", InstallerKind::DebianPackage, bytes);
   ASSERT_TRUE(exe) << exe.error();
   ASSERT_TRUE(msi) << msi.error();
+  ASSERT_TRUE(deb) << deb.error();
+  EXPECT_EQ(deb.value().filename(), "Talvera-1.0.3-installer.deb");
 
   EXPECT_EQ(exe.value().filename(), "Talvera-1.0.3-installer.exe");
   EXPECT_EQ(msi.value().filename(), "Talvera-1.0.3-installer.msi");

@@ -18,6 +18,7 @@ TEST(InstallerPayloadTest, KindFromTheFirstBytes) {
       {"MZ\x90\x00 executable", InstallerKind::Executable},
       {"MZ", InstallerKind::Executable},
       {kMsiStart, InstallerKind::MsiPackage},
+      {"!<arch>\ndebian-binary   1700000000  0     0     100644  4         `\n2.0\n", InstallerKind::DebianPackage},
   };
   for (const auto& [bytes, kind] : cases) {
     const auto payload = readInstallerPayload(bytesOf(bytes), kLimit);
@@ -30,7 +31,7 @@ TEST(InstallerPayloadTest, KindFromTheFirstBytes) {
 TEST(InstallerPayloadTest, AnythingElseIsNotAnInstaller) {
   for (const std::string& bytes : {std::string(), std::string("M"), std::string("mz lower case"),
                                   std::string("#!/bin/sh\n"), std::string("\xD0\xCF\x11\xE0 short", 10),
-                                  std::string("\x7F" "ELF")}) {
+                                  std::string("\x7F" "ELF"), std::string("!<arch>\nother-archive")}) {
     const auto payload = readInstallerPayload(bytesOf(bytes), kLimit);
     ASSERT_FALSE(payload);
     EXPECT_EQ(payload.error(), "invalid updater binary format");

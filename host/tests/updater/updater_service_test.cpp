@@ -523,6 +523,45 @@ TEST_F(UpdaterServiceTest, PublishedReleaseInstalls) {
   EXPECT_EQ(test::readFile(started_.at(0).program), kExe);
 }
 
+// On Linux the release is the Debian package: published for the Linux target, recognised by its
+// first bytes and handed to the desktop's opener under a ".deb" name.
+TEST_F(UpdaterServiceTest, PublishedLinuxPackageInstalls) {
+  const auto release = server->root() / "release-linux";
+  std::filesystem::create_directory(release);
+  const std::string deb = "!<arch>\ndebian-binary   1700000000  0     0     100644  4         `\n2.0\n" +
+                          std::string(100000, 'd');
+  test::writeFile(release / "talvera_1.0.3_amd64.deb", deb);
+  const int status = test::runProgram({"bash", PUBLISH_SCRIPT, "-k", releaseKey->secretKeyFile.string(), "-u",
+                                       server->httpsUrl("/release-linux/talvera_1.0.3_amd64.deb"), "-p", "linux",
+                                       (release / "talvera_1.0.3_amd64.deb").string(), "1.0.3"},
+                                      keys->path() / "publish-linux.log");
+  ASSERT_EQ(status, 0) << test::readFile(keys->path() / "publish-linux.log");
+
+  auto linux = settings({server->httpsUrl("/release-linux/latest.json")});
+  linux.os = "linux";
+  linux.installerKind = "deb";
+  const auto found = call(linux, "check", Json::object());
+  ASSERT_TRUE(found) << found.error();
+  EXPECT_TRUE(found.value()["rawJson"]["platforms"].contains("linux-x86_64-deb"));
+  EXPECT_FALSE(found.value()["rawJson"]["platforms"].contains("windows-x86_64"));
+  auto installLinux = settings({});
+  installLinux.os = "linux";
+  installLinux.installerKind = "deb";
+  const auto installed = call(installLinux, "download_and_install", channelArgs(found.value()["rid"]));
+  ASSERT_TRUE(installed) << installed.error();
+  EXPECT_EQ(std::filesystem::path(started_.at(0).program).extension(), ".deb");
+  EXPECT_EQ(test::readFile(started_.at(0).program), deb);
+
+  // Anything else published for Linux is refused before it is signed.
+  test::writeFile(release / "setup.exe", kExe);
+  const int refused = test::runProgram({"bash", PUBLISH_SCRIPT, "-k", releaseKey->secretKeyFile.string(), "-u",
+                                        server->httpsUrl("/release-linux/setup.exe"), "-p", "linux",
+                                        (release / "setup.exe").string(), "1.0.4"},
+                                       keys->path() / "publish-linux.log");
+  EXPECT_NE(refused, 0);
+  EXPECT_FALSE(std::filesystem::exists(release / "setup.exe.minisig"));
+}
+
 // The release script refuses a version the program would refuse, and build metadata (two builds
 // of one version would be the same release to the program), before signing anything.
 TEST_F(UpdaterServiceTest, PublishRefusesVersionsTheProgramRefuses) {

@@ -44,7 +44,7 @@ Result<std::filesystem::path> writeInstallerFile(const std::filesystem::path& te
   }
   const std::filesystem::path folder(folderName.data());
 
-  const auto file = folder / (stem + "-installer" + (kind == InstallerKind::MsiPackage ? ".msi" : ".exe"));
+  const auto file = folder / (stem + "-installer" + std::string(installerExtension(kind)));
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     const int error = errno;
