@@ -2,18 +2,23 @@ import { describe, expect, it } from 'vitest'
 import { readdirSync, readFileSync } from 'node:fs'
 import { join, relative, resolve, dirname } from 'node:path'
 
-// Imports run one way between the page's folders: the frame on top; the case, the timeline and
-// the tools below it (the timeline and the tools may read the case's stores); shared pieces and
-// the pure rules at the bottom.
+// Imports run one way between the page's folders: the frame on top; the case on screen, the
+// timeline and the tools below it; the open workspaces below those; shared pieces, the stores and
+// the pure rules at the bottom. The bridge to the host stands apart and only the frame uses it.
 const PERMIS: Record<string, readonly string[]> = {
-  frame: ['frame', 'workspace', 'timeline', 'tools', 'ui', 'domain', 'bridge'],
-  timeline: ['timeline', 'workspace', 'ui', 'domain'],
-  tools: ['tools', 'workspace', 'ui', 'domain'],
-  workspace: ['workspace', 'ui', 'domain'],
+  frame: ['frame', 'case', 'timeline', 'tools', 'workspace', 'stores', 'ui', 'domain', 'bridge'],
+  case: ['case', 'workspace', 'stores', 'ui', 'domain'],
+  timeline: ['timeline', 'workspace', 'stores', 'ui', 'domain'],
+  tools: ['tools', 'workspace', 'stores', 'ui', 'domain'],
+  workspace: ['workspace', 'stores', 'ui', 'domain'],
+  stores: ['stores', 'domain'],
   ui: ['ui', 'domain'],
   domain: ['domain'],
   bridge: ['bridge'],
 }
+
+// Test helpers may reach any folder; nothing outside tests may import them.
+const AIDES_DE_TEST = 'test'
 
 const racine = dirname(new URL(import.meta.url).pathname)
 
@@ -23,22 +28,42 @@ function fichiers(dossier: string): string[] {
   )
 }
 
-function importsRelatifs(fichier: string): string[] {
-  const texte = readFileSync(join(racine, fichier), 'utf8')
-  return [...texte.matchAll(/(?:import|from)\s+['"](\.{1,2}\/[^'"]+)['"]/g)].map((m) => m[1])
+const estTest = (fichier: string) => /\.(test|bench)\.ts$/.test(fichier)
+
+// Static imports and re-exports, and dynamic import() calls.
+function importsRelatifs(texte: string): string[] {
+  const statiques = [...texte.matchAll(/(?:import|from)\s+['"](\.{1,2}\/[^'"]+)['"]/g)].map((m) => m[1])
+  const dynamiques = [...texte.matchAll(/import\s*\(\s*['"](\.{1,2}\/[^'"]+)['"]\s*\)/g)].map((m) => m[1])
+  return [...statiques, ...dynamiques]
+}
+
+function dossierCible(fichier: string, chemin: string): string {
+  return relative(racine, resolve(racine, dirname(fichier), chemin)).split('/')[0]
 }
 
 describe('imports between folders', () => {
+  it('sees dynamic imports as well as static ones', () => {
+    const texte = "import a from './a'\nexport { b } from '../b'\nconst c = await import('../c/d')"
+    expect(importsRelatifs(texte)).toEqual(['./a', '../b', '../c/d'])
+  })
+
   for (const dossier of Object.keys(PERMIS)) {
     it(`${dossier}/ imports only ${PERMIS[dossier].join(', ')}`, () => {
       const fautes: string[] = []
       for (const fichier of fichiers(dossier)) {
-        for (const chemin of importsRelatifs(fichier)) {
-          const cible = relative(racine, resolve(racine, dirname(fichier), chemin)).split('/')[0]
-          if (!PERMIS[dossier].includes(cible)) fautes.push(`${fichier} -> ${chemin}`)
+        const permis = estTest(fichier) ? [...PERMIS[dossier], AIDES_DE_TEST] : PERMIS[dossier]
+        for (const chemin of importsRelatifs(readFileSync(join(racine, fichier), 'utf8'))) {
+          if (!permis.includes(dossierCible(fichier, chemin))) fautes.push(`${fichier} -> ${chemin}`)
         }
       }
       expect(fautes).toEqual([])
     })
   }
+
+  it('every folder of the page has its place in the order', () => {
+    const dossiers = readdirSync(racine, { withFileTypes: true })
+      .filter((e) => e.isDirectory() && !['node_modules', 'dist', 'e2e', AIDES_DE_TEST].includes(e.name))
+      .map((e) => e.name)
+    expect(dossiers.filter((d) => !(d in PERMIS))).toEqual([])
+  })
 })

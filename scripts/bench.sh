@@ -20,7 +20,7 @@ cmake --build "$build" --target asset_bench >/dev/null
 
 # Vitest prints hz and percentiles; the median comes from its JSON report.
 report=$(mktemp)
-(cd page && npx vitest bench --run domain/recompute.bench.ts workspace/panel.bench.ts timeline/frise.bench.ts --outputJson "$report" >/dev/null 2>&1)
+(cd page && npx vitest bench --run domain/recompute.bench.ts case/panel.bench.ts timeline/frise.bench.ts --outputJson "$report" >/dev/null 2>&1)
 node -e '
   const report = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"))
   for (const file of report.files) for (const group of file.groups) for (const b of group.benchmarks) {

@@ -3,7 +3,7 @@ import { mount } from '@vue/test-utils'
 import { createPinia, setActivePinia } from 'pinia'
 import { nextTick, reactive } from 'vue'
 import CommentCard from './CommentCard.vue'
-import { useWorkspacesStore, type Workspace } from './workspaces'
+import { useWorkspacesStore, type Workspace } from '../workspace/workspaces'
 
 function espace(commentaire?: string, saveState: Workspace['saveState'] = 'saved'): Workspace {
   return reactive<Workspace>({

@@ -4,7 +4,7 @@ import { createPinia, setActivePinia } from 'pinia'
 import { nextTick } from 'vue'
 import WorkspacePanel from './WorkspacePanel.vue'
 import { dayFromYMD } from '../domain/days'
-import { useWorkspacesStore, type Workspace } from './workspaces'
+import { useWorkspacesStore, type Workspace } from '../workspace/workspaces'
 
 let store: ReturnType<typeof useWorkspacesStore>
 

@@ -1,8 +1,8 @@
 import { defineStore } from 'pinia'
 import { ref } from 'vue'
 import { estObjet } from '../domain/lecture'
-import { getSettings, saveSettings } from './contrats'
-import { USER_ID } from './identite'
+import { getSettings, saveSettings } from '../stores/contrats'
+import { USER_ID } from '../stores/identite'
 
 // The relative widths of the panel's three columns, as weights that add up to
 // 10, stored in the preferences; dragged with the pointer or moved with the

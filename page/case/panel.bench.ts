@@ -5,11 +5,11 @@ import { bench, describe } from 'vitest'
 import { createPinia, setActivePinia } from 'pinia'
 import { dayFromYMD } from '../domain/days'
 import { formatDateFR } from '../domain/formats'
-import { saveContrat } from './contrats'
-import { useConfigStore } from './configStore'
-import { usePeriodes } from './periodOperations'
-import { ensurePeriodes, getImmatGroups } from './periodes'
-import { useWorkspacesStore, type Workspace } from './workspaces'
+import { saveContrat } from '../stores/contrats'
+import { useConfigStore } from '../stores/configStore'
+import { usePeriodes } from './periods/periodOperations'
+import { ensurePeriodes, getImmatGroups } from '../workspace/periodes'
+import { useWorkspacesStore, type Workspace } from '../workspace/workspaces'
 
 setActivePinia(createPinia())
 const config = useConfigStore()

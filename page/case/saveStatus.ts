@@ -1,5 +1,5 @@
 import { onBeforeUnmount, ref, watch, type Ref } from 'vue'
-import type { SaveState } from './workspaceTypes'
+import type { SaveState } from '../workspace/workspaceTypes'
 
 // The save state as the panel shows it: "dirty" only once it has lasted
 // 700 ms, so a quick save never flashes "Non sauvegardé"; any other state at once.

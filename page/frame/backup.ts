@@ -15,8 +15,8 @@
 // `workspaces` list), so that a hand-edited file cannot empty the stores at the next start.
 
 import { estObjet } from '../domain/lecture'
-import { CONFIG_KEY } from '../workspace/configStore'
-import { CONTRATS_KEY, PREFERENCES_KEY } from '../workspace/contrats'
+import { CONFIG_KEY } from '../stores/configStore'
+import { CONTRATS_KEY, PREFERENCES_KEY } from '../stores/contrats'
 import { WS_LIST_KEY } from '../workspace/workspaceTypes'
 
 export const FORMAT_SAUVEGARDE = 'talvera-portable'

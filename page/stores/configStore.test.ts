@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { PRODUITS_DEFAUT } from '../domain/catalogue'
 import { parseDateFR } from '../domain/formats'
 import { CONFIG_KEY, useConfigStore } from './configStore'
-import { createTestLocalStorage } from './testLocalStorage'
+import { createTestLocalStorage } from '../test/testLocalStorage'
 
 const storage = createTestLocalStorage()
 

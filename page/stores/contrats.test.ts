@@ -9,7 +9,7 @@ import {
   saveSettings,
 } from './contrats'
 import { USER_ID } from './identite'
-import { createTestLocalStorage } from './testLocalStorage'
+import { createTestLocalStorage } from '../test/testLocalStorage'
 
 const storage = createTestLocalStorage()
 

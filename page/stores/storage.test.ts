@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { readJson, writeJson } from './storage'
-import { createTestLocalStorage } from './testLocalStorage'
+import { createTestLocalStorage } from '../test/testLocalStorage'
 
 const storage = createTestLocalStorage()
 

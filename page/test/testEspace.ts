@@ -1,8 +1,8 @@
 import { vi } from 'vitest'
 import { reactive } from 'vue'
 import type { DOMWrapper, VueWrapper } from '@vue/test-utils'
-import { useWorkspacesStore, type Workspace } from './workspaces'
-import type { WorkspaceData } from './workspaceTypes'
+import { useWorkspacesStore, type Workspace } from '../workspace/workspaces'
+import type { WorkspaceData } from '../workspace/workspaceTypes'
 
 // A workspace record for component tests, with the manager's markDirty
 // replaced by a spy (an active Pinia is needed first).

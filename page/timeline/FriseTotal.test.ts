@@ -4,7 +4,7 @@ import { createPinia, setActivePinia } from 'pinia'
 import { nextTick, reactive } from 'vue'
 import { type Day, dayFromYMD } from '../domain/days'
 import type { FiltreType } from '../domain/coverage'
-import { useConfigStore } from '../workspace/configStore'
+import { useConfigStore } from '../stores/configStore'
 import FriseTotal from './FriseTotal.vue'
 
 let images = new Map<number, FrameRequestCallback>()

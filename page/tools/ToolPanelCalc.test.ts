@@ -1,6 +1,6 @@
 import { mount, type VueWrapper } from '@vue/test-utils'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createTestLocalStorage } from '../workspace/testLocalStorage'
+import { createTestLocalStorage } from '../test/testLocalStorage'
 import { CLE_HISTORIQUE, type EntreeHistorique } from './calcHistory'
 import ToolPanelCalc from './ToolPanelCalc.vue'
 

@@ -1,8 +1,8 @@
 import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
 import { createPinia, setActivePinia } from 'pinia'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { CONFIG_KEY, useConfigStore } from '../workspace/configStore'
-import { createTestLocalStorage } from '../workspace/testLocalStorage'
+import { CONFIG_KEY, useConfigStore } from '../stores/configStore'
+import { createTestLocalStorage } from '../test/testLocalStorage'
 import ToolPanelHamon from './ToolPanelHamon.vue'
 
 const storage = createTestLocalStorage()

@@ -1,7 +1,7 @@
 import { mount, type VueWrapper } from '@vue/test-utils'
 import { createPinia, setActivePinia } from 'pinia'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createTestLocalStorage } from '../workspace/testLocalStorage'
+import { createTestLocalStorage } from '../test/testLocalStorage'
 import ToolsBar from './ToolsBar.vue'
 
 const storage = createTestLocalStorage()

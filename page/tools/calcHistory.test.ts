@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createTestLocalStorage } from '../workspace/testLocalStorage'
+import { createTestLocalStorage } from '../test/testLocalStorage'
 import {
   ajouter,
   chargerHistorique,

@@ -9,7 +9,7 @@
 //   enregistrerHistorique(liste)    writes the list; a refused write is ignored (kept in memory only)
 
 import { listeDObjets } from '../domain/lecture'
-import { readJson, writeJson } from '../workspace/storage'
+import { readJson, writeJson } from '../stores/storage'
 
 export const CLE_HISTORIQUE = 'solvik_calc_historique'
 export const HISTORIQUE_MAX = 10

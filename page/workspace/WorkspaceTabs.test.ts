@@ -5,7 +5,7 @@ import WorkspaceTabs from './WorkspaceTabs.vue'
 import { useConfirmStore } from '../ui/confirm'
 import { useWorkspacesStore, type SaveState, type Workspace } from './workspaces'
 
-vi.mock('./contrats', () => ({
+vi.mock('../stores/contrats', () => ({
   getContrat: vi.fn(async () => null),
   saveContrat: vi.fn(async () => 1),
 }))

@@ -11,7 +11,7 @@ const contrats = vi.hoisted(() => ({
   enregistres: new Map<string, Record<string, unknown>>(),
 }))
 
-vi.mock('./contrats', () => ({
+vi.mock('../stores/contrats', () => ({
   getContrat: vi.fn(async () => null),
   saveContrat: vi.fn(async (_u: string, ref: string, data: Record<string, unknown>) => {
     if (contrats.refuser) throw new Error('plein')

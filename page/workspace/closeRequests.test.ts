@@ -3,7 +3,7 @@ import { createPinia, setActivePinia } from 'pinia'
 import { useCloseRequestsStore } from './closeRequests'
 import { useWorkspacesStore, type SaveState, type Workspace } from './workspaces'
 
-vi.mock('./contrats', () => ({
+vi.mock('../stores/contrats', () => ({
   getContrat: vi.fn(async () => null),
   saveContrat: vi.fn(async () => 0),
 }))

@@ -1,6 +1,6 @@
 import { dayFromIso, dayToIso } from '../domain/days'
 import { estObjet, objetOuVide } from '../domain/lecture'
-import { writeJson } from './storage'
+import { writeJson } from '../stores/storage'
 import {
   LABEL_NOUVEAU,
   STALE_AFTER_MS,

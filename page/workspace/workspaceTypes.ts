@@ -1,5 +1,5 @@
 import { type Day } from '../domain/days'
-import { USER_ID } from './identite'
+import { USER_ID } from '../stores/identite'
 
 // The shapes of the workspace manager: an open case in memory, its data, and
 // the workspace list as stored; the limits and delays of the manager.

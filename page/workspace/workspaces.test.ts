@@ -25,7 +25,7 @@ const contrats = vi.hoisted(() => {
   }
 })
 
-vi.mock('./contrats', () => ({ getContrat: contrats.getContrat, saveContrat: contrats.saveContrat }))
+vi.mock('../stores/contrats', () => ({ getContrat: contrats.getContrat, saveContrat: contrats.saveContrat }))
 
 const LIST_KEY = 'solvik_ws_local'
 const MAINTENANT = new Date(2025, 2, 10, 9, 30).getTime()

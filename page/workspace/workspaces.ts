@@ -2,10 +2,10 @@ import { defineStore } from 'pinia'
 import { computed, ref } from 'vue'
 import { dayFromIso, dayToIso } from '../domain/days'
 import { estObjet, objetOuVide } from '../domain/lecture'
-import { getContrat, saveContrat } from './contrats'
-import { USER_ID } from './identite'
+import { getContrat, saveContrat } from '../stores/contrats'
+import { USER_ID } from '../stores/identite'
 import { periodesAEnregistrer } from './periodes'
-import { estStockagePlein } from './quota'
+import { estStockagePlein } from '../stores/quota'
 import { MinuteriesDeSauvegarde } from './saveTimers'
 import {
   donneesLues,

@@ -3,8 +3,8 @@ import { mount } from '@vue/test-utils'
 import { createPinia, setActivePinia } from 'pinia'
 import { nextTick, reactive } from 'vue'
 import PeriodesTable from './PeriodesTable.vue'
-import { nouvellePeriode } from './periodes'
-import { useWorkspacesStore, type Workspace } from './workspaces'
+import { nouvellePeriode } from '../../workspace/periodes'
+import { useWorkspacesStore, type Workspace } from '../../workspace/workspaces'
 
 function espace(data: Workspace['data'] = {}, extra: Partial<Workspace> = {}): Workspace {
   const store = useWorkspacesStore()

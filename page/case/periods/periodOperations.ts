@@ -1,9 +1,9 @@
-import { parseDateFR } from '../domain/formats'
-import { champTexte } from '../domain/lecture'
-import { useConfigStore } from './configStore'
-import { ensurePeriodes, nouvellePeriode, trierLignes, type ColonneTri, type SensTri } from './periodes'
-import { useWorkspacesStore } from './workspaces'
-import type { PeriodeSaisie, Workspace } from './workspaceTypes'
+import { parseDateFR } from '../../domain/formats'
+import { champTexte } from '../../domain/lecture'
+import { useConfigStore } from '../../stores/configStore'
+import { ensurePeriodes, nouvellePeriode, trierLignes, type ColonneTri, type SensTri } from '../../workspace/periodes'
+import { useWorkspacesStore } from '../../workspace/workspaces'
+import type { PeriodeSaisie, Workspace } from '../../workspace/workspaceTypes'
 
 // The period operations that report a change to the workspace manager.
 export function usePeriodes() {

@@ -3,8 +3,8 @@ import { mount } from '@vue/test-utils'
 import { createPinia, setActivePinia } from 'pinia'
 import { nextTick } from 'vue'
 import CorrInput from './CorrInput.vue'
-import { espaceDeTest } from './testEspace'
-import { useWorkspacesStore } from './workspaces'
+import { espaceDeTest } from '../../test/testEspace'
+import { useWorkspacesStore } from '../../workspace/workspaces'
 
 beforeEach(() => setActivePinia(createPinia()))
 

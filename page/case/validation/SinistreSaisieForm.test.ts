@@ -3,7 +3,7 @@ import { mount } from '@vue/test-utils'
 import { createPinia, setActivePinia } from 'pinia'
 import { reactive } from 'vue'
 import SinistreSaisieForm from './SinistreSaisieForm.vue'
-import { useWorkspacesStore, type Workspace } from './workspaces'
+import { useWorkspacesStore, type Workspace } from '../../workspace/workspaces'
 
 function espace(corrections?: unknown): Workspace {
   const store = useWorkspacesStore()

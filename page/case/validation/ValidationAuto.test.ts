@@ -2,10 +2,10 @@ import { beforeEach, describe, expect, it } from 'vitest'
 import { mount } from '@vue/test-utils'
 import { createPinia, setActivePinia } from 'pinia'
 import { nextTick } from 'vue'
-import { parseDateFR } from '../domain/formats'
+import { parseDateFR } from '../../domain/formats'
 import ValidationAuto from './ValidationAuto.vue'
-import { useConfigStore } from './configStore'
-import { espaceDeTest, ligne } from './testEspace'
+import { useConfigStore } from '../../stores/configStore'
+import { espaceDeTest, ligne } from '../../test/testEspace'
 
 beforeEach(() => setActivePinia(createPinia()))
 

@@ -2,9 +2,9 @@ import { beforeEach, describe, expect, it } from 'vitest'
 import { mount } from '@vue/test-utils'
 import { createPinia, setActivePinia } from 'pinia'
 import { nextTick } from 'vue'
-import { parseDateFR } from '../domain/formats'
+import { parseDateFR } from '../../domain/formats'
 import ValidationMoto from './ValidationMoto.vue'
-import { espaceDeTest, ligne } from './testEspace'
+import { espaceDeTest, ligne } from '../../test/testEspace'
 
 beforeEach(() => setActivePinia(createPinia()))
 

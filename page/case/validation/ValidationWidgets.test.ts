@@ -5,7 +5,7 @@ import CorrSelect from './CorrSelect.vue'
 import FriseValResult from './FriseValResult.vue'
 import TriButtons from './TriButtons.vue'
 import ValField from './ValField.vue'
-import { espaceDeTest } from './testEspace'
+import { espaceDeTest } from '../../test/testEspace'
 
 beforeEach(() => setActivePinia(createPinia()))
 

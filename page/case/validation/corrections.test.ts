@@ -1,7 +1,8 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest'
 import { createPinia, setActivePinia } from 'pinia'
-import { lignesSinistres, normalizeValue, useCorrections } from './corrections'
-import { useWorkspacesStore, type Workspace } from './workspaces'
+import { lignesSinistres } from '../../workspace/sinistresSaisis'
+import { normalizeValue, useCorrections } from './corrections'
+import { useWorkspacesStore, type Workspace } from '../../workspace/workspaces'
 
 function espace(corrections?: unknown): Workspace {
   const data: Workspace['data'] = corrections === undefined ? {} : { corrections: corrections as never }

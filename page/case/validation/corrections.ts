@@ -1,13 +1,11 @@
-import { formatDateFR, normalizeCRM, normalizePlaque, parseDateFR } from '../domain/formats'
-import { estObjet, type Objet } from '../domain/lecture'
-import { useWorkspacesStore, type Workspace } from './workspaces'
+import { formatDateFR, normalizeCRM, normalizePlaque, parseDateFR } from '../../domain/formats'
+import { estObjet } from '../../domain/lecture'
+import { correctionsPourEcrire, type SinistreSaisi } from '../../workspace/sinistresSaisis'
+import { useWorkspacesStore, type Workspace } from '../../workspace/workspaces'
 
 // The corrections of a workspace: the values typed in the validation columns
 // and the two claim lists. These operations are the one way the page writes
 // into `corrections`; each change is reported to the workspace manager.
-
-export const CLE_SINISTRES_AUTO = 'sinistres_saisis'
-export const CLE_SINISTRES_MOTO = 'sinistres_saisis_moto'
 
 export const TYPES_SINISTRE: readonly string[] = [
   'Matériel',
@@ -21,40 +19,7 @@ export const TYPES_SINISTRE: readonly string[] = [
 export const TYPES_AVEC_RESP: readonly string[] = ['Matériel', 'Corporel']
 export const PARTS_RESP: readonly string[] = ['0%', '50%', '100%']
 
-export interface SinistreSaisi {
-  type: string
-  date: string
-  resp: string | null
-  retire?: true
-}
-
 export type TypeNormalisation = 'date' | 'plaque' | 'crm' | string
-
-// The corrections object, created when the data has none. Stored data that is
-// not a plain object (a text, a list) would swallow or reject every value
-// typed, so it is replaced by an empty object.
-export function correctionsPourEcrire(ws: Workspace): Objet {
-  if (!estObjet(ws.data.corrections)) ws.data.corrections = {}
-  return ws.data.corrections as Objet
-}
-
-// One line of a claim list as shown: the claim and its position in the list.
-export interface LigneSinistre {
-  position: number
-  sinistre: Objet
-}
-
-// The claims of a list with their positions; entries that are not objects
-// are skipped (their positions are kept, so a deletion hits the right one).
-export function lignesSinistres(corrections: unknown, cle: string): LigneSinistre[] {
-  const liste = estObjet(corrections) ? corrections[cle] : undefined
-  if (!Array.isArray(liste)) return []
-  const lignes: LigneSinistre[] = []
-  liste.forEach((s: unknown, position) => {
-    if (estObjet(s)) lignes.push({ position, sinistre: s })
-  })
-  return lignes
-}
 
 export function normalizeValue(text: unknown, kind: TypeNormalisation): string {
   const t = typeof text === 'string' ? text.trim() : ''

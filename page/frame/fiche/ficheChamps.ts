@@ -1,7 +1,7 @@
 // The typed fields the printed sheet repeats, with the labels of the validation columns, in their
 // order. Only filled fields are printed; the computed figures come from the validation itself.
 
-import { champTexte } from '../domain/lecture'
+import { champTexte } from '../../domain/lecture'
 
 export interface ChampFiche {
   label: string

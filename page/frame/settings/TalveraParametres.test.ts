@@ -2,15 +2,15 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { createPinia, setActivePinia, type Pinia } from 'pinia'
 import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
 import { nextTick } from 'vue'
-import { PRODUITS_DEFAUT } from '../domain/catalogue'
-import { useConfirmStore } from '../ui/confirm'
-import { CONFIG_KEY, useConfigStore } from '../workspace/configStore'
-import { createTestLocalStorage } from '../workspace/testLocalStorage'
-import { useWorkspacesStore } from '../workspace/workspaces'
+import { PRODUITS_DEFAUT } from '../../domain/catalogue'
+import { useConfirmStore } from '../../ui/confirm'
+import { CONFIG_KEY, useConfigStore } from '../../stores/configStore'
+import { createTestLocalStorage } from '../../test/testLocalStorage'
+import { useWorkspacesStore } from '../../workspace/workspaces'
 import TalveraParametres from './TalveraParametres.vue'
-import { offrirFichier, rechargerPage } from './navigateur'
+import { offrirFichier, rechargerPage } from '../navigateur'
 
-vi.mock('./navigateur', () => ({ offrirFichier: vi.fn(), rechargerPage: vi.fn() }))
+vi.mock('../navigateur', () => ({ offrirFichier: vi.fn(), rechargerPage: vi.fn() }))
 
 const CONTRATS_KEY = 'talvera_portable_contrats_v1'
 const LIST_KEY = 'solvik_ws_local'

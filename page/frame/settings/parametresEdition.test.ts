@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest'
-import { PRODUITS_DEFAUT } from '../domain/catalogue'
+import { PRODUITS_DEFAUT } from '../../domain/catalogue'
 import {
   codeDepuisLibelle,
   compagniesSuggerees,

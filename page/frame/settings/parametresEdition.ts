@@ -12,8 +12,8 @@
 //   produitsDepuisLignes(lignes)          the product list to save
 //   compagniesSuggerees(lignes)           the insurer suggestions
 
-import { COMPAGNIES, type Produit } from '../domain/catalogue'
-import { lireReglage } from '../workspace/configStore'
+import { COMPAGNIES, type Produit } from '../../domain/catalogue'
+import { lireReglage } from '../../stores/configStore'
 
 export type CleRegle = 'auto' | 'moto' | 'interruption' | 'reliquat' | 'hamon'
 
