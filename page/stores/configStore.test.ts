@@ -2,6 +2,7 @@ import { createPinia, setActivePinia } from 'pinia'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { PRODUITS_DEFAUT } from '../domain/catalogue'
 import { parseDateFR } from '../domain/formats'
+import { type CleReglage, REGLAGES } from '../domain/reglages'
 import { CONFIG_KEY, useConfigStore } from './configStore'
 import { createTestLocalStorage } from '../test/testLocalStorage'
 
@@ -92,6 +93,27 @@ describe('derived settings', () => {
     const store = await storeWith({ ri_mois: { moto: 12 }, frise: { interruption_mois: 120 } })
     expect(store.talveraRiMois).toEqual({ auto: 36, moto: 12 })
     expect(store.talveraFrise).toEqual({ interruptionMois: 120, reliquatJours: 15 })
+  })
+})
+
+describe('rule settings against their table', () => {
+  type Store = ReturnType<typeof useConfigStore>
+  const LECTURES: [CleReglage, (valeur: unknown) => object, (store: Store) => number][] = [
+    ['auto', (v) => ({ ri_mois: { auto: v } }), (s) => s.talveraRiMois.auto],
+    ['moto', (v) => ({ ri_mois: { moto: v } }), (s) => s.talveraRiMois.moto],
+    ['interruption', (v) => ({ frise: { interruption_mois: v } }), (s) => s.talveraFrise.interruptionMois],
+    ['reliquat', (v) => ({ frise: { reliquat_jours: v } }), (s) => s.talveraFrise.reliquatJours],
+    ['hamon', (v) => ({ hamon: { jours: v } }), (s) => s.talveraHamonJours],
+  ]
+
+  it.each(LECTURES)('%s keeps both bounds and reads its default just outside them', (cle, stocke, lu) => {
+    const { min, max, defaut } = REGLAGES[cle]
+    const store = useConfigStore()
+    const cas = [[min, min], [max, max], [min - 1, defaut], [max + 1, defaut], [undefined, defaut]]
+    for (const [valeur, attendu] of cas) {
+      store.replaceConfig({ talvera: stocke(valeur) })
+      expect(lu(store)).toBe(attendu)
+    }
   })
 })
 

@@ -11,9 +11,10 @@
 //                                     member replaces the whole member), writes the key, gives true
 //   replaceConfig(object)             replaces the whole configuration, writes it, marks it loaded;
 //                                     false (nothing changed) for anything but a plain object
-//   talveraRiMois                     { auto (1-120, 36), moto (1-120, 24) } look-back months
-//   talveraFrise                      { interruptionMois (1-120, 24), reliquatJours (1-30, 15) }
-//   talveraHamonJours                 1-180, 33
+//   talveraRiMois                     { auto, moto } look-back months
+//   talveraFrise                      { interruptionMois, reliquatJours }
+//   talveraHamonJours                 days of the Hamon delay
+//                                     (ranges and defaults: REGLAGES in domain/reglages)
 //   talveraProduits                   the effective product list
 //   talveraCompagnies                 one { prefix, label } per prefix of every product
 //   resolveProduit(reference)         product of the longest matching prefix, or null
@@ -45,26 +46,12 @@ import {
 } from '../domain/coverage'
 import { type Day } from '../domain/days'
 import { estObjet } from '../domain/lecture'
+import { lireReglage } from '../domain/reglages'
 import { readJson, writeJson } from './storage'
 
 export const CONFIG_KEY = 'talvera_portable_config_v1'
 
 export type ConfigObject = Record<string, unknown>
-
-function textOf(value: unknown): string {
-  try {
-    return String(value)
-  } catch {
-    return ''
-  }
-}
-
-// A setting is read as a base-10 integer from the start of its text (36.9 reads as 36, "48" as 48);
-// no leading digit, or a value out of range, gives the default.
-export function lireReglage(value: unknown, min: number, max: number, defaut: number): number {
-  const n = Number.parseInt(textOf(value), 10)
-  return Number.isNaN(n) || n < min || n > max ? defaut : n
-}
 
 function member(object: unknown, name: string): unknown {
   return estObjet(object) ? object[name] : undefined
@@ -79,20 +66,20 @@ export const useConfigStore = defineStore('portable-talvera-config', () => {
   const talveraRiMois = computed(() => {
     const riMois = member(talvera.value, 'ri_mois')
     return {
-      auto: lireReglage(member(riMois, 'auto'), 1, 120, 36),
-      moto: lireReglage(member(riMois, 'moto'), 1, 120, 24),
+      auto: lireReglage(member(riMois, 'auto'), 'auto'),
+      moto: lireReglage(member(riMois, 'moto'), 'moto'),
     }
   })
 
   const talveraFrise = computed(() => {
     const frise = member(talvera.value, 'frise')
     return {
-      interruptionMois: lireReglage(member(frise, 'interruption_mois'), 1, 120, 24),
-      reliquatJours: lireReglage(member(frise, 'reliquat_jours'), 1, 30, 15),
+      interruptionMois: lireReglage(member(frise, 'interruption_mois'), 'interruption'),
+      reliquatJours: lireReglage(member(frise, 'reliquat_jours'), 'reliquat'),
     }
   })
 
-  const talveraHamonJours = computed(() => lireReglage(member(member(talvera.value, 'hamon'), 'jours'), 1, 180, 33))
+  const talveraHamonJours = computed(() => lireReglage(member(member(talvera.value, 'hamon'), 'jours'), 'hamon'))
 
   const talveraProduits = computed<Produit[]>(() => produitsEffectifs(talvera.value))
 
