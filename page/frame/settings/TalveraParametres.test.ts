@@ -3,6 +3,7 @@ import { createPinia, setActivePinia, type Pinia } from 'pinia'
 import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
 import { nextTick } from 'vue'
 import { PRODUITS_DEFAUT } from '../../domain/catalogue'
+import { REGLAGES } from '../../domain/reglages'
 import { useConfirmStore } from '../../ui/confirm'
 import { CONFIG_KEY, useConfigStore } from '../../stores/configStore'
 import { createTestLocalStorage } from '../../test/testLocalStorage'
@@ -116,6 +117,15 @@ describe('rules', () => {
     expect(q<HTMLInputElement>('input[name="reliquat"]').value).toBe('15')
     expect(useConfigStore().talveraFrise.reliquatJours).toBe(15)
     expect(toast()).toEqual({ texte: 'Règles enregistrées', visible: true, erreur: false })
+  })
+
+  it('gives each rule field the range and, unset, the default of its setting', async () => {
+    await monter()
+    const champs = Object.entries(REGLAGES).map(([cle, { min, max, defaut }]) => {
+      const champ = q<HTMLInputElement>(`input[name="${cle}"]`)
+      return { cle, bornes: [champ.min, champ.max, champ.value], attendu: [String(min), String(max), String(defaut)] }
+    })
+    for (const { cle, bornes, attendu } of champs) expect(bornes, cle).toEqual(attendu)
   })
 
   it('reports a refused write and goes back to the stored rules', async () => {
