@@ -68,7 +68,7 @@ beforeEach(() => {
 
 afterEach(() => {
   wrapper.unmount()
-  session.arreter()
+  session.clearToastTimer()
   vi.useRealTimers()
   vi.unstubAllGlobals()
   vi.restoreAllMocks()

@@ -46,7 +46,7 @@ beforeEach(() => {
 
 afterEach(() => {
   wrapper.unmount()
-  session.arreter()
+  session.clearToastTimer()
   vi.unstubAllGlobals()
 })
 

@@ -48,7 +48,7 @@ beforeEach(() => {
 
 afterEach(() => {
   wrapper.unmount()
-  session.arreter()
+  session.clearToastTimer()
   vi.unstubAllGlobals()
 })
 

@@ -26,7 +26,7 @@ export interface SessionParametres {
   remplirProduits(): void
   montrerToast(texte: string, erreur?: boolean): void
   enregistrerConfig(ecriture: () => void): Promise<boolean>
-  arreter(): void
+  clearToastTimer(): void
 }
 
 export const SESSION_PARAMETRES: InjectionKey<SessionParametres> = Symbol('sessionParametres')
@@ -36,22 +36,22 @@ export function creerSessionParametres(): SessionParametres {
   const regles = reactive<ValeursRegles>(reglagesParDefaut())
   const lignes = ref<LigneProduit[]>([])
   const toast = reactive<Toast>({ texte: '', erreur: false, visible: false })
-  let minuterieToast: ReturnType<typeof setTimeout> | null = null
+  let toastTimer: ReturnType<typeof setTimeout> | null = null
 
   function montrerToast(texte: string, erreur = false): void {
     toast.texte = texte
     toast.erreur = erreur
     toast.visible = true
-    if (minuterieToast !== null) clearTimeout(minuterieToast)
-    minuterieToast = setTimeout(() => {
+    if (toastTimer !== null) clearTimeout(toastTimer)
+    toastTimer = setTimeout(() => {
       toast.visible = false
-      minuterieToast = null
+      toastTimer = null
     }, DELAI_TOAST_MS)
   }
 
-  function arreter(): void {
-    if (minuterieToast !== null) clearTimeout(minuterieToast)
-    minuterieToast = null
+  function clearToastTimer(): void {
+    if (toastTimer !== null) clearTimeout(toastTimer)
+    toastTimer = null
   }
 
   function remplirRegles(): void {
@@ -76,7 +76,7 @@ export function creerSessionParametres(): SessionParametres {
     }
   }
 
-  return { regles, lignes, toast, remplirRegles, remplirProduits, montrerToast, enregistrerConfig, arreter }
+  return { regles, lignes, toast, remplirRegles, remplirProduits, montrerToast, enregistrerConfig, clearToastTimer }
 }
 
 export function useSessionParametres(): SessionParametres {
