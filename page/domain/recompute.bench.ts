@@ -10,7 +10,7 @@ import {
   perteBonusVigil,
   sinistreNonImpacteVigil,
   type Vigil,
-} from './crm'
+} from './vigils'
 import { dayFromYMD } from './days'
 import { formatDateFR, parseDateFR } from './formats'
 import { type EntreesValidation, validationAuto, validationMoto } from './validation'
