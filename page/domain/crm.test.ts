@@ -267,5 +267,32 @@ describe('legal path of the minimum', () => {
   ])('first claim forgiven: effective %s', (effet, claims, min) => {
     expect(crmMinAvecSinistres(permis2000, d(effet), [periode2000], claims, null)?.minCrm).toBe(min)
   })
+
+  // Licence 10/01/2000, two overlapping periods with anniversaries 10/01 and 01/09. A claim of
+  // 15/11/2016 waits for 10/01/2018 (within two months of 10/01/2017; the 01/09 period starts after
+  // it); a claim of 01/12/2016 counts at 01/09/2017. Both fall in licence year 18, after four years at
+  // 0.50: the one that occurred first is forgiven, whatever the order of their anniversaries.
+  // The scale's path: 0.46, then both claims.
+  const premierSinistrePardonne = [
+    { type: 'auto', debut: '01/01/2015', fin: '31/12/2019', echeance: '10/01' },
+    { type: 'auto', debut: '16/11/2016', fin: '31/08/2030', echeance: '01/09' },
+  ]
+  it.each([
+    // 100 % of 15/11/2016 forgiven, 0.50 x 1.125 = 0.56 (scale 0.46 x 1.125 x 1.25 = 0.63)
+    ['50%', '100%', 0.56],
+    // 50 % of 15/11/2016 forgiven, 0.50 x 1.25 = 0.62 (scale 0.46 x 1.25 x 1.125 = 0.64)
+    ['100%', '50%', 0.62],
+  ])('forgives the claim that occurred first: %s of 01/12/2016, %s of 15/11/2016', (tard, tot, min) => {
+    const claims = [
+      { type: 'Matériel', resp: tard, date: '01/12/2016' },
+      { type: 'Corporel', resp: tot, date: '15/11/2016' },
+    ]
+    const result = crmMinAvecSinistres(d('10/01/2000'), d('10/01/2018'), premierSinistrePardonne, claims, null)
+    expect(result?.impacts.map((i) => [formatDateFR(i.date), formatDateFR(i.echeance), i.annee])).toEqual([
+      ['01/12/2016', '01/09/2017', 18],
+      ['15/11/2016', '10/01/2018', 18],
+    ])
+    expect(result?.minCrm).toBe(min)
+  })
 })
 

@@ -261,12 +261,21 @@ function estPlancher(c: number): boolean {
   return Math.abs(c - PLANCHER) < 1e-9
 }
 
+// The claims of a year without the one that occurred first (the earliest claim date; of two on the same
+// day, the first in impact order). The others keep their order.
+function sansLePremierSurvenu(ofYear: readonly Impact[]): Impact[] {
+  let premier = 0
+  for (let i = 1; i < ofYear.length; i++) if (ofYear[i].date < ofYear[premier].date) premier = i
+  return ofYear.filter((_, i) => i !== premier)
+}
+
 // The path of the legal clause, year by year over the same impacts. The coefficient of a licence year
 // is the one reached at the end of the year before.
 // - A claim-free year: 5 % less, never below 0.50; at the second claim-free year in a row a
 //   coefficient still above 1.00 comes back to 1.00.
 // - A claim year: each claim raises the coefficient (capped), with no reduction; but the first claim
-//   after three claim-free years spent at 0.50 raises nothing, once in a history. The claim's own year
+//   after three claim-free years spent at 0.50 raises nothing, once in a history; of several claims
+//   counted in that year, the forgiven one is the one that occurred first. The claim's own year
 //   is not one of the three: 13 claim-free years reach 0.50, years 14 to 16 are spent at it, and a
 //   claim counted in year 17 is forgiven (the driver is then "50 % depuis 3 ans").
 function deroulerLegal(parAnnee: readonly Impact[][]): number {
@@ -279,7 +288,7 @@ function deroulerLegal(parAnnee: readonly Impact[][]): number {
     if (ofYear.length > 0) {
       const pardon = !pardonUtilise && anneesA050 >= ANNEES_A_050_POUR_PARDON
       if (pardon) pardonUtilise = true
-      c = majorer(c, pardon ? ofYear.slice(1) : ofYear)
+      c = majorer(c, pardon ? sansLePremierSurvenu(ofYear) : ofYear)
       anneesSansSinistre = 0
       anneesA050 = 0
     } else {

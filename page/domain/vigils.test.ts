@@ -110,6 +110,26 @@ describe('claims warning on the legal path', () => {
       title: `CRM auto 0,45 incohérent : avec 100% du 01/06/2016 (échéance du 01/01/2017), le coefficient minimum atteignable est 0,50. ${RAPPEL}`,
     })
   })
+
+  it('calls too low only what is below the claim forgiven first', () => {
+    const periodes = [
+      { type: 'auto', debut: '01/01/2015', fin: '31/12/2019', echeance: '10/01' },
+      { type: 'auto', debut: '16/11/2016', fin: '31/08/2030', echeance: '01/09' },
+    ]
+    const claims = (tard: string, tot: string) => [
+      { type: 'Matériel', resp: tard, date: '01/12/2016' },
+      { type: 'Corporel', resp: tot, date: '15/11/2016' },
+    ]
+    const vigil = (declared: string, tard: string, tot: string) =>
+      crmSinistresVigil(declared, d('10/01/2000'), d('10/01/2018'), periodes, claims(tard, tot), null, formatDateFR)
+    expect(vigil('0,56', '50%', '100%')).toBeNull()
+    expect(vigil('0,56', '100%', '50%')).toEqual({
+      level: 'red',
+      title:
+        'CRM déclaré 0,56 incohérent : avec 100% du 01/12/2016 (échéance du 01/09/2017), 50% du 15/11/2016 (échéance du 10/01/2018), ' +
+        `le coefficient minimum atteignable est 0,62. ${RAPPEL}`,
+    })
+  })
 })
 
 describe('loss of bonus', () => {
