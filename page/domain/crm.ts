@@ -1,4 +1,4 @@
-// CRM engine: the coefficient arithmetic. Checks a declared bonus-malus coefficient against what the
+// CRM engine: checks a declared bonus-malus coefficient against what the
 // licence age, the history of responsible claims and the interruptions of cover allow. The warnings
 // built on these checks are in ./vigils.
 // Pure; every check gives nothing rather than failing on missing or unreadable input.
@@ -10,16 +10,21 @@
 //   crmSinistresCheck(declared, licence, effet, periodes, sinistres, filtre, T?)
 //                                                { ...minimum, declared, certain } when too low, or null
 //   perteBonusCheck(declared, gaps, effet, interruptionMois)   the final interruption, or null
+//   detailCalculCrm(licence, effet, periodes, sinistres, filtre, T?, hypothese?)
+//                                                the minimum with claims year by year, or null
 // and the steps they are built from: crmMinPourAnnees, tronquer2, appliquerFacteur,
-// majorationPourResp, periodeCouvre, rangAnnee, crmMinAvecSinistres, fmtCoef.
+// majorationPourResp, fmtCoef (./coefficient), periodeCouvre, rangAnnee, crmMinAvecSinistres.
 // `declared` is the text of the correction field ("0,85", "0.85").
 // The minimum with claims is the lower of two paths over the same impacts: the tool's scale path and
 // the legal clause's path (0.50 floor, return to 1.00 after two claim-free years, first claim forgiven
-// after three years at 0.50), so no coefficient the law allows is called too low.
+// after three years at 0.50), so no coefficient the law allows is called too low. Both paths, year by
+// year, are in ./detailCalcul.
 
 import { diffMoisJours, type FiltreType, filtreExclut, type Gap, interruptionFinale } from './coverage'
+import { crmMinPourAnnees, majorationPourResp } from './coefficient'
+import { type DetailCalcul, detailDesAnnees } from './detailCalcul'
 import { type Day, completeYears, dayFromYMD, isDay, ymdOfDay } from './days'
-import { deuxDecimales, enTexte, nombreEnTete, parseDateFR } from './formats'
+import { enTexte, nombreEnTete, parseDateFR } from './formats'
 import {
   echeancePeriodePourSinistre,
   echeanceRepliPermis,
@@ -29,18 +34,20 @@ import {
   SEUIL_MOIS_DEFAUT,
   seuilMoisValide,
   type SinistreLu,
-  valeurResp,
 } from './sinistres'
 
 export { completeYears }
+export {
+  appliquerFacteur,
+  CRM_BAREME,
+  CRM_MAX,
+  crmMinPourAnnees,
+  fmtCoef,
+  type Majoration,
+  majorationPourResp,
+  tronquer2,
+} from './coefficient'
 
-export const CRM_BAREME: readonly number[] = [
-  1.0, 0.95, 0.9, 0.85, 0.8, 0.76, 0.72, 0.68, 0.64, 0.6, 0.57, 0.54, 0.51, 0.5,
-]
-
-export const CRM_MAX = 3.5
-
-const REDUCTION_ANNUELLE = 0.95
 const TOLERANCE = 0.001
 
 export interface SeniorityResult {
@@ -52,6 +59,7 @@ export interface SeniorityResult {
 export type SourceEcheance = 'periode' | 'permis' | 'permis-hors-periode'
 
 export interface Impact {
+  type: string
   date: Day
   echeance: Day
   sourceEcheance: SourceEcheance
@@ -80,41 +88,9 @@ export interface PerteBonusResult {
   seuilMois: number
 }
 
-export interface Majoration {
-  resp: '50%' | '100%'
-  facteur: number
-}
-
-// ---- arithmetic -----------------------------------------------------------------------------------
-
 // The declared coefficient of a correction field: first comma as a point, trimmed, leading number.
 function lireDeclare(text: unknown): number | null {
   return nombreEnTete(enTexte(text).replace(',', '.').trim())
-}
-
-export function crmMinPourAnnees(n: number): number {
-  const years = Number.isFinite(n) ? Math.max(Math.floor(n), 0) : 0
-  if (years <= 13) return CRM_BAREME[years]
-  return Math.max(50 - (years - 13), 0) / 100
-}
-
-export function tronquer2(x: number): number {
-  return Math.trunc((x + 1e-9) * 100) / 100
-}
-
-export function appliquerFacteur(coefficient: number, facteur: number): number {
-  return tronquer2(coefficient * facteur)
-}
-
-export function majorationPourResp(resp: unknown): Majoration | null {
-  const value = valeurResp(resp)
-  if (value === 50) return { resp: '50%', facteur: 1.125 }
-  if (value === 100) return { resp: '100%', facteur: 1.25 }
-  return null
-}
-
-export function fmtCoef(x: number): string {
-  return deuxDecimales(x).replace('.', ',')
 }
 
 // ---- seniority ------------------------------------------------------------------------------------
@@ -212,6 +188,7 @@ function collecterImpacts(
     const placement = placerSinistre(day, permis, effet, lues, seuilMois, hypothese)
     if (!placement) continue
     impacts.push({
+      type: enTexte(sinistre.type),
       date: day,
       echeance: placement.echeance,
       sourceEcheance: placement.source,
@@ -223,90 +200,28 @@ function collecterImpacts(
   return impacts.sort((a, b) => a.echeance - b.echeance || a.date - b.date)
 }
 
-// The impacts of each licence year 1..years, in impact order.
-function impactsParAnnee(years: number, impacts: readonly Impact[]): Impact[][] {
-  const parAnnee: Impact[][] = Array.from({ length: years + 1 }, () => [])
-  for (const impact of impacts) parAnnee[impact.annee].push(impact)
-  return parAnnee
+// The year-by-year detail of the minimum with claims, on both paths; nothing when there is no minimum
+// with claims (same inputs and same answer as crmMinAvecSinistres).
+export function detailCalculCrm(
+  permis: Day | null | undefined,
+  effet: Day | null | undefined,
+  periodes: readonly unknown[] | null | undefined,
+  sinistres: readonly unknown[] | null | undefined,
+  filtre: FiltreType,
+  seuilMois: number = SEUIL_MOIS_DEFAUT,
+  hypothese = false,
+): DetailCalcul | null {
+  if (!isDay(permis) || !isDay(effet) || effet <= permis || !seuilMoisValide(seuilMois)) return null
+  if (!Array.isArray(periodes) || !Array.isArray(sinistres)) return null
+  const years = completeYears(permis, effet)
+  if (years === 0) return null
+  const impacts = collecterImpacts(permis, effet, years, periodes, sinistres, filtre, seuilMois, hypothese === true)
+  if (impacts.length === 0) return null
+  return detailDesAnnees(permis, years, impacts)
 }
 
-function majorer(c: number, impacts: readonly Impact[]): number {
-  for (const impact of impacts) c = Math.min(CRM_MAX, appliquerFacteur(c, impact.facteur))
-  return c
-}
-
-// The path of the tool's scale: the scale until the first claim year (below the 0.50 floor by 0.01 a
-// year, the convention by which a declared 0.47 stands for 0.50 held three more years), a majoration
-// per claim (capped), no reduction in a claim year, then 5 % a year without floor.
-function deroulerBareme(parAnnee: readonly Impact[][]): number {
-  let c = 1
-  let claimYearPassed = false
-  for (let year = 1; year < parAnnee.length; year++) {
-    const ofYear = parAnnee[year]
-    if (ofYear.length > 0) {
-      if (!claimYearPassed) c = crmMinPourAnnees(year - 1)
-      c = majorer(c, ofYear)
-      claimYearPassed = true
-    } else {
-      c = claimYearPassed ? appliquerFacteur(c, REDUCTION_ANNUELLE) : crmMinPourAnnees(year)
-    }
-  }
-  return c
-}
-
-const PLANCHER = 0.5
-const ANNEES_A_050_POUR_PARDON = 3
-
-function estPlancher(c: number): boolean {
-  return Math.abs(c - PLANCHER) < 1e-9
-}
-
-// The claims of a year without the one that occurred first (the earliest claim date; of two on the same
-// day, the first in impact order). The others keep their order.
-function sansLePremierSurvenu(ofYear: readonly Impact[]): Impact[] {
-  let premier = 0
-  for (let i = 1; i < ofYear.length; i++) if (ofYear[i].date < ofYear[premier].date) premier = i
-  return ofYear.filter((_, i) => i !== premier)
-}
-
-// The path of the legal clause, year by year over the same impacts. The coefficient of a licence year
-// is the one reached at the end of the year before.
-// - A claim-free year: 5 % less, never below 0.50; at the second claim-free year in a row a
-//   coefficient still above 1.00 comes back to 1.00.
-// - A claim year: each claim raises the coefficient (capped), with no reduction; but the first claim
-//   after three claim-free years spent at 0.50 raises nothing, once in a history; of several claims
-//   counted in that year, the forgiven one is the one that occurred first. The claim's own year
-//   is not one of the three: 13 claim-free years reach 0.50, years 14 to 16 are spent at it, and a
-//   claim counted in year 17 is forgiven (the driver is then "50 % depuis 3 ans").
-function deroulerLegal(parAnnee: readonly Impact[][]): number {
-  let c = 1
-  let anneesSansSinistre = 0
-  let anneesA050 = 0
-  let pardonUtilise = false
-  for (let year = 1; year < parAnnee.length; year++) {
-    const ofYear = parAnnee[year]
-    if (ofYear.length > 0) {
-      const pardon = !pardonUtilise && anneesA050 >= ANNEES_A_050_POUR_PARDON
-      if (pardon) pardonUtilise = true
-      c = majorer(c, pardon ? sansLePremierSurvenu(ofYear) : ofYear)
-      anneesSansSinistre = 0
-      anneesA050 = 0
-    } else {
-      anneesA050 = estPlancher(c) ? anneesA050 + 1 : 0
-      c = Math.max(PLANCHER, appliquerFacteur(c, REDUCTION_ANNUELLE))
-      anneesSansSinistre += 1
-      if (anneesSansSinistre >= 2 && c > 1) c = 1
-    }
-  }
-  return c
-}
-
-// The lowest coefficient reachable: the lower of the scale's path and the legal path.
-function derouler(years: number, impacts: readonly Impact[]): number {
-  const parAnnee = impactsParAnnee(years, impacts)
-  return Math.min(deroulerBareme(parAnnee), deroulerLegal(parAnnee))
-}
-
+// The lowest coefficient reachable with the claims: the lower of the scale's path and the legal path,
+// computed through their year-by-year detail.
 export function crmMinAvecSinistres(
   permis: Day | null | undefined,
   effet: Day | null | undefined,
@@ -316,13 +231,8 @@ export function crmMinAvecSinistres(
   seuilMois: number = SEUIL_MOIS_DEFAUT,
   hypothese = false,
 ): MinimumResult | null {
-  if (!isDay(permis) || !isDay(effet) || effet <= permis || !seuilMoisValide(seuilMois)) return null
-  if (!Array.isArray(periodes) || !Array.isArray(sinistres)) return null
-  const years = completeYears(permis, effet)
-  if (years === 0) return null
-  const impacts = collecterImpacts(permis, effet, years, periodes, sinistres, filtre, seuilMois, hypothese === true)
-  if (impacts.length === 0) return null
-  return { minCrm: derouler(years, impacts), years, impacts }
+  const detail = detailCalculCrm(permis, effet, periodes, sinistres, filtre, seuilMois, hypothese)
+  return detail && { minCrm: detail.minCrm, years: detail.years, impacts: detail.impacts }
 }
 
 export function crmSinistresCheck(
