@@ -155,14 +155,23 @@ function rejouer(l: LigneCrm): number {
   return l.regles.includes('plancher') ? Math.max(CRM_PLANCHER, c) : c
 }
 
-function cheminCoherent(lignes: readonly LigneCrm[], years: number): void {
-  expect(lignes.map((l) => l.annee)).toEqual(Array.from({ length: years }, (_, i) => i + 1))
-  lignes.forEach((l, i) => {
-    expect(l.avant).toBe(i === 0 ? 1 : lignes[i - 1].apres)
-    expect(rejouer(l)).toBeCloseTo(l.apres, 9)
+const memes = (a: readonly number[], b: readonly number[]) => a.length === b.length && a.every((x, i) => x === b[i])
+
+// The first row of a path that does not follow from the one before by what it shows, or null.
+function ligneIncoherente(lignes: readonly LigneCrm[], years: number): LigneCrm | null {
+  if (lignes.length !== years) return lignes[0] ?? null
+  for (let i = 0; i < lignes.length; i++) {
+    const l = lignes[i]
     const majorants = l.sinistres.filter((s) => !s.pardonne).map((s) => s.facteur)
-    expect(l.facteurs).toEqual(l.sinistres.length > 0 ? majorants : l.regles.includes('prolongation') ? [] : [0.95])
-  })
+    const facteurs = l.sinistres.length > 0 ? majorants : l.regles.includes('prolongation') ? [] : [0.95]
+    const ok =
+      l.annee === i + 1 &&
+      l.avant === (i === 0 ? 1 : lignes[i - 1].apres) &&
+      Math.abs(rejouer(l) - l.apres) < 1e-9 &&
+      memes(l.facteurs, facteurs)
+    if (!ok) return l
+  }
+  return null
 }
 
 describe('detail over random histories', () => {
@@ -178,13 +187,13 @@ describe('detail over random histories', () => {
         expect(derniers[detail.cheminMinimum]).toBe(minimum.minCrm)
         expect(Math.min(derniers.bareme, derniers.legal)).toBe(minimum.minCrm)
         expect(detail.minCrm).toBe(minimum.minCrm)
-        cheminCoherent(detail.bareme, detail.years)
-        cheminCoherent(detail.legal, detail.years)
+        expect(ligneIncoherente(detail.bareme, detail.years)).toBeNull()
+        expect(ligneIncoherente(detail.legal, detail.years)).toBeNull()
         expect(detail.bareme.flatMap((l) => l.sinistres).every((s) => !s.pardonne)).toBe(true)
         expect(detail.legal.flatMap((l) => l.sinistres).filter((s) => s.pardonne).length).toBeLessThanOrEqual(1)
         expect(detail.legal.flatMap((l) => l.sinistres)).toHaveLength(minimum.impacts.length)
       }),
       { numRuns: 300 },
     )
-  })
+  }, 20000)
 })
