@@ -1,22 +1,15 @@
 import { describe, expect, it } from 'vitest'
-import { calcTotalFrise } from './coverage'
 import {
   appliquerFacteur,
   crmGuard,
-  crmGuardVigil,
   crmMinAvecSinistres,
   crmMinPourAnnees,
   crmSinistresCheck,
-  crmSinistresVigil,
   fmtCoef,
-  fusionnerVigils,
   majorationPourResp,
   periodeCouvre,
-  perteBonusVigil,
   rangAnnee,
-  sinistreNonImpacteVigil,
   tronquer2,
-  type Vigil,
 } from './crm'
 import { type Day } from './days'
 import { formatDateFR, parseDateFR } from './formats'
@@ -26,9 +19,6 @@ const d = (text: string): Day => {
   if (day === null) throw new Error(`bad test date ${text}`)
   return day
 }
-
-const RAPPEL =
-  'Une année comportant un sinistre engageant ne bénéficie pas de la réduction de 5 %, et chaque calcul est tronqué à deux décimales.'
 
 describe('coefficient arithmetic', () => {
   it.each([
@@ -110,27 +100,6 @@ describe('seniority check', () => {
     expect(crmGuard('0.5', null, d('01/01/2024'))).toBeNull()
     expect(crmGuard('0.5', d('01/01/2000'), undefined)).toBeNull()
   })
-
-  it('explains a coefficient too low for the licence age', () => {
-    expect(crmGuardVigil('0.85', d('15/06/2022'), d('14/06/2024'), '15/06/2022')).toEqual({
-      level: 'red',
-      title:
-        'CRM déclaré 0,85 incohérent : permis obtenu le 15/06/2022 → 1 an plein d\'ancienneté à la date d\'effet → coefficient minimum atteignable 0,95.',
-    })
-  })
-
-  it.each([
-    ['31/12/2023', '01/01/2024', '0 an plein', '1,00'],
-    ['01/01/2022', '01/01/2024', '2 ans pleins', '0,90'],
-  ])('licence %s, effective %s: %j', (permis, effet, seniority, min) => {
-    expect(crmGuardVigil('0,10', d(permis), d(effet), permis, 'CRM auto')?.title).toBe(
-      `CRM auto 0,10 incohérent : permis obtenu le ${permis} → ${seniority} d'ancienneté à la date d'effet → coefficient minimum atteignable ${min}.`,
-    )
-  })
-
-  it('quotes the licence text as typed', () => {
-    expect(crmGuardVigil('0.85', d('15/06/2022'), d('14/06/2024'), '15 06 22')?.title).toContain('permis obtenu le 15 06 22 →')
-  })
 })
 
 describe('minimum with claims', () => {
@@ -177,39 +146,12 @@ describe('minimum with claims', () => {
     expect(crmMinAvecSinistres(permis, effet, [periode], claims, null)).toBeNull()
   })
 
-  it('gives the red title when the declared value is certainly too low', () => {
-    const vigil = crmSinistresVigil('0.57', permis, effet, [periode], [mat('10/07/2022')], 'auto', formatDateFR)
-    expect(vigil).toEqual({
-      level: 'red',
-      title: `CRM déclaré 0,57 incohérent : avec 100% du 10/07/2022 (échéance du 01/09/2023), le coefficient minimum atteignable est 0,75. ${RAPPEL}`,
-    })
-    expect(crmSinistresVigil('0.75', permis, effet, [periode], [mat('10/07/2022')], 'auto', formatDateFR)).toBeNull()
-  })
-
-  it('assumes a licence anniversary for a claim no period covers, in amber', () => {
+  it('assumes a licence anniversary for a claim no period covers', () => {
     const claims = [mat('10/05/2018')]
     expect(crmMinAvecSinistres(permis, effet, [periode], claims, null)).toBeNull()
     const assumed = crmMinAvecSinistres(permis, effet, [periode], claims, null, 2, true)
     expect(assumed?.minCrm).toBe(0.76)
     expect(assumed?.impacts[0]).toMatchObject({ echeance: d('15/03/2019'), annee: 5, sourceEcheance: 'permis-hors-periode' })
-
-    const vigil = crmSinistresVigil('0.57', permis, effet, [periode], claims, null, formatDateFR)
-    expect(vigil).toEqual({
-      level: 'amber',
-      title:
-        'CRM déclaré 0,57 à vérifier : avec 100% du 10/05/2018 (échéance SUPPOSÉE au 15/03/2019, aucune période saisie ne couvre ce sinistre), ' +
-        `le coefficient minimum atteignable serait 0,76. ${RAPPEL} ` +
-        'Saisir la période qui porte ce sinistre pour trancher — tant qu\'elle manque, l\'échéance retenue n\'est qu\'une hypothèse.',
-    })
-  })
-
-  it('uses the licence anniversary for certain when the covering period has no anniversary', () => {
-    const sansEcheance = { type: 'auto', debut: '01/01/2017', fin: '31/12/2018', echeance: '' }
-    const vigil = crmSinistresVigil('0.57', permis, effet, [periode, sansEcheance], [mat('10/05/2018')], null, formatDateFR)
-    expect(vigil).toEqual({
-      level: 'red',
-      title: `CRM déclaré 0,57 incohérent : avec 100% du 10/05/2018 (calcul annuel de repli au 15/03/2019), le coefficient minimum atteignable est 0,76. ${RAPPEL}`,
-    })
   })
 
   it('goes on falling 5 % a year without floor after a claim year', () => {
@@ -239,10 +181,6 @@ describe('minimum with claims', () => {
     const check = crmSinistresCheck('0.10', permis, effet, [periode], claims, null)
     expect(check?.impacts.map((i) => formatDateFR(i.date))).toEqual(['01/09/2022', '10/07/2022', '10/08/2022'])
     expect(check?.certain).toBe(true)
-    const vigil = crmSinistresVigil('0.10', permis, effet, [periode], claims, null, formatDateFR, 'CRM moto')
-    expect(vigil?.title).toContain(
-      'CRM moto 0,10 incohérent : avec 100% du 01/09/2022 (échéance du 01/09/2022), 100% du 10/07/2022 (échéance du 01/09/2023), 50% du 10/08/2022 (échéance du 01/09/2023),',
-    )
   })
 
   it('compares a malus too', () => {
@@ -330,87 +268,31 @@ describe('legal path of the minimum', () => {
     expect(crmMinAvecSinistres(permis2000, d(effet), [periode2000], claims, null)?.minCrm).toBe(min)
   })
 
-  it('raises no vigil against the legal coefficient and quotes the legal minimum', () => {
-    const claim = [mat('01/06/2019')]
-    expect(crmSinistresVigil('1,00', permis2019, d('01/01/2022'), [periode2019], claim, null, formatDateFR)).toBeNull()
-    expect(crmSinistresVigil('0,95', permis2019, d('01/01/2022'), [periode2019], claim, null, formatDateFR)).toEqual({
-      level: 'red',
-      title: `CRM déclaré 0,95 incohérent : avec 100% du 01/06/2019 (échéance du 01/10/2019), le coefficient minimum atteignable est 1,00. ${RAPPEL}`,
-    })
-    const forgiven = [mat('01/06/2016')]
-    expect(crmSinistresVigil('0,50', permis2000, d('01/06/2017'), [periode2000], forgiven, null, formatDateFR)).toBeNull()
-    expect(crmSinistresVigil('0,45', permis2000, d('01/06/2017'), [periode2000], forgiven, null, formatDateFR, 'CRM auto')).toEqual({
-      level: 'red',
-      title: `CRM auto 0,45 incohérent : avec 100% du 01/06/2016 (échéance du 01/01/2017), le coefficient minimum atteignable est 0,50. ${RAPPEL}`,
-    })
-  })
-})
-
-describe('loss of bonus', () => {
-  const effet = d('01/01/2024')
-  const { gaps } = calcTotalFrise([{ type: 'auto', debut: '01/01/2020', fin: '30/06/2021' }], effet, null, 36)
-
-  it('explains a bonus declared after a long final interruption', () => {
-    expect(perteBonusVigil('0,76', gaps, effet, 24, formatDateFR)).toEqual({
-      level: 'red',
-      title:
-        'CRM déclaré 0,76 : interruption d\'assurance du 30/06/2021 au 01/01/2024 (30 mois et 2 j), soit plus de 24 mois jusqu\'à la date d\'effet → perte du bonus, coefficient ramené à 1,00.',
-    })
-  })
-
-  it('writes a length of whole months without days', () => {
-    const whole = [{ debut: d('01/01/2021'), fin: effet }]
-    expect(perteBonusVigil('0.50', whole, effet, 24, formatDateFR)?.title).toContain('(36 mois), soit plus de 24 mois')
-  })
-
-  it.each(['1.00', '1,25', 'abc', ''])('gives nothing for a declared %j', (declared) => {
-    expect(perteBonusVigil(declared, gaps, effet, 24, formatDateFR)).toBeNull()
-  })
-
-  it('gives nothing under the threshold or with an invalid one', () => {
-    expect(perteBonusVigil('0.76', gaps, effet, 31, formatDateFR)).toBeNull()
-    expect(perteBonusVigil('0.76', gaps, effet, 0, formatDateFR)).toBeNull()
-    expect(perteBonusVigil('0.76', gaps, null, 24, formatDateFR)).toBeNull()
-  })
-})
-
-describe('claims not taken into account', () => {
-  const periode = { type: 'auto', debut: '01/09/2021', fin: '15/10/2023', echeance: '01/09' }
-  const paragraph = (type: string, resp: string, date: string, a: string, fin: string) =>
-    `Sinistre ${type} ${resp} du ${date} : survenu moins de 2 mois avant l'échéance du ${a}, il n'a pas pu être pris en compte à cette échéance — et la période s'arrête le ${fin} sans nouvelle échéance pour le rattraper. Vérifier que le coefficient déclaré en tient compte.`
-
-  it('warns in amber with one paragraph per claim', () => {
-    const other = { type: 'auto', debut: '01/03/2020', fin: '30/04/2021', echeance: '01/03' }
+  // Licence 10/01/2000, two overlapping periods with anniversaries 10/01 and 01/09. A claim of
+  // 15/11/2016 waits for 10/01/2018 (within two months of 10/01/2017; the 01/09 period starts after
+  // it); a claim of 01/12/2016 counts at 01/09/2017. Both fall in licence year 18, after four years at
+  // 0.50: the one that occurred first is forgiven, whatever the order of their anniversaries.
+  // The scale's path: 0.46, then both claims.
+  const premierSinistrePardonne = [
+    { type: 'auto', debut: '01/01/2015', fin: '31/12/2019', echeance: '10/01' },
+    { type: 'auto', debut: '16/11/2016', fin: '31/08/2030', echeance: '01/09' },
+  ]
+  it.each([
+    // 100 % of 15/11/2016 forgiven, 0.50 x 1.125 = 0.56 (scale 0.46 x 1.125 x 1.25 = 0.63)
+    ['50%', '100%', 0.56],
+    // 50 % of 15/11/2016 forgiven, 0.50 x 1.25 = 0.62 (scale 0.46 x 1.25 x 1.125 = 0.64)
+    ['100%', '50%', 0.62],
+  ])('forgives the claim that occurred first: %s of 01/12/2016, %s of 15/11/2016', (tard, tot, min) => {
     const claims = [
-      { type: 'Matériel', resp: '100%', date: '20/07/2023' },
-      { type: 'Corporel', resp: '50%', date: '15/02/2021' },
+      { type: 'Matériel', resp: tard, date: '01/12/2016' },
+      { type: 'Corporel', resp: tot, date: '15/11/2016' },
     ]
-    expect(sinistreNonImpacteVigil([periode, other], claims, 'auto', formatDateFR)).toEqual({
-      level: 'amber',
-      title:
-        paragraph('Corp', '50%', '15/02/2021', '01/03/2021', '30/04/2021') +
-        '\n\n' +
-        paragraph('Mat', '100%', '20/07/2023', '01/09/2023', '15/10/2023'),
-    })
-  })
-
-  it('gives nothing when every claim was taken into account', () => {
-    expect(sinistreNonImpacteVigil([periode], [{ type: 'Matériel', resp: '100%', date: '30/06/2023' }], null, formatDateFR)).toBeNull()
+    const result = crmMinAvecSinistres(d('10/01/2000'), d('10/01/2018'), premierSinistrePardonne, claims, null)
+    expect(result?.impacts.map((i) => [formatDateFR(i.date), formatDateFR(i.echeance), i.annee])).toEqual([
+      ['01/12/2016', '01/09/2017', 18],
+      ['15/11/2016', '10/01/2018', 18],
+    ])
+    expect(result?.minCrm).toBe(min)
   })
 })
 
-describe('fusionnerVigils', () => {
-  const amber: Vigil = { level: 'amber', title: 'A' }
-  const red: Vigil = { level: 'red', title: 'R' }
-
-  it('merges in order, red winning', () => {
-    expect(fusionnerVigils(null, amber, red)).toEqual({ level: 'red', title: 'A\n\nR' })
-    expect(fusionnerVigils(amber, undefined, amber)).toEqual({ level: 'amber', title: 'A\n\nA' })
-  })
-
-  it('gives a single vigil unchanged and nothing for nothings', () => {
-    expect(fusionnerVigils(amber)).toBe(amber)
-    expect(fusionnerVigils(null, null)).toBeNull()
-    expect(fusionnerVigils()).toBeNull()
-  })
-})

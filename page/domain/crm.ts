@@ -1,30 +1,31 @@
-// CRM engine: checks a declared bonus-malus coefficient against what the licence age and the
-// history of responsible claims allow, and explains a too-low value in a warning (a vigil).
+// CRM engine: checks a declared bonus-malus coefficient against what the
+// licence age, the history of responsible claims and the interruptions of cover allow. The warnings
+// built on these checks are in ./vigils.
 // Pure; every check gives nothing rather than failing on missing or unreadable input.
 //
 // API (stable):
 //   CRM_BAREME, CRM_MAX                          lowest coefficient after n claim-free years; 3.5
 //   completeYears(from, to)                      whole years of licence
 //   crmGuard(declared, licence, effet)           { years, minCrm, declared } when too low, or null
-//   crmGuardVigil(declared, licence, effet, licenceText, label?)            red vigil or null
-//   crmSinistresVigil(declared, licence, effet, periodes, sinistres, filtre, fmt, label?, T?)
-//                                                red (certain) or amber (assumed anniversary) vigil
-//   perteBonusVigil(declared, gaps, effet, interruptionMois, fmt, label?)  red vigil or null
-//   sinistreNonImpacteVigil(periodes, sinistres, filtre, fmt, T?)          amber vigil or null
-//   fusionnerVigils(...vigils)                   one vigil (red if any is red) or null
+//   crmSinistresCheck(declared, licence, effet, periodes, sinistres, filtre, T?)
+//                                                { ...minimum, declared, certain } when too low, or null
+//   perteBonusCheck(declared, gaps, effet, interruptionMois)   the final interruption, or null
+//   detailCalculCrm(licence, effet, periodes, sinistres, filtre, T?, hypothese?)
+//                                                the minimum with claims year by year, or null
 // and the steps they are built from: crmMinPourAnnees, tronquer2, appliquerFacteur,
-// majorationPourResp, periodeCouvre, rangAnnee, crmMinAvecSinistres, crmSinistresCheck,
-// perteBonusCheck, fmtCoef.
-// `declared` is the text of the correction field ("0,85", "0.85"); `fmt` writes a day (formatDateFR).
+// majorationPourResp, fmtCoef (./coefficient), periodeCouvre, rangAnnee, crmMinAvecSinistres.
+// `declared` is the text of the correction field ("0,85", "0.85").
 // The minimum with claims is the lower of two paths over the same impacts: the tool's scale path and
 // the legal clause's path (0.50 floor, return to 1.00 after two claim-free years, first claim forgiven
-// after three years at 0.50), so no coefficient the law allows is called too low.
+// after three years at 0.50), so no coefficient the law allows is called too low. Both paths, year by
+// year, are in ./detailCalcul.
 
 import { diffMoisJours, type FiltreType, filtreExclut, type Gap, interruptionFinale } from './coverage'
+import { crmMinPourAnnees, majorationPourResp } from './coefficient'
+import { type DetailCalcul, detailDesAnnees } from './detailCalcul'
 import { type Day, completeYears, dayFromYMD, isDay, ymdOfDay } from './days'
-import { deuxDecimales, enTexte, formatDateFR, nombreEnTete, parseDateFR } from './formats'
+import { enTexte, nombreEnTete, parseDateFR } from './formats'
 import {
-  abrevSinistre,
   echeancePeriodePourSinistre,
   echeanceRepliPermis,
   echeanceValide,
@@ -33,28 +34,21 @@ import {
   SEUIL_MOIS_DEFAUT,
   seuilMoisValide,
   type SinistreLu,
-  sinistresNonImpactes,
-  valeurResp,
 } from './sinistres'
 
 export { completeYears }
+export {
+  appliquerFacteur,
+  CRM_BAREME,
+  CRM_MAX,
+  crmMinPourAnnees,
+  fmtCoef,
+  type Majoration,
+  majorationPourResp,
+  tronquer2,
+} from './coefficient'
 
-export const CRM_BAREME: readonly number[] = [
-  1.0, 0.95, 0.9, 0.85, 0.8, 0.76, 0.72, 0.68, 0.64, 0.6, 0.57, 0.54, 0.51, 0.5,
-]
-
-export const CRM_MAX = 3.5
-
-const REDUCTION_ANNUELLE = 0.95
 const TOLERANCE = 0.001
-const LABEL_DEFAUT = 'CRM déclaré'
-
-export interface Vigil {
-  level: 'red' | 'amber'
-  title: string
-}
-
-export type DateFormatter = (day: Day) => string
 
 export interface SeniorityResult {
   years: number
@@ -65,6 +59,7 @@ export interface SeniorityResult {
 export type SourceEcheance = 'periode' | 'permis' | 'permis-hors-periode'
 
 export interface Impact {
+  type: string
   date: Day
   echeance: Day
   sourceEcheance: SourceEcheance
@@ -93,49 +88,9 @@ export interface PerteBonusResult {
   seuilMois: number
 }
 
-export interface Majoration {
-  resp: '50%' | '100%'
-  facteur: number
-}
-
-// ---- arithmetic -----------------------------------------------------------------------------------
-
 // The declared coefficient of a correction field: first comma as a point, trimmed, leading number.
 function lireDeclare(text: unknown): number | null {
   return nombreEnTete(enTexte(text).replace(',', '.').trim())
-}
-
-function formatter(fmt: unknown): DateFormatter {
-  return typeof fmt === 'function' ? (fmt as DateFormatter) : formatDateFR
-}
-
-function labelOf(label: unknown): string {
-  return typeof label === 'string' ? label : LABEL_DEFAUT
-}
-
-export function crmMinPourAnnees(n: number): number {
-  const years = Number.isFinite(n) ? Math.max(Math.floor(n), 0) : 0
-  if (years <= 13) return CRM_BAREME[years]
-  return Math.max(50 - (years - 13), 0) / 100
-}
-
-export function tronquer2(x: number): number {
-  return Math.trunc((x + 1e-9) * 100) / 100
-}
-
-export function appliquerFacteur(coefficient: number, facteur: number): number {
-  return tronquer2(coefficient * facteur)
-}
-
-export function majorationPourResp(resp: unknown): Majoration | null {
-  const value = valeurResp(resp)
-  if (value === 50) return { resp: '50%', facteur: 1.125 }
-  if (value === 100) return { resp: '100%', facteur: 1.25 }
-  return null
-}
-
-export function fmtCoef(x: number): string {
-  return deuxDecimales(x).replace('.', ',')
 }
 
 // ---- seniority ------------------------------------------------------------------------------------
@@ -147,27 +102,6 @@ export function crmGuard(declared: unknown, permis: Day | null | undefined, effe
   const years = completeYears(permis, effet)
   const minimum = crmMinPourAnnees(years)
   return value < minimum - TOLERANCE ? { years, minCrm: minimum, declared: value } : null
-}
-
-function anciennete(years: number): string {
-  return years <= 1 ? `${years} an plein` : `${years} ans pleins`
-}
-
-export function crmGuardVigil(
-  declared: unknown,
-  permis: Day | null | undefined,
-  effet: Day | null | undefined,
-  permisTexte: unknown,
-  label: string = LABEL_DEFAUT,
-): Vigil | null {
-  const result = crmGuard(declared, permis, effet)
-  if (!result) return null
-  return {
-    level: 'red',
-    title:
-      `${labelOf(label)} ${fmtCoef(result.declared)} incohérent : permis obtenu le ${enTexte(permisTexte)} → ` +
-      `${anciennete(result.years)} d'ancienneté à la date d'effet → coefficient minimum atteignable ${fmtCoef(result.minCrm)}.`,
-  }
 }
 
 // ---- claims ---------------------------------------------------------------------------------------
@@ -254,6 +188,7 @@ function collecterImpacts(
     const placement = placerSinistre(day, permis, effet, lues, seuilMois, hypothese)
     if (!placement) continue
     impacts.push({
+      type: enTexte(sinistre.type),
       date: day,
       echeance: placement.echeance,
       sourceEcheance: placement.source,
@@ -265,81 +200,28 @@ function collecterImpacts(
   return impacts.sort((a, b) => a.echeance - b.echeance || a.date - b.date)
 }
 
-// The impacts of each licence year 1..years, in impact order.
-function impactsParAnnee(years: number, impacts: readonly Impact[]): Impact[][] {
-  const parAnnee: Impact[][] = Array.from({ length: years + 1 }, () => [])
-  for (const impact of impacts) parAnnee[impact.annee].push(impact)
-  return parAnnee
+// The year-by-year detail of the minimum with claims, on both paths; nothing when there is no minimum
+// with claims (same inputs and same answer as crmMinAvecSinistres).
+export function detailCalculCrm(
+  permis: Day | null | undefined,
+  effet: Day | null | undefined,
+  periodes: readonly unknown[] | null | undefined,
+  sinistres: readonly unknown[] | null | undefined,
+  filtre: FiltreType,
+  seuilMois: number = SEUIL_MOIS_DEFAUT,
+  hypothese = false,
+): DetailCalcul | null {
+  if (!isDay(permis) || !isDay(effet) || effet <= permis || !seuilMoisValide(seuilMois)) return null
+  if (!Array.isArray(periodes) || !Array.isArray(sinistres)) return null
+  const years = completeYears(permis, effet)
+  if (years === 0) return null
+  const impacts = collecterImpacts(permis, effet, years, periodes, sinistres, filtre, seuilMois, hypothese === true)
+  if (impacts.length === 0) return null
+  return detailDesAnnees(permis, years, impacts)
 }
 
-function majorer(c: number, impacts: readonly Impact[]): number {
-  for (const impact of impacts) c = Math.min(CRM_MAX, appliquerFacteur(c, impact.facteur))
-  return c
-}
-
-// The path of the tool's scale: the scale until the first claim year (below the 0.50 floor by 0.01 a
-// year, the convention by which a declared 0.47 stands for 0.50 held three more years), a majoration
-// per claim (capped), no reduction in a claim year, then 5 % a year without floor.
-function deroulerBareme(parAnnee: readonly Impact[][]): number {
-  let c = 1
-  let claimYearPassed = false
-  for (let year = 1; year < parAnnee.length; year++) {
-    const ofYear = parAnnee[year]
-    if (ofYear.length > 0) {
-      if (!claimYearPassed) c = crmMinPourAnnees(year - 1)
-      c = majorer(c, ofYear)
-      claimYearPassed = true
-    } else {
-      c = claimYearPassed ? appliquerFacteur(c, REDUCTION_ANNUELLE) : crmMinPourAnnees(year)
-    }
-  }
-  return c
-}
-
-const PLANCHER = 0.5
-const ANNEES_A_050_POUR_PARDON = 3
-
-function estPlancher(c: number): boolean {
-  return Math.abs(c - PLANCHER) < 1e-9
-}
-
-// The path of the legal clause, year by year over the same impacts. The coefficient of a licence year
-// is the one reached at the end of the year before.
-// - A claim-free year: 5 % less, never below 0.50; at the second claim-free year in a row a
-//   coefficient still above 1.00 comes back to 1.00.
-// - A claim year: each claim raises the coefficient (capped), with no reduction; but the first claim
-//   after three claim-free years spent at 0.50 raises nothing, once in a history. The claim's own year
-//   is not one of the three: 13 claim-free years reach 0.50, years 14 to 16 are spent at it, and a
-//   claim counted in year 17 is forgiven (the driver is then "50 % depuis 3 ans").
-function deroulerLegal(parAnnee: readonly Impact[][]): number {
-  let c = 1
-  let anneesSansSinistre = 0
-  let anneesA050 = 0
-  let pardonUtilise = false
-  for (let year = 1; year < parAnnee.length; year++) {
-    const ofYear = parAnnee[year]
-    if (ofYear.length > 0) {
-      const pardon = !pardonUtilise && anneesA050 >= ANNEES_A_050_POUR_PARDON
-      if (pardon) pardonUtilise = true
-      c = majorer(c, pardon ? ofYear.slice(1) : ofYear)
-      anneesSansSinistre = 0
-      anneesA050 = 0
-    } else {
-      anneesA050 = estPlancher(c) ? anneesA050 + 1 : 0
-      c = Math.max(PLANCHER, appliquerFacteur(c, REDUCTION_ANNUELLE))
-      anneesSansSinistre += 1
-      if (anneesSansSinistre >= 2 && c > 1) c = 1
-    }
-  }
-  return c
-}
-
-// The lowest coefficient reachable: the lower of the scale's path and the legal path.
-function derouler(years: number, impacts: readonly Impact[]): number {
-  const parAnnee = impactsParAnnee(years, impacts)
-  return Math.min(deroulerBareme(parAnnee), deroulerLegal(parAnnee))
-}
-
+// The lowest coefficient reachable with the claims: the lower of the scale's path and the legal path,
+// computed through their year-by-year detail.
 export function crmMinAvecSinistres(
   permis: Day | null | undefined,
   effet: Day | null | undefined,
@@ -349,13 +231,8 @@ export function crmMinAvecSinistres(
   seuilMois: number = SEUIL_MOIS_DEFAUT,
   hypothese = false,
 ): MinimumResult | null {
-  if (!isDay(permis) || !isDay(effet) || effet <= permis || !seuilMoisValide(seuilMois)) return null
-  if (!Array.isArray(periodes) || !Array.isArray(sinistres)) return null
-  const years = completeYears(permis, effet)
-  if (years === 0) return null
-  const impacts = collecterImpacts(permis, effet, years, periodes, sinistres, filtre, seuilMois, hypothese === true)
-  if (impacts.length === 0) return null
-  return { minCrm: derouler(years, impacts), years, impacts }
+  const detail = detailCalculCrm(permis, effet, periodes, sinistres, filtre, seuilMois, hypothese)
+  return detail && { minCrm: detail.minCrm, years: detail.years, impacts: detail.impacts }
 }
 
 export function crmSinistresCheck(
@@ -376,46 +253,6 @@ export function crmSinistresCheck(
   return null
 }
 
-const RAPPEL =
-  'Une année comportant un sinistre engageant ne bénéficie pas de la réduction de 5 %, et chaque calcul est tronqué à deux décimales.'
-
-function sourceTexte(impact: Impact, fmt: DateFormatter): string {
-  const a = fmt(impact.echeance)
-  if (impact.sourceEcheance === 'periode') return `échéance du ${a}`
-  if (impact.sourceEcheance === 'permis') return `calcul annuel de repli au ${a}`
-  return `échéance SUPPOSÉE au ${a}, aucune période saisie ne couvre ce sinistre`
-}
-
-export function crmSinistresVigil(
-  declared: unknown,
-  permis: Day | null | undefined,
-  effet: Day | null | undefined,
-  periodes: readonly unknown[] | null | undefined,
-  sinistres: readonly unknown[] | null | undefined,
-  filtre: FiltreType,
-  fmt: DateFormatter = formatDateFR,
-  label: string = LABEL_DEFAUT,
-  seuilMois: number = SEUIL_MOIS_DEFAUT,
-): Vigil | null {
-  const result = crmSinistresCheck(declared, permis, effet, periodes, sinistres, filtre, seuilMois)
-  if (!result) return null
-  const write = formatter(fmt)
-  const impacts = result.impacts.map((i) => `${i.resp} du ${write(i.date)} (${sourceTexte(i, write)})`).join(', ')
-  const head = `${labelOf(label)} ${fmtCoef(result.declared)}`
-  if (result.certain) {
-    return {
-      level: 'red',
-      title: `${head} incohérent : avec ${impacts}, le coefficient minimum atteignable est ${fmtCoef(result.minCrm)}. ${RAPPEL}`,
-    }
-  }
-  return {
-    level: 'amber',
-    title:
-      `${head} à vérifier : avec ${impacts}, le coefficient minimum atteignable serait ${fmtCoef(result.minCrm)}. ${RAPPEL} ` +
-      'Saisir la période qui porte ce sinistre pour trancher — tant qu\'elle manque, l\'échéance retenue n\'est qu\'une hypothèse.',
-  }
-}
-
 // ---- loss of bonus --------------------------------------------------------------------------------
 
 export function perteBonusCheck(
@@ -433,60 +270,3 @@ export function perteBonusCheck(
   return { declare: value, debut: gap.debut, fin: gap.fin, mois, jours, seuilMois: interruptionMois }
 }
 
-export function perteBonusVigil(
-  declared: unknown,
-  gaps: readonly Gap[] | null | undefined,
-  effet: Day | null | undefined,
-  interruptionMois: number,
-  fmt: DateFormatter = formatDateFR,
-  label: string = LABEL_DEFAUT,
-): Vigil | null {
-  const result = perteBonusCheck(declared, gaps, effet, interruptionMois)
-  if (!result) return null
-  const write = formatter(fmt)
-  const length = result.jours > 0 ? `${result.mois} mois et ${result.jours} j` : `${result.mois} mois`
-  return {
-    level: 'red',
-    title:
-      `${labelOf(label)} ${fmtCoef(result.declare)} : interruption d'assurance du ${write(result.debut)} au ${write(result.fin)} ` +
-      `(${length}), soit plus de ${result.seuilMois} mois jusqu'à la date d'effet → perte du bonus, coefficient ramené à 1,00.`,
-  }
-}
-
-// ---- claims not taken into account at an anniversary ----------------------------------------------
-
-export function sinistreNonImpacteVigil(
-  periodes: readonly unknown[] | null | undefined,
-  sinistres: readonly unknown[] | null | undefined,
-  filtre: FiltreType,
-  fmt: DateFormatter = formatDateFR,
-  seuilMois: number = SEUIL_MOIS_DEFAUT,
-): Vigil | null {
-  const findings = sinistresNonImpactes(periodes, sinistres, filtre, seuilMois)
-  if (findings.length === 0) return null
-  const write = formatter(fmt)
-  const paragraphs = findings.map(
-    (f) =>
-      `Sinistre ${abrevSinistre(f.type)} ${f.resp} du ${write(f.date)} : survenu moins de ${f.seuilMois} mois avant ` +
-      `l'échéance du ${write(f.echeance)}, il n'a pas pu être pris en compte à cette échéance — et la période ` +
-      `s'arrête le ${write(f.periodeFin)} sans nouvelle échéance pour le rattraper. ` +
-      'Vérifier que le coefficient déclaré en tient compte.',
-  )
-  return { level: 'amber', title: paragraphs.join('\n\n') }
-}
-
-// ---- merging --------------------------------------------------------------------------------------
-
-function isVigil(v: unknown): v is Vigil {
-  return typeof v === 'object' && v !== null && ((v as Vigil).level === 'red' || (v as Vigil).level === 'amber')
-}
-
-export function fusionnerVigils(...vigils: unknown[]): Vigil | null {
-  const present = vigils.filter(isVigil)
-  if (present.length === 0) return null
-  if (present.length === 1) return present[0]
-  return {
-    level: present.some((v) => v.level === 'red') ? 'red' : 'amber',
-    title: present.map((v) => enTexte(v.title)).join('\n\n'),
-  }
-}

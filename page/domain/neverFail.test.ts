@@ -14,15 +14,7 @@ import {
   interruptionFinale,
   moisReliquat,
 } from './coverage'
-import {
-  crmGuardVigil,
-  crmMinAvecSinistres,
-  crmSinistresVigil,
-  fusionnerVigils,
-  perteBonusVigil,
-  sinistreNonImpacteVigil,
-  type Vigil,
-} from './crm'
+import { crmMinAvecSinistres } from './crm'
 import { completeYears, dayFromIso, dayFromYMD, dayOfInstant, isDay } from './days'
 import { interruptionFinaleHistorique } from './finalInterruption'
 import {
@@ -45,6 +37,14 @@ import {
   sinistresNonImpactes,
 } from './sinistres'
 import { validationAuto, validationMoto } from './validation'
+import {
+  crmGuardVigil,
+  crmSinistresVigil,
+  fusionnerVigils,
+  perteBonusVigil,
+  sinistreNonImpacteVigil,
+  type Vigil,
+} from './vigils'
 
 // The rules are typed for their callers; these tests hand them anything at all.
 const odd = (v: unknown) => v as never

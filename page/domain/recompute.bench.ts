@@ -1,8 +1,10 @@
 // Time of a full recompute of one case, as done on every keystroke: 20 periods and 20 claims, the
 // coverage totals of the car window (36 months) and of the moto window (24 months), and the four
-// vigils of each history merged; and the two validation columns' assemblies over the same case.
+// vigils of each history merged; the two validation columns' assemblies over the same case; and the
+// year-by-year detail of the coefficient over all its periods and claims.
 import { bench, describe } from 'vitest'
 import { calcTotalFrise } from './coverage'
+import { detailCalculCrm } from './crm'
 import {
   crmGuardVigil,
   crmSinistresVigil,
@@ -10,7 +12,7 @@ import {
   perteBonusVigil,
   sinistreNonImpacteVigil,
   type Vigil,
-} from './crm'
+} from './vigils'
 import { dayFromYMD } from './days'
 import { formatDateFR, parseDateFR } from './formats'
 import { type EntreesValidation, validationAuto, validationMoto } from './validation'
@@ -102,6 +104,17 @@ describe('validation columns of one case', () => {
     () => {
       validationAuto(entreesAuto)
       validationMoto(entreesMoto)
+    },
+    { time: 2000, warmupIterations: 200 },
+  )
+})
+
+// Every claim against every period, claims no period covers at an assumed licence anniversary.
+describe('detail of the coefficient', () => {
+  bench(
+    '20 periods, 20 claims: year-by-year detail of the coefficient',
+    () => {
+      detailCalculCrm(permis, effet, periodes, claims, null, 2, true)
     },
     { time: 2000, warmupIterations: 200 },
   )

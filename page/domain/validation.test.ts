@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest'
-import { type Vigil } from './crm'
+import { type Vigil } from './vigils'
 import { type Day } from './days'
 import { parseDateFR } from './formats'
 import { type EntreesValidation, type ResultatHistorique, validationAuto, validationMoto } from './validation'

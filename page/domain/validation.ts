@@ -19,7 +19,7 @@ import {
   perteBonusVigil,
   sinistreNonImpacteVigil,
   type Vigil,
-} from './crm'
+} from './vigils'
 import { type Day, isDay } from './days'
 import { interruptionFinaleHistorique } from './finalInterruption'
 import { formatDateFR, parseDateFR } from './formats'
