@@ -2,6 +2,7 @@
 import { defineStore } from 'pinia'
 import { computed, ref } from 'vue'
 import { insideHost } from '../bridge/hostBridge'
+import { check, relaunch } from '../bridge/updater'
 
 export type EtatMaj = 'inactif' | 'controle' | 'aucune' | 'telechargement' | 'installation' | 'echec'
 
@@ -22,7 +23,6 @@ export const useUpdateStatus = defineStore('talvera-maj', () => {
     if (!insideHost()) return
     etat.value = 'controle'
     try {
-      const { check, relaunch } = await import('../bridge/updater')
       const update = await check()
       if (!update) {
         etat.value = 'aucune'

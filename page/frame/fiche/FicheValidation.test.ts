@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest'
-import { mount } from '@vue/test-utils'
+import { mount, type VueWrapper } from '@vue/test-utils'
 import { createPinia, setActivePinia } from 'pinia'
 import { dayFromYMD } from '../../domain/days'
 import FriseCanvas from '../../timeline/FriseCanvas.vue'
@@ -171,5 +171,33 @@ describe('periods, claims, comment and timeline', () => {
     expect(document.body.classList.contains('ficheEnImpression')).toBe(true)
     w.unmount()
     expect(document.body.classList.contains('ficheEnImpression')).toBe(false)
+  })
+})
+
+// The label and the shown value of each row of a validation column.
+function rangeesEcran(ecran: VueWrapper): string[][] {
+  return ecran.findAll('.wsValField').map((r) => {
+    const champ = r.find<HTMLInputElement | HTMLSelectElement>('input, select')
+    const bouton = r.find('button.active')
+    const valeur = champ.exists() ? champ.element.value : bouton.exists() ? bouton.text() : r.find('.wsValControl').text()
+    return [r.find('.wsValLabel').text(), valeur]
+  })
+}
+
+describe('rows as the validation column shows them', () => {
+  it.each([
+    ['car', false, ValidationAuto],
+    ['motorcycle', true, ValidationMoto],
+  ] as const)('%s case: every filled row under the same label, in the same order, with the same value', async (_nom, moto, Colonne) => {
+    const ws = casAuto()
+    ws.motoMode = moto
+    ws.data.corrections = {}
+    const ecran = mount(Colonne, { props: { ws } })
+    for (const [i, champ] of ecran.findAll('.wsValField input').entries()) await champ.setValue(`texte ${i}`)
+    for (const liste of ecran.findAll('.wsValField select')) await liste.setValue(liste.findAll('option')[1].element.value)
+    for (const bouton of ecran.findAll('.wsTriButtons button')) await bouton.trigger('click')
+    const w = fiche(ws)
+    const imprimees = w.findAll('.ficheBloc .ficheGrille > div').map((d) => [d.find('dt').text(), d.find('dd').text()])
+    expect(imprimees).toEqual(rangeesEcran(ecran))
   })
 })
