@@ -1,14 +1,13 @@
 import { defineStore } from 'pinia'
 import { computed, ref } from 'vue'
-import { dayFromIso, dayToIso } from '../domain/days'
-import { estObjet, objetOuVide } from '../domain/lecture'
+import { objetOuVide } from '../domain/lecture'
 import { getContrat, saveContrat } from '../stores/contrats'
 import { USER_ID } from '../stores/identite'
-import { periodesAEnregistrer } from './periodes'
+import { contenuAReporter, hasAnyInput, isSafeToClose } from './contenu'
+import { dossierAEnregistrer, dossierLu } from './dossier'
 import { estStockagePlein } from '../stores/quota'
 import { MinuteriesDeSauvegarde } from './saveTimers'
 import {
-  donneesLues,
   ecrireListe,
   listeAStocker,
   enAttenteDeSauvegarde,
@@ -50,18 +49,6 @@ function normaliserRef(texte: string): string {
   return texte.trim().toUpperCase()
 }
 
-function nonVide(v: unknown): boolean {
-  return v !== undefined && v !== null && String(v) !== ''
-}
-
-// A correction counts as input when it holds a non-blank text, a non-empty
-// claim list or any other value.
-function correctionRenseignee(v: unknown): boolean {
-  if (typeof v === 'string') return v.trim() !== ''
-  if (Array.isArray(v)) return v.length > 0
-  return v !== undefined && v !== null
-}
-
 function descriptionErreur(err: unknown): { code: string; message: string } {
   const e = objetOuVide(err) as { code?: unknown; status?: unknown; message?: unknown }
   const code = e.code ?? e.status ?? '?'
@@ -79,21 +66,6 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
 
   function getWs(id: string | null | undefined): Workspace | null {
     return workspaces.value.find((w) => w.id === id) ?? null
-  }
-
-  function hasAnyInput(ws: Workspace | null | undefined): boolean {
-    if (!ws) return false
-    if (ws.ref || ws.dateEffet !== null) return true
-    if (typeof ws.data.commentaire === 'string' && ws.data.commentaire.trim() !== '') return true
-    const periodes = Array.isArray(ws.data.periodes) ? ws.data.periodes : []
-    if (periodes.some((p) => nonVide(p?.debut) || nonVide(p?.fin) || nonVide(p?.indicatif))) return true
-    const corrections = ws.data.corrections
-    return estObjet(corrections) && Object.values(corrections).some(correctionRenseignee)
-  }
-
-  function isSafeToClose(ws: Workspace | null | undefined): boolean {
-    if (!ws || ws._pendingData) return false
-    return ws.saveState === 'empty' || (ws.saveState === 'saved' && ws.ref !== '')
   }
 
   // Set before a restore writes the stores and reloads the page: from then on nothing of the open
@@ -161,12 +133,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   // Resolves to true when the dossier was written to the contracts store.
   async function saveWs(ws: Workspace): Promise<boolean> {
     if (!ws.ref || suspendu) return false
-    const contenu = {
-      dateEffet: ws.dateEffet === null ? null : dayToIso(ws.dateEffet),
-      motoMode: ws.motoMode,
-      ...ws.data,
-      ...('periodes' in ws.data ? { periodes: periodesAEnregistrer(ws.data.periodes) } : {}),
-    }
+    const contenu = dossierAEnregistrer(ws)
     const revision = minuteries.revision(ws.id)
     const ref = ws.ref
     try {
@@ -237,10 +204,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
       if (!(await sauverSiModifie(ws))) return
     }
 
-    const report =
-      ws.saveState === 'local' && Object.keys(ws.data).length > 0
-        ? { data: { ...ws.data }, dateEffet: ws.dateEffet }
-        : null
+    const report = contenuAReporter(ws)
     ws.ref = reference
     ws.saveState = 'loading'
 
@@ -254,15 +218,14 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
       if (enAttente) {
         ws.data = enAttente
       } else if (dossier) {
-        const { dateEffet, motoMode, ...reste } = objetOuVide(dossier.data)
-        const date = dayFromIso(dateEffet)
-        if (date !== null) {
-          ws.dateEffet = date
+        const lu = dossierLu(dossier.data)
+        if (lu.dateEffet !== null) {
+          ws.dateEffet = lu.dateEffet
           dossierAvecDate = true
         }
-        ws.motoMode = motoMode === true
+        ws.motoMode = lu.motoMode
         ws._version = dossier.version ?? 0
-        ws.data = donneesLues(reste)
+        ws.data = lu.data
       } else {
         if (report) ws.dateEffet = report.dateEffet
         ws.motoMode = false
