@@ -1,6 +1,7 @@
 import { defineStore } from 'pinia'
 import { computed, ref } from 'vue'
 import { objetOuVide } from '../domain/lecture'
+import { normaliserReference } from '../domain/reference'
 import { getContrat, saveContrat } from '../stores/contrats'
 import { USER_ID } from '../stores/identite'
 import { contenuAReporter, hasAnyInput, isSafeToClose } from './contenu'
@@ -44,10 +45,6 @@ export * from './workspaceTypes'
 //   (every other one is a new case or loading, or its save fails), `wsAdd`
 //   opens nothing and resolves to null; the tab bar disables its add button at
 //   ten, so the broker never asks for it.
-
-function normaliserRef(texte: string): string {
-  return texte.trim().toUpperCase()
-}
 
 function descriptionErreur(err: unknown): { code: string; message: string } {
   const e = objetOuVide(err) as { code?: unknown; status?: unknown; message?: unknown }
@@ -193,7 +190,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   async function loadByRef(ws: Workspace, texte: string): Promise<void> {
     // A reference typed while the dossier is read waits for the read to end.
     if (ws.saveState === 'loading') return
-    const reference = normaliserRef(texte)
+    const reference = normaliserReference(texte)
     if (!reference) return viderReference(ws)
     if (reference === ws.ref && ['saved', 'dirty', 'error'].includes(ws.saveState)) {
       await sauverSiModifie(ws)
@@ -255,7 +252,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   // activates that tab and leaves this workspace as it was: two copies of one
   // dossier would each be saved over the other's edits.
   async function ouvrirReference(ws: Workspace, texte: string): Promise<void> {
-    const reference = normaliserRef(texte)
+    const reference = normaliserReference(texte)
     const autre = reference ? workspaces.value.find((w) => w.id !== ws.id && w.ref === reference) : undefined
     if (autre) {
       activate(autre.id)
