@@ -3,12 +3,11 @@ import { createPinia, setActivePinia } from 'pinia'
 import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
 import WorkspaceTabs from './WorkspaceTabs.vue'
 import { useConfirmStore } from '../ui/confirm'
+import { createTestLocalStorage } from '../test/testLocalStorage'
 import { useWorkspacesStore, type SaveState, type Workspace } from './workspaces'
 
-vi.mock('../stores/contrats', () => ({
-  getContrat: vi.fn(async () => null),
-  saveContrat: vi.fn(async () => 1),
-}))
+// The real contracts store, over the test local storage.
+const storage = createTestLocalStorage()
 
 let store: ReturnType<typeof useWorkspacesStore>
 let confirm: ReturnType<typeof useConfirmStore>
@@ -29,7 +28,8 @@ const onglets = () => wrapper.findAll('.wsTab')
 
 describe('WorkspaceTabs', () => {
   beforeEach(() => {
-    localStorage.clear()
+    storage.clear()
+    vi.stubGlobal('localStorage', storage)
     const pinia = createPinia()
     setActivePinia(pinia)
     store = useWorkspacesStore()
@@ -39,6 +39,7 @@ describe('WorkspaceTabs', () => {
   afterEach(() => {
     wrapper?.unmount()
     vi.useRealTimers()
+    vi.unstubAllGlobals()
   })
 
   it('shows each workspace with its save-state dot, its text and its tooltip', async () => {

@@ -4,21 +4,22 @@ import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
 import { nextTick } from 'vue'
 import WsActionModal from './WsActionModal.vue'
 import { useCloseRequestsStore, type WsActionType } from './closeRequests'
-import { useWorkspacesStore, type SaveState, type Workspace } from './workspaces'
+import { useWorkspacesStore, WS_LIST_KEY, type SaveState, type Workspace } from './workspaces'
+import { getContrat } from '../stores/contrats'
+import { USER_ID } from '../stores/identite'
+import { createTestLocalStorage } from '../test/testLocalStorage'
 
-const contrats = vi.hoisted(() => ({
-  refuser: false,
-  enregistres: new Map<string, Record<string, unknown>>(),
-}))
+// The real contracts store over the test local storage; `refuserEcritures` makes it refuse its
+// writes as a full storage does, while the workspace list still writes.
+const storage = createTestLocalStorage()
 
-vi.mock('../stores/contrats', () => ({
-  getContrat: vi.fn(async () => null),
-  saveContrat: vi.fn(async (_u: string, ref: string, data: Record<string, unknown>) => {
-    if (contrats.refuser) throw new Error('plein')
-    contrats.enregistres.set(ref, JSON.parse(JSON.stringify(data)))
-    return 1
-  }),
-}))
+function refuserEcritures(): void {
+  storage.refuseKey = (cle) => cle !== WS_LIST_KEY
+}
+
+async function enregistre(ref: string): Promise<Record<string, unknown> | undefined> {
+  return (await getContrat(USER_ID, ref))?.data
+}
 
 const TEXTE_LOCAL =
   'Les données de cette affaire nouvelle ne sont sauvegardées que sur cet appareil. Elles seront perdues définitivement.'
@@ -59,9 +60,9 @@ async function cliquer(texte: string): Promise<void> {
 
 describe('WsActionModal', () => {
   beforeEach(() => {
-    localStorage.clear()
-    contrats.refuser = false
-    contrats.enregistres.clear()
+    storage.clear()
+    storage.refuseKey = null
+    vi.stubGlobal('localStorage', storage)
     vi.spyOn(console, 'error').mockImplementation(() => {})
     const pinia = createPinia()
     setActivePinia(pinia)
@@ -73,6 +74,7 @@ describe('WsActionModal', () => {
   afterEach(() => {
     wrapper.unmount()
     vi.restoreAllMocks()
+    vi.unstubAllGlobals()
   })
 
   it.each<[WsActionType, SaveState, Partial<Workspace>, object]>([
@@ -135,14 +137,14 @@ describe('WsActionModal', () => {
     const ws = await espace('dirty', { ref: 'AB123', data: { commentaire: 'à garder' } })
     await demander('close', ws)
     await cliquer('Sauvegarder et fermer')
-    expect(contrats.enregistres.get('AB123')?.commentaire).toBe('à garder')
+    expect((await enregistre('AB123'))?.commentaire).toBe('à garder')
     expect(store.getWs(ws.id)).toBeNull()
   })
 
   it('"Sauvegarder et fermer" keeps the workspace open when the save fails', async () => {
     await espace('empty')
     const ws = await espace('dirty', { ref: 'AB123' })
-    contrats.refuser = true
+    refuserEcritures()
     await demander('close', ws)
     await cliquer('Sauvegarder et fermer')
     expect(store.getWs(ws.id)?.saveState).toBe('error')
@@ -154,20 +156,20 @@ describe('WsActionModal', () => {
     await demander('close', ws)
     await cliquer('Fermer sans sauvegarder')
     expect(store.getWs(ws.id)).toBeNull()
-    expect(contrats.enregistres.size).toBe(0)
+    expect(await enregistre('AB123')).toBeUndefined()
   })
 
   it('"Sauvegarder d\'abord" saves, then clears', async () => {
     const ws = await espace('dirty', { ref: 'AB123', data: { commentaire: 'à garder' } })
     await demander('clear', ws)
     await cliquer("Sauvegarder d'abord")
-    expect(contrats.enregistres.get('AB123')?.commentaire).toBe('à garder')
+    expect((await enregistre('AB123'))?.commentaire).toBe('à garder')
     expect(store.getWs(ws.id)).toMatchObject({ ref: '', saveState: 'empty', data: {} })
   })
 
   it('"Sauvegarder d\'abord" does not clear when the save fails', async () => {
     const ws = await espace('dirty', { ref: 'AB123', data: { commentaire: 'à garder' } })
-    contrats.refuser = true
+    refuserEcritures()
     await demander('clear', ws)
     await cliquer("Sauvegarder d'abord")
     expect(store.getWs(ws.id)).toMatchObject({ ref: 'AB123', saveState: 'error', data: { commentaire: 'à garder' } })

@@ -1,12 +1,11 @@
-import { beforeEach, describe, expect, it, vi } from 'vitest'
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { createPinia, setActivePinia } from 'pinia'
 import { useCloseRequestsStore } from './closeRequests'
+import { createTestLocalStorage } from '../test/testLocalStorage'
 import { useWorkspacesStore, type SaveState, type Workspace } from './workspaces'
 
-vi.mock('../stores/contrats', () => ({
-  getContrat: vi.fn(async () => null),
-  saveContrat: vi.fn(async () => 0),
-}))
+// The real contracts store, over the test local storage.
+const storage = createTestLocalStorage()
 
 let store: ReturnType<typeof useWorkspacesStore>
 let requetes: ReturnType<typeof useCloseRequestsStore>
@@ -20,11 +19,14 @@ async function espace(saveState: SaveState, saisie: Partial<Workspace> = {}): Pr
 
 describe('close requests', () => {
   beforeEach(() => {
-    localStorage.clear()
+    storage.clear()
+    vi.stubGlobal('localStorage', storage)
     setActivePinia(createPinia())
     store = useWorkspacesStore()
     requetes = useCloseRequestsStore()
   })
+
+  afterEach(() => vi.unstubAllGlobals())
 
   it('does nothing for the only workspace when it holds no input', async () => {
     const ws = await espace('empty')
