@@ -28,7 +28,7 @@ let store: ReturnType<typeof useWorkspacesStore>
 let requetes: ReturnType<typeof useCloseRequestsStore>
 let wrapper: VueWrapper
 
-async function espace(saveState: SaveState, saisie: Partial<Workspace> = {}): Promise<Workspace> {
+async function wsDeTest(saveState: SaveState, saisie: Partial<Workspace> = {}): Promise<Workspace> {
   const ws = await store.wsAdd()
   if (!ws) throw new Error('aucun espace')
   Object.assign(ws, { saveState, data: { commentaire: 'saisie' }, ...saisie })
@@ -109,14 +109,14 @@ describe('WsActionModal', () => {
       boutons: ['Annuler [btn]', 'Effacer [btn btnDanger]'],
     }],
   ])('a "%s" request on a workspace in state %s shows its dialog', async (type, etat, saisie, attendu) => {
-    await demander(type, await espace(etat, saisie))
+    await demander(type, await wsDeTest(etat, saisie))
     expect(dialogue()).toEqual(attendu)
     expect(document.body.querySelector('.wsModal')?.getAttribute('aria-modal')).toBe('true')
   })
 
   it('shows nothing when the workspace of the request has been closed', async () => {
-    const ws = await espace('dirty', { ref: 'AB123' })
-    await espace('empty')
+    const ws = await wsDeTest('dirty', { ref: 'AB123' })
+    await wsDeTest('empty')
     await demander('close', ws)
     store.doClose(ws.id)
     await nextTick()
@@ -124,7 +124,7 @@ describe('WsActionModal', () => {
   })
 
   it('"Annuler" only dismisses', async () => {
-    const ws = await espace('dirty', { ref: 'AB123' })
+    const ws = await wsDeTest('dirty', { ref: 'AB123' })
     await demander('close', ws)
     await cliquer('Annuler')
     expect(requetes.action).toBeNull()
@@ -133,8 +133,8 @@ describe('WsActionModal', () => {
   })
 
   it('"Sauvegarder et fermer" saves, then closes', async () => {
-    await espace('empty')
-    const ws = await espace('dirty', { ref: 'AB123', data: { commentaire: 'à garder' } })
+    await wsDeTest('empty')
+    const ws = await wsDeTest('dirty', { ref: 'AB123', data: { commentaire: 'à garder' } })
     await demander('close', ws)
     await cliquer('Sauvegarder et fermer')
     expect((await enregistre('AB123'))?.commentaire).toBe('à garder')
@@ -142,8 +142,8 @@ describe('WsActionModal', () => {
   })
 
   it('"Sauvegarder et fermer" keeps the workspace open when the save fails', async () => {
-    await espace('empty')
-    const ws = await espace('dirty', { ref: 'AB123' })
+    await wsDeTest('empty')
+    const ws = await wsDeTest('dirty', { ref: 'AB123' })
     refuserEcritures()
     await demander('close', ws)
     await cliquer('Sauvegarder et fermer')
@@ -151,8 +151,8 @@ describe('WsActionModal', () => {
   })
 
   it.each(['dirty', 'local'] as const)('"Fermer sans sauvegarder" closes a %s workspace without saving', async (etat) => {
-    await espace('empty')
-    const ws = await espace(etat, etat === 'dirty' ? { ref: 'AB123' } : {})
+    await wsDeTest('empty')
+    const ws = await wsDeTest(etat, etat === 'dirty' ? { ref: 'AB123' } : {})
     await demander('close', ws)
     await cliquer('Fermer sans sauvegarder')
     expect(store.getWs(ws.id)).toBeNull()
@@ -160,7 +160,7 @@ describe('WsActionModal', () => {
   })
 
   it('"Sauvegarder d\'abord" saves, then clears', async () => {
-    const ws = await espace('dirty', { ref: 'AB123', data: { commentaire: 'à garder' } })
+    const ws = await wsDeTest('dirty', { ref: 'AB123', data: { commentaire: 'à garder' } })
     await demander('clear', ws)
     await cliquer("Sauvegarder d'abord")
     expect((await enregistre('AB123'))?.commentaire).toBe('à garder')
@@ -168,7 +168,7 @@ describe('WsActionModal', () => {
   })
 
   it('"Sauvegarder d\'abord" does not clear when the save fails', async () => {
-    const ws = await espace('dirty', { ref: 'AB123', data: { commentaire: 'à garder' } })
+    const ws = await wsDeTest('dirty', { ref: 'AB123', data: { commentaire: 'à garder' } })
     refuserEcritures()
     await demander('clear', ws)
     await cliquer("Sauvegarder d'abord")
@@ -176,7 +176,7 @@ describe('WsActionModal', () => {
   })
 
   it('"Effacer" clears at once', async () => {
-    const ws = await espace('local')
+    const ws = await wsDeTest('local')
     await demander('clear', ws)
     await cliquer('Effacer')
     expect(store.getWs(ws.id)).toMatchObject({ saveState: 'empty', data: {} })
@@ -187,7 +187,7 @@ describe('WsActionModal', () => {
     ['press and release on the background dismisses', '.wsModalOverlay', '.wsModalOverlay', null],
     ['press inside, release on the background keeps it', '.wsModal', '.wsModalOverlay', 'close'],
   ])('%s', async (_cas, pression, relache, attendu) => {
-    const ws = await espace('dirty', { ref: 'AB123' })
+    const ws = await wsDeTest('dirty', { ref: 'AB123' })
     await demander('close', ws)
     document.body.querySelector(pression)?.dispatchEvent(new Event('pointerdown', { bubbles: true }))
     document.body.querySelector(relache)?.dispatchEvent(new MouseEvent('click', { bubbles: true }))

@@ -53,9 +53,9 @@ describe('contenuAReporter', () => {
   })
 
   it('copies the content, so later edits do not reach it', () => {
-    const espace = ws({ saveState: 'local', data: { commentaire: 'x' } })
-    const report = contenuAReporter(espace)
-    espace.data.commentaire = 'y'
+    const workspace = ws({ saveState: 'local', data: { commentaire: 'x' } })
+    const report = contenuAReporter(workspace)
+    workspace.data.commentaire = 'y'
     expect(report?.data.commentaire).toBe('x')
   })
 })

@@ -31,9 +31,9 @@ describe('dossierAEnregistrer', () => {
   })
 
   it('leaves the workspace rows as they are', () => {
-    const espace = ws({ data: { periodes: [LIGNE, LIGNE_NEUVE] } })
-    dossierAEnregistrer(espace)
-    expect(espace.data.periodes).toHaveLength(2)
+    const workspace = ws({ data: { periodes: [LIGNE, LIGNE_NEUVE] } })
+    dossierAEnregistrer(workspace)
+    expect(workspace.data.periodes).toHaveLength(2)
   })
 })
 
@@ -52,8 +52,8 @@ describe('dossierLu', () => {
   })
 
   it('reads back what was written', () => {
-    const espace = ws({ dateEffet: EFFET, data: { commentaire: 'note', periodes: [LIGNE] } })
-    expect(dossierLu(JSON.parse(JSON.stringify(dossierAEnregistrer(espace))))).toEqual({
+    const workspace = ws({ dateEffet: EFFET, data: { commentaire: 'note', periodes: [LIGNE] } })
+    expect(dossierLu(JSON.parse(JSON.stringify(dossierAEnregistrer(workspace))))).toEqual({
       dateEffet: EFFET,
       motoMode: false,
       data: { commentaire: 'note', periodes: [LIGNE] },

@@ -60,14 +60,14 @@ async function laisserFinir(): Promise<void> {
 
 let store: ReturnType<typeof useWorkspacesStore>
 
-async function nouvelEspace(): Promise<Workspace> {
+async function ajouterWs(): Promise<Workspace> {
   const ws = await store.wsAdd()
   if (!ws) throw new Error('aucun espace ouvert')
   return ws
 }
 
-async function espaceReference(ref: string): Promise<Workspace> {
-  const ws = await nouvelEspace()
+async function wsAvecReference(ref: string): Promise<Workspace> {
+  const ws = await ajouterWs()
   await store.loadByRef(ws, ref)
   return ws
 }
@@ -94,7 +94,7 @@ afterEach(() => {
 
 describe('saving after a change', () => {
   it('saves a referenced workspace at once, with the date and moto mode first', async () => {
-    const ws = await espaceReference('AB123')
+    const ws = await wsAvecReference('AB123')
     ws.dateEffet = EFFET
     ws.data.commentaire = 'Client fidèle'
     store.markDirty(ws)
@@ -108,7 +108,7 @@ describe('saving after a change', () => {
   })
 
   it('saves only the rows typed: untouched rows at the end stay out of the dossier and the workspace', async () => {
-    const ws = await espaceReference('AB123')
+    const ws = await wsAvecReference('AB123')
     const vide = { type: 'auto', debut: '', fin: '', indicatif: '', echeance: '', immat: '' }
     ws.data.periodes = [periode('01/01/2020', '01/01/2021'), ...Array.from({ length: 19 }, () => ({ ...vide }))]
     store.markDirty(ws)
@@ -118,7 +118,7 @@ describe('saving after a change', () => {
   })
 
   it('does not mark a workspace saved when its reference changed while the save ran', async () => {
-    const ws = await espaceReference('AB123')
+    const ws = await wsAvecReference('AB123')
     let terminer: (version: number) => void = () => {}
     vi.mocked(saveContrat).mockImplementationOnce(() => new Promise<number>((done) => (terminer = done)))
     ws.data.commentaire = 'note'
@@ -131,7 +131,7 @@ describe('saving after a change', () => {
   })
 
   it('keeps a change of a workspace without reference in the list only', async () => {
-    const ws = await nouvelEspace()
+    const ws = await ajouterWs()
     ws.data.periodes = [periode('01/01/2020')]
     store.markDirty(ws)
     await laisserFinir()
@@ -141,7 +141,7 @@ describe('saving after a change', () => {
   })
 
   it('ignores changes while loading and on a referenced workspace whose load failed', async () => {
-    const ws = await nouvelEspace()
+    const ws = await ajouterWs()
     refuserLectures(true)
     await store.loadByRef(ws, 'ab1')
     expect(ws.saveState).toBe('empty')
@@ -155,7 +155,7 @@ describe('saving after a change', () => {
   })
 
   it('retries a failed save every 5 seconds until it succeeds', async () => {
-    const ws = await espaceReference('AB123')
+    const ws = await wsAvecReference('AB123')
     refuserEcrituresContrats(true)
     ws.data.commentaire = 'à garder'
     store.markDirty(ws)
@@ -184,7 +184,7 @@ describe('saving after a change', () => {
   })
 
   it('saves the comment 800 ms after the last keystroke', async () => {
-    const ws = await espaceReference('AB123')
+    const ws = await wsAvecReference('AB123')
     for (const texte of ['B', 'Bo', 'Bon']) {
       ws.data.commentaire = texte
       store.markDirtyDebounced(ws)
@@ -201,7 +201,7 @@ describe('saving after a change', () => {
   })
 
   it('saves at once when the comment is left before the delay ends', async () => {
-    const ws = await espaceReference('AB123')
+    const ws = await wsAvecReference('AB123')
     ws.data.commentaire = 'Bon'
     store.markDirtyDebounced(ws)
     await store.saveNow(ws)
@@ -211,8 +211,8 @@ describe('saving after a change', () => {
   })
 
   it('drops a scheduled save when the workspace is closed meanwhile', async () => {
-    const ws = await espaceReference('AB123')
-    await nouvelEspace()
+    const ws = await wsAvecReference('AB123')
+    await ajouterWs()
     store.markDirtyDebounced(ws)
     store.doClose(ws.id)
     await vi.advanceTimersByTimeAsync(1000)
@@ -222,8 +222,8 @@ describe('saving after a change', () => {
 
 describe('before a backup and a restore', () => {
   it('enregistrerTout saves a dossier whose save waits for its delay, and writes new cases into the list', async () => {
-    const dossierEnCours = await espaceReference('AB123')
-    const affaire = await nouvelEspace()
+    const dossierEnCours = await wsAvecReference('AB123')
+    const affaire = await ajouterWs()
     dossierEnCours.data.commentaire = 'tapé à l’instant'
     store.markDirtyDebounced(dossierEnCours)
     // A new case whose last change has not reached the list yet.
@@ -238,8 +238,8 @@ describe('before a backup and a restore', () => {
   })
 
   it('suspendre stops the list writes, the scheduled saves and the retries until reprendre', async () => {
-    const enAttente = await espaceReference('AB123')
-    const enEchec = await espaceReference('CD456')
+    const enAttente = await wsAvecReference('AB123')
+    const enEchec = await wsAvecReference('CD456')
     enAttente.data.commentaire = 'plus tard'
     store.markDirtyDebounced(enAttente)
     refuserEcrituresContrats(true)
@@ -271,11 +271,11 @@ describe('before a backup and a restore', () => {
 
 describe('workspace list', () => {
   it('writes every workspace with its content only where it is not filed', async () => {
-    const local = await nouvelEspace()
+    const local = await ajouterWs()
     local.data.commentaire = 'nouveau client'
     store.markDirty(local)
-    const sauve = await espaceReference('SAVED1')
-    const modifie = await espaceReference('DIRTY1')
+    const sauve = await wsAvecReference('SAVED1')
+    const modifie = await wsAvecReference('DIRTY1')
     modifie.dateEffet = EFFET
     store.markDirtyDebounced(modifie)
     const liste = listeEcrite()
@@ -295,7 +295,7 @@ describe('workspace list', () => {
   })
 
   it('logs a refused list write and keeps the workspaces in memory', async () => {
-    const ws = await nouvelEspace()
+    const ws = await ajouterWs()
     const setItem = vi.spyOn(localStorage, 'setItem').mockImplementation(() => {
       throw new Error('QuotaExceededError')
     })
@@ -327,7 +327,7 @@ describe('restoreFromLS', () => {
     localStorage.setItem(WS_LIST_KEY, '{"counter": 3, "work')
     await expect(store.restoreFromLS()).resolves.toBe(false)
     expect(console.error).toHaveBeenCalledWith('[antecedents] restore failed:', expect.any(SyntaxError))
-    await nouvelEspace()
+    await ajouterWs()
     expect(listeEcrite().workspaces.map((w) => w.id)).toEqual(['ws_1'])
   })
 
@@ -344,7 +344,7 @@ describe('restoreFromLS', () => {
   ])('numbers the next workspace after every restored id with %s', async (_cas, compteur, attendu) => {
     stockerListe({ counter: compteur, activeId: 'ws_7', workspaces: [entree('ws_7', { lastActivated: 0 }), entree('ws_3', { lastActivated: 0 })] })
     await store.restoreFromLS()
-    expect((await nouvelEspace()).id).toBe(attendu)
+    expect((await ajouterWs()).id).toBe(attendu)
     expect(new Set(store.workspaces.map((w) => w.id)).size).toBe(3)
   })
 
@@ -502,14 +502,14 @@ describe('restoreFromLS', () => {
 
 describe('loadByRef', () => {
   it('upper-cases the typed reference and switches moto mode by the "MOT" rule', async () => {
-    const auto = await espaceReference('  ab123 ')
+    const auto = await wsAvecReference('  ab123 ')
     expect(auto).toMatchObject({ ref: 'AB123', motoMode: false, saveState: 'saved' })
-    const moto = await espaceReference('mot456')
+    const moto = await wsAvecReference('mot456')
     expect(moto).toMatchObject({ ref: 'MOT456', motoMode: true })
   })
 
   it('turns moto mode off for a new reference without dossier', async () => {
-    const ws = await nouvelEspace()
+    const ws = await ajouterWs()
     ws.motoMode = true
     await store.loadByRef(ws, 'AB123')
     expect(ws.motoMode).toBe(false)
@@ -517,7 +517,7 @@ describe('loadByRef', () => {
 
   it('shows a stored dossier with its date, moto mode and version', async () => {
     await dossier('AB123', { dateEffet: dayToIso(EFFET), motoMode: true, commentaire: 'stocké', validationHidden: true }, 7)
-    const ws = await espaceReference('ab123')
+    const ws = await wsAvecReference('ab123')
     expect(ws.dateEffet).toBe(EFFET)
     expect(ws.motoMode).toBe(true)
     expect(ws._version).toBe(7)
@@ -525,7 +525,7 @@ describe('loadByRef', () => {
   })
 
   it('does not reload the reference the workspace already holds', async () => {
-    const ws = await espaceReference('AB123')
+    const ws = await wsAvecReference('AB123')
     ws.data.commentaire = 'en cours'
     await store.loadByRef(ws, 'ab123')
     expect(vi.mocked(getContrat)).toHaveBeenCalledTimes(1)
@@ -533,7 +533,7 @@ describe('loadByRef', () => {
   })
 
   it('saves unsaved edits of the same reference typed again', async () => {
-    const ws = await espaceReference('AB123')
+    const ws = await wsAvecReference('AB123')
     ws.data.commentaire = 'en cours'
     store.markDirtyDebounced(ws)
     await store.loadByRef(ws, 'AB123')
@@ -543,7 +543,7 @@ describe('loadByRef', () => {
 
   it('saves unsaved edits before switching to another reference', async () => {
     await dossier('CD456', { commentaire: 'autre dossier' })
-    const ws = await espaceReference('AB123')
+    const ws = await wsAvecReference('AB123')
     ws.data.commentaire = 'modifié'
     store.markDirtyDebounced(ws)
     await store.loadByRef(ws, 'CD456')
@@ -553,7 +553,7 @@ describe('loadByRef', () => {
 
   it('stays on the current reference with its edits when their save fails', async () => {
     await dossier('CD456', { commentaire: 'autre dossier' })
-    const ws = await espaceReference('AB123')
+    const ws = await wsAvecReference('AB123')
     ws.data.commentaire = 'modifié'
     store.markDirtyDebounced(ws)
     refuserEcrituresContrats(true)
@@ -563,7 +563,7 @@ describe('loadByRef', () => {
   })
 
   it('files a new case under a new reference with its periods and date', async () => {
-    const ws = await nouvelEspace()
+    const ws = await ajouterWs()
     ws.dateEffet = EFFET
     ws.data.periodes = [periode('01/01/2020', '31/12/2022')]
     store.markDirty(ws)
@@ -579,7 +579,7 @@ describe('loadByRef', () => {
 
   it('replaces a new case with the stored dossier of the reference given to it', async () => {
     await dossier('AB123', { dateEffet: null, motoMode: false, commentaire: 'stocké' })
-    const ws = await nouvelEspace()
+    const ws = await ajouterWs()
     ws.data.periodes = [periode('01/01/2020')]
     store.markDirty(ws)
     await store.loadByRef(ws, 'AB123')
@@ -587,7 +587,7 @@ describe('loadByRef', () => {
   })
 
   it('changes nothing when an empty reference is typed on a new case', async () => {
-    const ws = await nouvelEspace()
+    const ws = await ajouterWs()
     ws.data.commentaire = 'x'
     store.markDirty(ws)
     await store.loadByRef(ws, '   ')
@@ -595,7 +595,7 @@ describe('loadByRef', () => {
   })
 
   it('saves unsaved edits, then empties the workspace when its reference is cleared', async () => {
-    const ws = await espaceReference('MOT123')
+    const ws = await wsAvecReference('MOT123')
     ws.data.commentaire = 'modifié'
     ws.dateEffet = EFFET
     store.markDirtyDebounced(ws)
@@ -606,7 +606,7 @@ describe('loadByRef', () => {
 
   it('logs a failed read and leaves the workspace empty with its reference', async () => {
     refuserLectures(true)
-    const ws = await espaceReference('AB123')
+    const ws = await wsAvecReference('AB123')
     expect(ws).toMatchObject({ ref: 'AB123', saveState: 'empty' })
     expect(console.error).toHaveBeenCalledWith('[antecedents] load error:', expect.any(Error))
     refuserLectures(false)
@@ -623,7 +623,7 @@ describe('wsAdd at ten workspaces', () => {
   async function dixEspaces(etats: Etat[]): Promise<Workspace[]> {
     const espaces: Workspace[] = []
     for (const [i, etat] of etats.entries()) {
-      const ws = etat === 'empty' || etat === 'local' ? await nouvelEspace() : await espaceReference(`REF${i}`)
+      const ws = etat === 'empty' || etat === 'local' ? await ajouterWs() : await wsAvecReference(`REF${i}`)
       if (etat === 'local') {
         ws.data.commentaire = `affaire ${i}`
         store.markDirty(ws)
@@ -635,7 +635,7 @@ describe('wsAdd at ten workspaces', () => {
       espaces.push(ws)
       vi.setSystemTime(Date.now() + 60_000)
     }
-    const actif = await nouvelEspace()
+    const actif = await ajouterWs()
     store.activate(actif.id)
     espaces.push(actif)
     return espaces
@@ -698,7 +698,7 @@ describe('wsAdd at ten workspaces', () => {
 
 describe('closing and clearing', () => {
   it('leaves one fresh empty workspace when the only one is closed', async () => {
-    const ws = await espaceReference('AB123')
+    const ws = await wsAvecReference('AB123')
     store.doClose(ws.id)
     expect(store.workspaces).toHaveLength(1)
     expect(store.activeWs).toMatchObject({ ref: '', saveState: 'empty', label: 'Nouveau' })
@@ -709,7 +709,7 @@ describe('closing and clearing', () => {
     ['a middle one activates its right-hand neighbour', 1, 'ws_3'],
     ['the last one activates the new last one', 3, 'ws_3'],
   ])('closing the active workspace: %s', async (_cas, position, attendu) => {
-    for (let i = 0; i < 4; i++) await nouvelEspace()
+    for (let i = 0; i < 4; i++) await ajouterWs()
     const id = store.workspaces[position].id
     store.activate(id)
     store.doClose(id)
@@ -717,8 +717,8 @@ describe('closing and clearing', () => {
   })
 
   it('keeps the active workspace when another one is closed', async () => {
-    const premier = await nouvelEspace()
-    await nouvelEspace()
+    const premier = await ajouterWs()
+    await ajouterWs()
     store.activate(premier.id)
     store.doClose('ws_2')
     expect(store.activeWsId).toBe(premier.id)
@@ -726,8 +726,8 @@ describe('closing and clearing', () => {
   })
 
   it('closes after saving, and stays open when the save fails', async () => {
-    const a = await espaceReference('AB123')
-    const b = await espaceReference('CD456')
+    const a = await wsAvecReference('AB123')
+    const b = await wsAvecReference('CD456')
     for (const ws of [a, b]) {
       ws.data.commentaire = 'modifié'
       store.markDirtyDebounced(ws)
@@ -742,7 +742,7 @@ describe('closing and clearing', () => {
 
   it('clears a workspace to empty and keeps its dossier stored', async () => {
     await dossier('MOT123', { commentaire: 'stocké' })
-    const ws = await espaceReference('MOT123')
+    const ws = await wsAvecReference('MOT123')
     ws.data.commentaire = 'x'
     store.doClear(ws)
     expect(ws).toMatchObject({ ref: '', dateEffet: null, motoMode: false, data: {}, saveState: 'empty' })
@@ -750,23 +750,23 @@ describe('closing and clearing', () => {
   })
 
   it('smartClean closes the others that are safe and counts the rest', async () => {
-    await nouvelEspace()
-    await espaceReference('SAVED1')
-    const modifie = await espaceReference('DIRTY1')
+    await ajouterWs()
+    await wsAvecReference('SAVED1')
+    const modifie = await wsAvecReference('DIRTY1')
     modifie.data.commentaire = 'x'
     store.markDirtyDebounced(modifie)
-    const local = await nouvelEspace()
+    const local = await ajouterWs()
     local.data.commentaire = 'y'
     store.markDirty(local)
-    const actif = await nouvelEspace()
+    const actif = await ajouterWs()
     expect(store.smartClean()).toEqual({ closedSafe: 2, remainingUnsaved: 2, localRemaining: 1 })
     expect(store.workspaces.map((w) => w.id)).toEqual([modifie.id, local.id, actif.id])
   })
 
   it('closeUnsaved saves dossiers, discards new cases and keeps a dossier whose save fails', async () => {
-    const ok = await espaceReference('OK1')
-    const ko = await espaceReference('KO1')
-    const local = await nouvelEspace()
+    const ok = await wsAvecReference('OK1')
+    const ko = await wsAvecReference('KO1')
+    const local = await ajouterWs()
     for (const ws of [ok, ko, local]) {
       ws.data.commentaire = 'modifié'
       store.markDirty(ws)
@@ -774,7 +774,7 @@ describe('closing and clearing', () => {
     await laisserFinir()
     ok.saveState = 'dirty'
     ko.saveState = 'dirty'
-    const actif = await nouvelEspace()
+    const actif = await ajouterWs()
     vi.mocked(saveContrat).mockImplementation(async (userId, ref, data, base) => {
       if (ref === 'KO1') throw new Error('plein')
       return contratsReels.saveContrat(userId, ref, data, base)
@@ -785,10 +785,10 @@ describe('closing and clearing', () => {
   })
 
   it('toggles moto mode and saves it unless the workspace is empty', async () => {
-    const vide = await nouvelEspace()
+    const vide = await ajouterWs()
     store.toggleMoto(vide)
     expect(vide).toMatchObject({ motoMode: true, saveState: 'empty' })
-    const ws = await espaceReference('AB123')
+    const ws = await wsAvecReference('AB123')
     store.toggleMoto(ws)
     await laisserFinir()
     expect((await stocke('AB123'))?.data.motoMode).toBe(true)
@@ -797,7 +797,7 @@ describe('closing and clearing', () => {
 
 describe('storage full', () => {
   it('says so while a dossier cannot be saved for want of space, and not for another failure', async () => {
-    const ws = await espaceReference('AB123')
+    const ws = await wsAvecReference('AB123')
     refuserEcrituresContrats(true)
     ws.data.commentaire = 'note'
     store.markDirty(ws)
@@ -817,7 +817,7 @@ describe('storage full', () => {
   })
 
   it('says so while the workspace list cannot be written for want of space', async () => {
-    const ws = await nouvelEspace()
+    const ws = await ajouterWs()
     const ecrire = vi.spyOn(localStorage, 'setItem').mockImplementation(() => {
       throw new DOMException('plein', 'QuotaExceededError')
     })
@@ -830,7 +830,7 @@ describe('storage full', () => {
 })
 
 describe('hasAnyInput and isSafeToClose', () => {
-  function espace(extra: Partial<Workspace>): Workspace {
+  function wsDeTest(extra: Partial<Workspace>): Workspace {
     return {
       id: 'ws_1', label: 'Nouveau', ref: '', dateEffet: null, motoMode: false, modeAN: false,
       saveState: 'empty', data: {}, lastActivated: 0, ...extra,
@@ -857,7 +857,7 @@ describe('hasAnyInput and isSafeToClose', () => {
     ['periods stored as a text', { data: { periodes: 'abc' as never } }, false],
     ['a null period', { data: { periodes: [null as never, periode('01/01/2020')] } }, true],
   ])('%s: %j', (_cas, extra, attendu) => {
-    expect(store.hasAnyInput(espace(extra))).toBe(attendu)
+    expect(store.hasAnyInput(wsDeTest(extra))).toBe(attendu)
   })
 
   it('is false for a missing workspace', () => {
@@ -873,6 +873,6 @@ describe('hasAnyInput and isSafeToClose', () => {
     [{ saveState: 'loading', ref: 'AB1' }, false],
     [{ saveState: 'error', ref: 'AB1' }, false],
   ])('isSafeToClose %j: %j', (extra, attendu) => {
-    expect(store.isSafeToClose(espace(extra))).toBe(attendu)
+    expect(store.isSafeToClose(wsDeTest(extra))).toBe(attendu)
   })
 })
