@@ -7,20 +7,20 @@ import { USER_ID } from '../stores/identite'
 import { contenuAReporter, hasAnyInput, isSafeToClose } from './contenu'
 import { dossierAEnregistrer, dossierLu } from './dossier'
 import { estStockagePlein } from '../stores/quota'
-import { MinuteriesDeSauvegarde } from './saveTimers'
+import { SaveTimers } from './saveTimers'
 import {
   ecrireListe,
   listeAStocker,
-  enAttenteDeSauvegarde,
+  enAttenteDEnregistrement,
   lireListe,
   resteApresRestauration,
   workspaceRestaure,
 } from './workspaceList'
 import {
-  COMMENT_DELAY_MS,
+  DELAI_COMMENTAIRE_MS,
   LABEL_NOUVEAU,
   MAX_WS,
-  RETRY_DELAY_MS,
+  DELAI_REESSAI_MS,
   VALIDATION_HIDDEN_DEFAULT,
   type SmartCleanResult,
   type StoredWorkspaceList,
@@ -57,7 +57,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   const workspaces = ref<Workspace[]>([])
   const activeWsId = ref<string | null>(null)
   const counter = ref(0)
-  const minuteries = new MinuteriesDeSauvegarde()
+  const minuteries = new SaveTimers()
 
   const activeWs = computed(() => workspaces.value.find((w) => w.id === activeWsId.value) ?? null)
 
@@ -95,10 +95,10 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     minuteries.annuler(id)
   }
 
-  function planifierSauvegarde(id: string, delai: number): void {
+  function planifierEnregistrement(id: string, delai: number): void {
     minuteries.planifier(id, delai, () => {
       const ws = getWs(id)
-      if (ws && ws.ref && enAttenteDeSauvegarde(ws)) void saveWs(ws)
+      if (ws && ws.ref && enAttenteDEnregistrement(ws)) void saveWs(ws)
     })
   }
 
@@ -119,11 +119,11 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     ws.saveState = 'dirty'
     persist()
     annulerMinuterie(ws.id)
-    if (delai > 0) planifierSauvegarde(ws.id, delai)
+    if (delai > 0) planifierEnregistrement(ws.id, delai)
     else void saveWs(ws)
   }
 
-  function markDirtyDebounced(ws: Workspace | null | undefined, delai = COMMENT_DELAY_MS): void {
+  function markDirtyDebounced(ws: Workspace | null | undefined, delai = DELAI_COMMENTAIRE_MS): void {
     markDirty(ws, delai)
   }
 
@@ -147,7 +147,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
       ws._lastError = { code, message, at: new Date().toISOString(), quota: estStockagePlein(err) }
       ws.saveState = 'error'
       persist()
-      if (!suspendu) planifierSauvegarde(ws.id, RETRY_DELAY_MS)
+      if (!suspendu) planifierEnregistrement(ws.id, DELAI_REESSAI_MS)
       return false
     }
   }
@@ -160,8 +160,8 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   }
 
   // Saves a changed dossier before it is left; false when the save failed.
-  async function sauverSiModifie(ws: Workspace): Promise<boolean> {
-    if (!enAttenteDeSauvegarde(ws)) return true
+  async function enregistrerSiModifie(ws: Workspace): Promise<boolean> {
+    if (!enAttenteDEnregistrement(ws)) return true
     annulerMinuterie(ws.id)
     return saveWs(ws)
   }
@@ -179,7 +179,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   async function viderReference(ws: Workspace): Promise<void> {
     if (!ws.ref) return
     reprendreEnAttente(ws)
-    if (!(await sauverSiModifie(ws))) return
+    if (!(await enregistrerSiModifie(ws))) return
     ws.ref = ''
     ws.dateEffet = null
     ws.data = {}
@@ -193,12 +193,12 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     const reference = normaliserReference(texte)
     if (!reference) return viderReference(ws)
     if (reference === ws.ref && ['saved', 'dirty', 'error'].includes(ws.saveState)) {
-      await sauverSiModifie(ws)
+      await enregistrerSiModifie(ws)
       return
     }
     if (ws.ref) {
       if (reference !== ws.ref) reprendreEnAttente(ws)
-      if (!(await sauverSiModifie(ws))) return
+      if (!(await enregistrerSiModifie(ws))) return
     }
 
     const report = contenuAReporter(ws)
@@ -275,7 +275,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     return (
       candidats.find((w) => w.saveState === 'empty' && isSafeToClose(w)) ??
       candidats.find((w) => w.saveState === 'saved' && w.ref !== '') ??
-      candidats.find((w) => w.ref !== '' && enAttenteDeSauvegarde(w)) ??
+      candidats.find((w) => w.ref !== '' && enAttenteDEnregistrement(w)) ??
       null
     )
   }
@@ -283,7 +283,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   async function faireDeLaPlace(): Promise<boolean> {
     const victime = victimeDEviction()
     if (!victime) return false
-    if (!(await sauverSiModifie(victime))) return false
+    if (!(await enregistrerSiModifie(victime))) return false
     retirer([victime.id])
     return true
   }
@@ -311,15 +311,15 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     return getWs(id)
   }
 
-  function dossiersNonSauves(): Workspace[] {
-    return workspaces.value.filter((w) => w.ref && enAttenteDeSauvegarde(w))
+  function dossiersNonEnregistres(): Workspace[] {
+    return workspaces.value.filter((w) => w.ref && enAttenteDEnregistrement(w))
   }
 
   // Everything typed reaches local storage: unsaved dossiers are saved now (a scheduled save does
   // not wait for its delay), then the list is written with the content of new cases.
   async function enregistrerTout(): Promise<void> {
     await Promise.all(
-      dossiersNonSauves().map((w) => {
+      dossiersNonEnregistres().map((w) => {
         annulerMinuterie(w.id)
         return saveWs(w)
       }),
@@ -342,7 +342,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   // Writes again after a suspension that did not end in a reload: unsaved dossiers are saved.
   function reprendre(): void {
     suspendu = false
-    for (const w of dossiersNonSauves()) void saveWs(w)
+    for (const w of dossiersNonEnregistres()) void saveWs(w)
     persist()
   }
 
@@ -392,7 +392,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   // a referenced case is closed only once its dossier is saved.
   async function closeUnsaved(): Promise<void> {
     const collectes = workspaces.value.filter((w) => w.id !== activeWsId.value && !isSafeToClose(w))
-    const aSauver = collectes.filter((w) => w.ref && enAttenteDeSauvegarde(w))
+    const aSauver = collectes.filter((w) => w.ref && enAttenteDEnregistrement(w))
     await Promise.all(
       aSauver.map((w) => {
         annulerMinuterie(w.id)
