@@ -1,4 +1,7 @@
-import { expect, test, type Page } from '@playwright/test'
+import { type Page } from '@playwright/test'
+import { CONTRATS_KEY } from '../stores/contrats'
+import { WS_LIST_KEY } from '../workspace/workspaceTypes'
+import { expect, test } from './fixtures'
 import { readFile } from 'node:fs/promises'
 
 // The settings dialog in a real browser: the backup holds what was typed a moment ago, a restore
@@ -6,8 +9,7 @@ import { readFile } from 'node:fs/promises'
 // the delivered rules come back on reset.
 
 const CONFIG_KEY = 'talvera_portable_config_v1'
-const CONTRATS_KEY = 'talvera_portable_contrats_v1'
-const LIST_KEY = 'solvik_ws_local'
+const LIST_KEY = WS_LIST_KEY
 
 const onglets = (page: Page) => page.locator('.wsTab')
 const dialogue = (page: Page) => page.locator('.tpParam')
