@@ -5,7 +5,7 @@ import { nextTick, reactive } from 'vue'
 import CommentCard from './CommentCard.vue'
 import { useWorkspacesStore, type Workspace } from '../workspace/workspaces'
 
-function espace(commentaire?: string, saveState: Workspace['saveState'] = 'saved'): Workspace {
+function wsDeTest(commentaire?: string, saveState: Workspace['saveState'] = 'saved'): Workspace {
   return reactive<Workspace>({
     id: 'ws_1', label: 'AB1', ref: 'AB1', dateEffet: null, motoMode: false, modeAN: false, saveState,
     data: commentaire === undefined ? {} : { commentaire }, lastActivated: 0,
@@ -25,7 +25,7 @@ afterEach(() => vi.useRealTimers())
 
 describe('CommentCard', () => {
   it('copies the trimmed comment and keeps the confirmation 1.8 s from the last copy', async () => {
-    const w = mount(CommentCard, { props: { ws: espace('  à rappeler  ') } })
+    const w = mount(CommentCard, { props: { ws: wsDeTest('  à rappeler  ') } })
     await w.find('.commentCopyBtn').trigger('click')
     await vi.advanceTimersByTimeAsync(0)
     expect(ecrire).toHaveBeenCalledWith('à rappeler')
@@ -39,11 +39,11 @@ describe('CommentCard', () => {
   })
 
   it('copies nothing for a blank comment and shows nothing when the clipboard refuses', async () => {
-    const w = mount(CommentCard, { props: { ws: espace('   ') } })
+    const w = mount(CommentCard, { props: { ws: wsDeTest('   ') } })
     await w.find('.commentCopyBtn').trigger('click')
     expect(ecrire).not.toHaveBeenCalled()
     ecrire.mockRejectedValueOnce(new Error('refusé'))
-    const w2 = mount(CommentCard, { props: { ws: espace('note') } })
+    const w2 = mount(CommentCard, { props: { ws: wsDeTest('note') } })
     await w2.find('.commentCopyBtn').trigger('click')
     await vi.advanceTimersByTimeAsync(0)
     expect(w2.find('.commentCopied').exists()).toBe(false)
@@ -51,7 +51,7 @@ describe('CommentCard', () => {
 
   it('stores each keystroke untrimmed, saves 800 ms later, and at once on leaving', async () => {
     const store = useWorkspacesStore()
-    const ws = espace('')
+    const ws = wsDeTest('')
     const differee = vi.spyOn(store, 'markDirtyDebounced').mockImplementation((w) => {
       if (w) w.saveState = 'dirty'
     })
@@ -67,13 +67,13 @@ describe('CommentCard', () => {
   it('does not mark an empty workspace', async () => {
     const store = useWorkspacesStore()
     const differee = vi.spyOn(store, 'markDirtyDebounced')
-    const w = mount(CommentCard, { props: { ws: espace(undefined, 'empty') } })
+    const w = mount(CommentCard, { props: { ws: wsDeTest(undefined, 'empty') } })
     await w.find('textarea').setValue('x')
     expect(differee).not.toHaveBeenCalled()
   })
 
   it('cancels its pending hide timer when removed', async () => {
-    const w = mount(CommentCard, { props: { ws: espace('note') } })
+    const w = mount(CommentCard, { props: { ws: wsDeTest('note') } })
     await w.find('.commentCopyBtn').trigger('click')
     await vi.advanceTimersByTimeAsync(0)
     expect(vi.getTimerCount()).toBe(1)

@@ -4,7 +4,7 @@ import type { SaveState } from '../workspace/workspaceTypes'
 // The save state as the panel shows it: "dirty" only once it has lasted
 // 700 ms, so a quick save never flashes "Non sauvegardé"; any other state at once.
 
-export const DELAI_NON_SAUVEGARDE_MS = 700
+export const DELAI_NON_ENREGISTRE_MS = 700
 
 export const LIBELLES_ETAT: Readonly<Record<SaveState, string>> = {
   empty: '—',
@@ -33,7 +33,7 @@ export function useEtatAffiche(etat: () => SaveState): Ref<SaveState> {
     minuterie = setTimeout(() => {
       minuterie = null
       affiche.value = 'dirty'
-    }, DELAI_NON_SAUVEGARDE_MS)
+    }, DELAI_NON_ENREGISTRE_MS)
   })
   onBeforeUnmount(annuler)
   return affiche

@@ -13,6 +13,7 @@
 //   labelBien(code)                             label of a goods type code ("MOTO" -> "Moto")
 
 import { enTexte } from './formats'
+import { normaliserReference } from './reference'
 import { estObjet } from './lecture'
 
 export interface TypeBien {
@@ -121,7 +122,7 @@ export function compagniesAplaties(produits: readonly Produit[]): PrefixeCompagn
 
 export function resolveProduit(produits: readonly Produit[] | null | undefined, reference: unknown): Produit | null {
   if (!Array.isArray(produits)) return null
-  const ref = enTexte(reference).trim().toUpperCase()
+  const ref = normaliserReference(enTexte(reference))
   if (ref === '') return null
   let best: Produit | null = null
   let bestLength = 0

@@ -24,6 +24,7 @@
 
 import { type Day, dayFromYMD, daysInMonth, isDay, ymdOfDay } from './days'
 import { enTexte, parseDateFR } from './formats'
+import { estObjet } from './lecture'
 
 export const RELIQUAT_JOURS_DEFAUT = 15
 
@@ -173,7 +174,7 @@ export function filtreExclut(filtre: unknown, periode: object): boolean {
 
 // The period clipped to the window, or null when it is skipped or leaves nothing inside.
 function spanInWindow(periode: unknown, filtre: unknown, w: Day, effet: Day): Span | null {
-  if (typeof periode !== 'object' || periode === null) return null
+  if (!estObjet(periode)) return null
   const p = periode as PeriodeCouverture
   if (enTexte(p.debut) === '' || enTexte(p.fin) === '') return null
   if (filtreExclut(filtre, p)) return null
@@ -239,7 +240,7 @@ export function interruptionFinale(
   months: number,
 ): Gap | null {
   if (!Array.isArray(gaps) || !isDay(effet)) return null
-  const gap = gaps.find((g: unknown) => typeof g === 'object' && g !== null && (g as Gap).fin === effet)
+  const gap = gaps.find((g: unknown) => estObjet(g) && g.fin === effet)
   if (!gap || !isDay(gap.debut)) return null
   const limit = addMois(gap.debut, months)
   return limit !== null && limit < gap.fin ? gap : null

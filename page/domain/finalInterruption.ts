@@ -9,6 +9,7 @@
 import { diffMoisJours, type FiltreType, filtreExclut } from './coverage'
 import { type Day, isDay } from './days'
 import { joursPeriode } from './sinistres'
+import { estObjet } from './lecture'
 
 export interface InterruptionFinale {
   // Latest end of cover, capped at the effective date.
@@ -40,7 +41,7 @@ export function interruptionFinaleHistorique(
   if (!Array.isArray(periodes) || !isDay(effet)) return null
   let derniereFin: Day | null = null
   for (const periode of periodes) {
-    if (typeof periode !== 'object' || periode === null || filtreExclut(filtre, periode)) continue
+    if (!estObjet(periode) || filtreExclut(filtre, periode)) continue
     const span = joursPeriode(periode)
     if (span === null || span.debut >= effet) continue
     const fin = Math.min(span.fin, effet)

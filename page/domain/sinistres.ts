@@ -24,6 +24,7 @@
 import { addMois, type FiltreType, filtreExclut } from './coverage'
 import { type Day, completeYears, dayFromYMD, daysInMonth, isDay, ymdOfDay } from './days'
 import { enTexte, nombreEnTete, parseDateFR } from './formats'
+import { estObjet } from './lecture'
 
 export const SEUIL_MOIS_DEFAUT = 2
 
@@ -130,7 +131,7 @@ export function prisEnCompte(claim: Day, anniversary: Day, seuilMois: number): b
 
 // Start and end of a period whose dates read and whose end is after its start.
 export function joursPeriode(periode: unknown): { debut: Day; fin: Day } | null {
-  if (typeof periode !== 'object' || periode === null) return null
+  if (!estObjet(periode)) return null
   const p = periode as PeriodeLue
   const debut = parseDateFR(p.debut)
   const fin = parseDateFR(p.fin)
@@ -173,7 +174,7 @@ interface SinistreEngageant {
 function sinistresEngageants(sinistres: readonly unknown[]): SinistreEngageant[] {
   const result: SinistreEngageant[] = []
   for (const s of sinistres) {
-    if (typeof s !== 'object' || s === null) continue
+    if (!estObjet(s)) continue
     const sinistre = s as SinistreLu
     if (sinistre.retire === true || !estEngageant(sinistre.resp)) continue
     const day = parseDateFR(sinistre.date)

@@ -1,4 +1,6 @@
-import { expect, test, type Page } from '@playwright/test'
+import { type Page } from '@playwright/test'
+import { CONTRATS_KEY } from '../stores/contrats'
+import { expect, test } from './fixtures'
 
 // A broker at work on one case: the header, the periods typed by keyboard,
 // sorting, claims, the comment, and everything found again after a reload.
@@ -130,7 +132,7 @@ test('claims are added and withdrawn, and a new case holding only a claim asks b
   await expect(page.locator('.wsModalTitle')).toHaveText('Fermer cet espace ?')
 })
 
-test('a quick save never shows "Non sauvegardé"; a failed save shows its state at once', async ({ page }) => {
+test('a quick save never shows "Non sauvegardé"; a failed save shows its state at once', async ({ page, app }) => {
   await page.goto('/')
   await page.locator('.wsRefInput').fill('RAPIDE1')
   await page.locator('.wsRefInput').press('Enter')
@@ -147,13 +149,7 @@ test('a quick save never shows "Non sauvegardé"; a failed save shows its state 
   await page.waitForTimeout(900)
   expect(await page.evaluate(() => (window as unknown as { libellesVus: string[] }).libellesVus)).not.toContain('Non sauvegardé')
 
-  await page.evaluate(() => {
-    const origine = Storage.prototype.setItem
-    Storage.prototype.setItem = function (k: string, v: string) {
-      if (k === 'talvera_portable_contrats_v1') throw new DOMException('plein', 'QuotaExceededError')
-      return origine.call(this, k, v)
-    }
-  })
+  await app.refuserEcritures([CONTRATS_KEY])
   await champ(page, 0, '.pIndicatif').fill('MAAF')
   await champ(page, 0, '.pIndicatif').press('Enter')
   await expect(page.locator('.wsSaveLabel')).toHaveText('Échec — réessai…')

@@ -1,4 +1,5 @@
-import { expect, test, type Page } from '@playwright/test'
+import { type Page } from '@playwright/test'
+import { expect, test } from './fixtures'
 
 // The timeline of a case in a real browser: a history on two plates and periods without plate, so
 // three strips. Every draw starts by clearing its canvas; an init script counts those clears per

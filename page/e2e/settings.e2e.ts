@@ -1,4 +1,7 @@
-import { expect, test, type Page } from '@playwright/test'
+import { type Page } from '@playwright/test'
+import { CONTRATS_KEY } from '../stores/contrats'
+import { WS_LIST_KEY } from '../workspace/workspaceTypes'
+import { expect, test } from './fixtures'
 import { readFile } from 'node:fs/promises'
 
 // The settings dialog in a real browser: the backup holds what was typed a moment ago, a restore
@@ -6,19 +9,13 @@ import { readFile } from 'node:fs/promises'
 // the delivered rules come back on reset.
 
 const CONFIG_KEY = 'talvera_portable_config_v1'
-const CONTRATS_KEY = 'talvera_portable_contrats_v1'
-const LIST_KEY = 'solvik_ws_local'
+const LIST_KEY = WS_LIST_KEY
 
 const onglets = (page: Page) => page.locator('.wsTab')
 const dialogue = (page: Page) => page.locator('.tpParam')
 const confirmation = (page: Page) => page.locator('.cd')
 const etat = (page: Page) => page.locator('.wsSaveStatus')
 const commentaire = (page: Page) => page.locator('.commentInput')
-
-async function ouvrir(page: Page): Promise<void> {
-  await page.goto('/')
-  await expect(onglets(page)).toHaveCount(1)
-}
 
 async function ouvrirParametres(page: Page, section?: string): Promise<void> {
   await page.locator('.tpEntete').getByRole('button', { name: 'Paramètres' }).click()
@@ -63,39 +60,26 @@ async function choisirFichier(page: Page, texte: string): Promise<void> {
   })
 }
 
-// Makes the storage refuse writes to these keys, as a full storage does; an empty list allows all.
-async function refuserEcritures(page: Page, cles: string[]): Promise<void> {
-  await page.evaluate((refusees) => {
-    const w = window as unknown as { setItemOrigine?: Storage['setItem'] }
-    w.setItemOrigine ??= Storage.prototype.setItem
-    const origine = w.setItemOrigine
-    Storage.prototype.setItem = function (k: string, v: string) {
-      if (refusees.includes(k)) throw new DOMException('Le stockage est plein.', 'QuotaExceededError')
-      return origine.call(this, k, v)
-    }
-  }, cles)
-}
-
-test('the export holds what was typed a moment ago but is not stored yet', async ({ page }) => {
+test('the export holds what was typed a moment ago but is not stored yet', async ({ page, app }) => {
   // The page's timers stand still, so the 5-second retry of a failed save cannot run before the export.
   await page.clock.install()
-  await ouvrir(page)
+  await app.ouvrir()
   await saisirDateEffet(page, '01/03/2025')
   await page.locator('.wsAddBtn').click()
   await saisirReference(page, 'ab123')
   // A dossier whose save was refused: its content waits in memory for the retry.
-  await refuserEcritures(page, [CONTRATS_KEY])
+  await app.refuserEcritures([CONTRATS_KEY])
   await commentaire(page).fill('Relevé reçu le 3 mars')
   await commentaire(page).blur()
   await expect(etat(page)).toHaveAttribute('data-state', 'error')
   // A new case whose period did not reach the stored list.
   await onglets(page).nth(0).click()
-  await refuserEcritures(page, [LIST_KEY])
+  await app.refuserEcritures([LIST_KEY])
   await page.locator('.pRow').nth(0).locator('.pDebut').fill('01/01/2022')
   await page.locator('.pRow').nth(0).locator('.pDebut').press('Enter')
   await page.locator('.pRow').nth(0).locator('.pFin').fill('31/12/2023')
   await page.locator('.pRow').nth(0).locator('.pFin').press('Enter')
-  await refuserEcritures(page, [])
+  await app.refuserEcritures([])
 
   await ouvrirParametres(page, 'Données locales')
   const { nom, texte } = await exporter(page)
@@ -109,12 +93,12 @@ test('the export holds what was typed a moment ago but is not stored yet', async
   expect(fichier[LIST_KEY].workspaces[0].localData.periodes[0]).toMatchObject({ debut: '01/01/2022', fin: '31/12/2023' })
 })
 
-test('with a full storage the export still holds the work that could not be stored', async ({ page }) => {
-  await ouvrir(page)
+test('with a full storage the export still holds the work that could not be stored', async ({ page, app }) => {
+  await app.ouvrir()
   await saisirDateEffet(page, '01/03/2025')
   await page.locator('.wsAddBtn').click()
   await saisirReference(page, 'ab123')
-  await refuserEcritures(page, [CONTRATS_KEY, LIST_KEY])
+  await app.refuserEcritures([CONTRATS_KEY, LIST_KEY])
   await commentaire(page).fill('Relevé reçu le 3 mars')
   await commentaire(page).blur()
   await expect(etat(page)).toHaveAttribute('data-state', 'error')
@@ -129,8 +113,8 @@ test('with a full storage the export still holds the work that could not be stor
   expect(dossier).toMatchObject({ ref: 'AB123', pendingData: { commentaire: 'Relevé reçu le 3 mars' } })
 })
 
-test('a restore with three tabs open lands on exactly the restored data after the reload', async ({ page }) => {
-  await ouvrir(page)
+test('a restore with three tabs open lands on exactly the restored data after the reload', async ({ page, app }) => {
+  await app.ouvrir()
   await saisirReference(page, 'zz900')
   await commentaire(page).fill('Dossier de la sauvegarde')
   await commentaire(page).blur()
@@ -148,11 +132,11 @@ test('a restore with three tabs open lands on exactly the restored data after th
   await saisirReference(page, 'cd456')
   await expect(onglets(page)).toHaveCount(3)
   await onglets(page).nth(0).click()
-  await refuserEcritures(page, [CONTRATS_KEY])
+  await app.refuserEcritures([CONTRATS_KEY])
   await commentaire(page).fill('Modification en cours')
   await commentaire(page).blur()
   await expect(etat(page)).toHaveAttribute('data-state', 'error')
-  await refuserEcritures(page, [])
+  await app.refuserEcritures([])
 
   await ouvrirParametres(page, 'Données locales')
   await choisirFichier(page, texte)
@@ -180,8 +164,8 @@ test('a restore with three tabs open lands on exactly the restored data after th
   expect(JSON.parse((await stockage(page))[CONTRATS_KEY]!)).toEqual(sauvegarde[CONTRATS_KEY])
 })
 
-test('cancelling the restore, or a file of another version, changes nothing', async ({ page }) => {
-  await ouvrir(page)
+test('cancelling the restore, or a file of another version, changes nothing', async ({ page, app }) => {
+  await app.ouvrir()
   await saisirReference(page, 'ab123')
   await ouvrirParametres(page, 'Données locales')
   const avant = await stockage(page)
@@ -200,8 +184,8 @@ test('cancelling the restore, or a file of another version, changes nothing', as
   await expect(onglets(page).locator('.wsTabRef')).toHaveText(['AB123'])
 })
 
-test('rules are saved within their ranges, and the delivered values come back on reset', async ({ page }) => {
-  await ouvrir(page)
+test('rules are saved within their ranges, and the delivered values come back on reset', async ({ page, app }) => {
+  await app.ouvrir()
   await ouvrirParametres(page)
   const champ = (nom: string) => dialogue(page).getByLabel(nom)
   await champ('Contrat auto (mois)').fill('48')
@@ -222,9 +206,9 @@ test('rules are saved within their ranges, and the delivered values come back on
   await expect(champ('Contrat auto (mois)')).toHaveValue('36')
 })
 
-test('at 760 px or less the dialog is one column and the navigation a row', async ({ page }) => {
+test('at 760 px or less the dialog is one column and the navigation a row', async ({ page, app }) => {
   await page.setViewportSize({ width: 740, height: 800 })
-  await ouvrir(page)
+  await app.ouvrir()
   await ouvrirParametres(page, 'Produits distribués')
   const colonnes = await dialogue(page).locator('.tpParamCorps').evaluate((el) => getComputedStyle(el).gridTemplateColumns)
   expect(colonnes.split(' ')).toHaveLength(1)

@@ -1,4 +1,5 @@
-import { expect, test, type Page } from '@playwright/test'
+import { type Page } from '@playwright/test'
+import { expect, test } from './fixtures'
 
 // The tools bar in a real browser: one panel at a time, the calculator's keyboard left to the form
 // fields, history recall, Escape, and placement inside a narrow window.

@@ -1,4 +1,5 @@
-import { expect, test, type Locator, type Page } from '@playwright/test'
+import { type Locator, type Page } from '@playwright/test'
+import { expect, test } from './fixtures'
 
 // The validation column as a broker reads it before quoting: the history typed, the declared
 // coefficient checked against it, the car values found again in moto mode, and the claims of the

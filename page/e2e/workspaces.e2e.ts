@@ -1,9 +1,10 @@
-import { expect, test, type Page } from '@playwright/test'
+import { type Page } from '@playwright/test'
+import { CONTRATS_KEY } from '../stores/contrats'
+import { expect, test } from './fixtures'
 
 // Workspace tabs in a real browser: restore after a reload, the close and
 // clear dialogs, the clean-up question and the limit of ten tabs.
 
-const CONTRATS_KEY = 'talvera_portable_contrats_v1'
 const TEXTE_LOCAL =
   'Les données de cette affaire nouvelle ne sont sauvegardées que sur cet appareil. Elles seront perdues définitivement.'
 
@@ -12,19 +13,8 @@ const onglet = (page: Page, i: number) => onglets(page).nth(i)
 const point = (page: Page, i: number) => onglet(page, i).locator('.wsDot')
 const dialogue = (page: Page) => page.locator('.wsModal')
 
-async function ouvrir(page: Page): Promise<void> {
-  await page.goto('/')
-  await expect(onglets(page)).toHaveCount(1)
-}
-
 async function ajouterOnglets(page: Page, nombre: number): Promise<void> {
   for (let i = 0; i < nombre; i++) await page.locator('.wsAddBtn').click()
-}
-
-async function saisirReference(page: Page, reference: string): Promise<void> {
-  const champ = page.locator('.wsRefInput')
-  await champ.fill(reference)
-  await champ.press('Enter')
 }
 
 // A fresh workspace shows its columns once it holds something: an effective
@@ -43,24 +33,8 @@ async function effacerEspace(page: Page): Promise<void> {
   await page.getByRole('menuitem', { name: 'Effacer' }).click()
 }
 
-// Makes the contracts store refuse every write, as a full storage does.
-async function refuserEcrituresContrats(page: Page, refuser: boolean): Promise<void> {
-  await page.evaluate(
-    ([cle, actif]) => {
-      const w = window as unknown as { setItemOrigine?: Storage['setItem'] }
-      w.setItemOrigine ??= Storage.prototype.setItem
-      const origine = w.setItemOrigine
-      Storage.prototype.setItem = function (k: string, v: string) {
-        if (actif && k === cle) throw new DOMException('Le stockage est plein.', 'QuotaExceededError')
-        return origine.call(this, k, v)
-      }
-    },
-    [CONTRATS_KEY, refuser] as const,
-  )
-}
-
-test('tabs and their content come back after a reload', async ({ page }) => {
-  await ouvrir(page)
+test('tabs and their content come back after a reload', async ({ page, app }) => {
+  await app.ouvrir()
   await ajouterOnglets(page, 2)
   await expect(onglets(page)).toHaveCount(3)
 
@@ -69,7 +43,7 @@ test('tabs and their content come back after a reload', async ({ page }) => {
   await expect(point(page, 0)).toHaveClass(/wsDot-local/)
 
   await onglet(page, 1).click()
-  await saisirReference(page, 'ab123')
+  await app.saisirReference('ab123')
   await expect(onglet(page, 1).locator('.wsTabRef')).toHaveText('AB123')
   await saisirCommentaire(page, 'Dossier AB')
   await expect(point(page, 1)).toHaveClass(/wsDot-saved/)
@@ -87,8 +61,8 @@ test('tabs and their content come back after a reload', async ({ page }) => {
   await expect(page.locator('.commentInput')).toHaveValue('Dossier AB')
 })
 
-test('an empty tab closes at once, and the only empty tab stays', async ({ page }) => {
-  await ouvrir(page)
+test('an empty tab closes at once, and the only empty tab stays', async ({ page, app }) => {
+  await app.ouvrir()
   await ajouterOnglets(page, 1)
   await onglet(page, 1).locator('.wsTabClose').click()
   await expect(onglets(page)).toHaveCount(1)
@@ -97,8 +71,8 @@ test('an empty tab closes at once, and the only empty tab stays', async ({ page 
   await expect(dialogue(page)).toHaveCount(0)
 })
 
-test('closing a new case asks before discarding it', async ({ page }) => {
-  await ouvrir(page)
+test('closing a new case asks before discarding it', async ({ page, app }) => {
+  await app.ouvrir()
   await ajouterOnglets(page, 1)
   await saisirCommentaire(page, 'Affaire nouvelle')
   await expect(point(page, 1)).toHaveClass(/wsDot-local/)
@@ -128,11 +102,11 @@ test('closing a new case asks before discarding it', async ({ page }) => {
   await expect(onglets(page)).toHaveCount(1)
 })
 
-test('closing a dossier whose save failed offers to save it first', async ({ page }) => {
-  await ouvrir(page)
-  await saisirReference(page, 'cd456')
+test('closing a dossier whose save failed offers to save it first', async ({ page, app }) => {
+  await app.ouvrir()
+  await app.saisirReference('cd456')
   await expect(point(page, 0)).toHaveClass(/wsDot-saved/)
-  await refuserEcrituresContrats(page, true)
+  await app.refuserEcritures([CONTRATS_KEY])
   await saisirCommentaire(page, 'Note à garder')
   await expect(point(page, 0)).toHaveClass(/wsDot-error/)
 
@@ -141,16 +115,16 @@ test('closing a dossier whose save failed offers to save it first', async ({ pag
   await expect(dialogue(page).locator('.wsModalText')).toHaveText('Des modifications ne sont pas encore sauvegardées.')
   await expect(dialogue(page).locator('button')).toHaveText(['Annuler', 'Sauvegarder et fermer', 'Fermer sans sauvegarder'])
 
-  await refuserEcrituresContrats(page, false)
+  await app.refuserEcritures([])
   await dialogue(page).getByRole('button', { name: 'Sauvegarder et fermer' }).click()
   await expect(onglets(page).locator('.wsTabRef')).toHaveText(['Nouveau'])
 
-  await saisirReference(page, 'CD456')
+  await app.saisirReference('CD456')
   await expect(page.locator('.commentInput')).toHaveValue('Note à garder')
 })
 
-test('clearing a new case warns that its data is kept only on this device', async ({ page }) => {
-  await ouvrir(page)
+test('clearing a new case warns that its data is kept only on this device', async ({ page, app }) => {
+  await app.ouvrir()
   await saisirCommentaire(page, 'Affaire nouvelle')
   await effacerEspace(page)
   await expect(dialogue(page).locator('.wsModalTitle')).toHaveText('Effacer cet espace ?')
@@ -162,9 +136,9 @@ test('clearing a new case warns that its data is kept only on this device', asyn
   await expect(point(page, 0)).toHaveClass(/wsDot-empty/)
 })
 
-test('clean-up closes filed and empty tabs, then asks before discarding a new case', async ({ page }) => {
-  await ouvrir(page)
-  await saisirReference(page, 'S1')
+test('clean-up closes filed and empty tabs, then asks before discarding a new case', async ({ page, app }) => {
+  await app.ouvrir()
+  await app.saisirReference('S1')
   await expect(point(page, 0)).toHaveClass(/wsDot-saved/)
   await ajouterOnglets(page, 2)
   await saisirCommentaire(page, 'Affaire nouvelle')
@@ -186,8 +160,8 @@ test('clean-up closes filed and empty tabs, then asks before discarding a new ca
   await expect(page.locator('.wsCloseAllBtn')).toHaveCount(0)
 })
 
-test('the add button is disabled with ten tabs open', async ({ page }) => {
-  await ouvrir(page)
+test('the add button is disabled with ten tabs open', async ({ page, app }) => {
+  await app.ouvrir()
   await ajouterOnglets(page, 9)
   await expect(onglets(page)).toHaveCount(10)
   await expect(page.locator('.wsAddBtn')).toBeDisabled()
@@ -210,22 +184,22 @@ async function couleurJeton(page: Page, jeton: string): Promise<string> {
   }, jeton)
 }
 
-test('save-state dots take their colours and the pill covers the active tab', async ({ page }) => {
-  await ouvrir(page)
+test('save-state dots take their colours and the pill covers the active tab', async ({ page, app }) => {
+  await app.ouvrir()
   await expect(point(page, 0)).toHaveCSS('background-color', await couleurJeton(page, '--muted'))
   await expect(point(page, 0)).toHaveCSS('opacity', '0.35')
   await saisirCommentaire(page, 'Affaire nouvelle')
   await expect(point(page, 0)).toHaveCSS('background-color', 'rgb(244, 114, 182)')
 
   await ajouterOnglets(page, 1)
-  await saisirReference(page, 'EF789')
+  await app.saisirReference('EF789')
   await expect(point(page, 1)).toHaveCSS('background-color', await couleurJeton(page, '--green'))
-  await refuserEcrituresContrats(page, true)
+  await app.refuserEcritures([CONTRATS_KEY])
   await saisirCommentaire(page, 'Note')
   await expect(point(page, 1)).toHaveCSS('background-color', await couleurJeton(page, '--red'))
   await expect(point(page, 1)).toHaveCSS('animation-duration', '1.2s')
   await expect(point(page, 1)).toHaveCSS('animation-iteration-count', 'infinite')
-  await refuserEcrituresContrats(page, false)
+  await app.refuserEcritures([])
 
   const pilule = page.locator('.wsPill')
   await expect(pilule).toHaveCSS('opacity', '1')

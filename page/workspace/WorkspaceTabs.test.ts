@@ -3,18 +3,17 @@ import { createPinia, setActivePinia } from 'pinia'
 import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
 import WorkspaceTabs from './WorkspaceTabs.vue'
 import { useConfirmStore } from '../ui/confirm'
+import { createTestLocalStorage } from '../test/testLocalStorage'
 import { useWorkspacesStore, type SaveState, type Workspace } from './workspaces'
 
-vi.mock('../stores/contrats', () => ({
-  getContrat: vi.fn(async () => null),
-  saveContrat: vi.fn(async () => 1),
-}))
+// The real contracts store, over the test local storage.
+const storage = createTestLocalStorage()
 
 let store: ReturnType<typeof useWorkspacesStore>
 let confirm: ReturnType<typeof useConfirmStore>
 let wrapper: VueWrapper
 
-async function espace(saveState: SaveState = 'empty', saisie: Partial<Workspace> = {}): Promise<Workspace> {
+async function wsDeTest(saveState: SaveState = 'empty', saisie: Partial<Workspace> = {}): Promise<Workspace> {
   const ws = await store.wsAdd()
   if (!ws) throw new Error('aucun espace')
   Object.assign(ws, { saveState, ...saisie })
@@ -29,7 +28,8 @@ const onglets = () => wrapper.findAll('.wsTab')
 
 describe('WorkspaceTabs', () => {
   beforeEach(() => {
-    localStorage.clear()
+    storage.clear()
+    vi.stubGlobal('localStorage', storage)
     const pinia = createPinia()
     setActivePinia(pinia)
     store = useWorkspacesStore()
@@ -39,11 +39,12 @@ describe('WorkspaceTabs', () => {
   afterEach(() => {
     wrapper?.unmount()
     vi.useRealTimers()
+    vi.unstubAllGlobals()
   })
 
   it('shows each workspace with its save-state dot, its text and its tooltip', async () => {
-    await espace('empty')
-    await espace('dirty', { ref: 'AB123' })
+    await wsDeTest('empty')
+    await wsDeTest('dirty', { ref: 'AB123' })
     monter()
     await flushPromises()
     expect(onglets().map((o) => [o.attributes('title'), o.find('.wsTabRef').text(), o.find('.wsDot').classes()])).toEqual([
@@ -55,8 +56,8 @@ describe('WorkspaceTabs', () => {
   })
 
   it('activates a tab on click, and its close mark emits close without activating', async () => {
-    const premier = await espace()
-    const second = await espace()
+    const premier = await wsDeTest()
+    const second = await wsDeTest()
     monter()
     await onglets()[0].trigger('click')
     expect(store.activeWsId).toBe(premier.id)
@@ -66,7 +67,7 @@ describe('WorkspaceTabs', () => {
   })
 
   it('adds a workspace, disables the add button at ten and enables it again after a close', async () => {
-    await espace()
+    await wsDeTest()
     monter()
     const ajout = wrapper.find('.wsAddBtn')
     expect(ajout.attributes('title')).toBe('Nouvel espace de travail')
@@ -83,9 +84,9 @@ describe('WorkspaceTabs', () => {
 
   it('plays the entry animation on the new last tab for 450 ms', async () => {
     vi.useFakeTimers()
-    await espace()
+    await wsDeTest()
     monter()
-    await espace()
+    await wsDeTest()
     await flushPromises()
     expect(onglets()[1].classes()).toContain('pop')
     expect(onglets()[0].classes()).not.toContain('pop')
@@ -98,10 +99,10 @@ describe('WorkspaceTabs', () => {
   })
 
   it('shows the clean-up button only while more than one workspace is open', async () => {
-    await espace()
+    await wsDeTest()
     monter()
     expect(wrapper.find('.wsCloseAllBtn').exists()).toBe(false)
-    const second = await espace()
+    const second = await wsDeTest()
     await flushPromises()
     const bouton = wrapper.find('.wsCloseAllBtn')
     expect(bouton.attributes('aria-label')).toBe('Nettoyer les espaces de travail')
@@ -112,13 +113,13 @@ describe('WorkspaceTabs', () => {
   })
 
   it.each<SaveState>(['empty', 'loading', 'saved', 'dirty', 'local', 'error'])('marks the dot of a tab in state %s', async (etat) => {
-    await espace(etat, { ref: 'AB1' })
+    await wsDeTest(etat, { ref: 'AB1' })
     monter()
     expect(wrapper.find('.wsDot').classes()).toEqual(['wsDot', `wsDot-${etat}`])
   })
 
   it('shows the close mark with its tooltip and the add button as "+"', async () => {
-    await espace()
+    await wsDeTest()
     monter()
     const marque = wrapper.find('.wsTabClose')
     expect([marque.text(), marque.attributes('title')]).toEqual(['×', 'Fermer'])
@@ -128,10 +129,10 @@ describe('WorkspaceTabs', () => {
 
   describe('clean-up', () => {
     it('closes saved workspaces, then asks in the singular to save and close the dirty one', async () => {
-      await espace('saved', { ref: 'S1' })
-      await espace('saved', { ref: 'S2' })
-      const modifie = await espace('dirty', { ref: 'D1' })
-      const actif = await espace()
+      await wsDeTest('saved', { ref: 'S1' })
+      await wsDeTest('saved', { ref: 'S2' })
+      const modifie = await wsDeTest('dirty', { ref: 'D1' })
+      const actif = await wsDeTest()
       monter()
       const demander = vi.spyOn(confirm, 'demander')
       await wrapper.find('.wsCloseAllBtn').trigger('click')
@@ -149,9 +150,9 @@ describe('WorkspaceTabs', () => {
     })
 
     it('asks in the plural, in danger colour, before discarding new local cases', async () => {
-      await espace('local', { data: { commentaire: 'a' } })
-      await espace('local', { data: { commentaire: 'b' } })
-      const actif = await espace()
+      await wsDeTest('local', { data: { commentaire: 'a' } })
+      await wsDeTest('local', { data: { commentaire: 'b' } })
+      const actif = await wsDeTest()
       monter()
       const demander = vi.spyOn(confirm, 'demander')
       await wrapper.find('.wsCloseAllBtn').trigger('click')
@@ -169,8 +170,8 @@ describe('WorkspaceTabs', () => {
     })
 
     it('keeps the unsaved workspaces when the question is cancelled', async () => {
-      const local = await espace('local', { data: { commentaire: 'a' } })
-      const actif = await espace()
+      const local = await wsDeTest('local', { data: { commentaire: 'a' } })
+      const actif = await wsDeTest()
       monter()
       await wrapper.find('.wsCloseAllBtn').trigger('click')
       confirm.repondre(false)
@@ -179,8 +180,8 @@ describe('WorkspaceTabs', () => {
     })
 
     it('asks nothing when every other workspace could be closed', async () => {
-      await espace('saved', { ref: 'S1' })
-      await espace()
+      await wsDeTest('saved', { ref: 'S1' })
+      await wsDeTest()
       monter()
       const demander = vi.spyOn(confirm, 'demander')
       await wrapper.find('.wsCloseAllBtn').trigger('click')
@@ -197,8 +198,8 @@ describe('WorkspaceTabs', () => {
     })
 
     it('follows the box of the active tab', async () => {
-      await espace()
-      await espace()
+      await wsDeTest()
+      await wsDeTest()
       monter()
       const [a, b] = onglets().map((o) => o.element as HTMLElement)
       for (const [el, left] of [[a, 0], [b, 120]] as const) {

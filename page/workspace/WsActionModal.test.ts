@@ -4,21 +4,22 @@ import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
 import { nextTick } from 'vue'
 import WsActionModal from './WsActionModal.vue'
 import { useCloseRequestsStore, type WsActionType } from './closeRequests'
-import { useWorkspacesStore, type SaveState, type Workspace } from './workspaces'
+import { useWorkspacesStore, WS_LIST_KEY, type SaveState, type Workspace } from './workspaces'
+import { getContrat } from '../stores/contrats'
+import { USER_ID } from '../stores/identite'
+import { createTestLocalStorage } from '../test/testLocalStorage'
 
-const contrats = vi.hoisted(() => ({
-  refuser: false,
-  enregistres: new Map<string, Record<string, unknown>>(),
-}))
+// The real contracts store over the test local storage; `refuserEcritures` makes it refuse its
+// writes as a full storage does, while the workspace list still writes.
+const storage = createTestLocalStorage()
 
-vi.mock('../stores/contrats', () => ({
-  getContrat: vi.fn(async () => null),
-  saveContrat: vi.fn(async (_u: string, ref: string, data: Record<string, unknown>) => {
-    if (contrats.refuser) throw new Error('plein')
-    contrats.enregistres.set(ref, JSON.parse(JSON.stringify(data)))
-    return 1
-  }),
-}))
+function refuserEcritures(): void {
+  storage.refuseKey = (cle) => cle !== WS_LIST_KEY
+}
+
+async function enregistre(ref: string): Promise<Record<string, unknown> | undefined> {
+  return (await getContrat(USER_ID, ref))?.data
+}
 
 const TEXTE_LOCAL =
   'Les données de cette affaire nouvelle ne sont sauvegardées que sur cet appareil. Elles seront perdues définitivement.'
@@ -27,7 +28,7 @@ let store: ReturnType<typeof useWorkspacesStore>
 let requetes: ReturnType<typeof useCloseRequestsStore>
 let wrapper: VueWrapper
 
-async function espace(saveState: SaveState, saisie: Partial<Workspace> = {}): Promise<Workspace> {
+async function wsDeTest(saveState: SaveState, saisie: Partial<Workspace> = {}): Promise<Workspace> {
   const ws = await store.wsAdd()
   if (!ws) throw new Error('aucun espace')
   Object.assign(ws, { saveState, data: { commentaire: 'saisie' }, ...saisie })
@@ -59,9 +60,9 @@ async function cliquer(texte: string): Promise<void> {
 
 describe('WsActionModal', () => {
   beforeEach(() => {
-    localStorage.clear()
-    contrats.refuser = false
-    contrats.enregistres.clear()
+    storage.clear()
+    storage.refuseKey = null
+    vi.stubGlobal('localStorage', storage)
     vi.spyOn(console, 'error').mockImplementation(() => {})
     const pinia = createPinia()
     setActivePinia(pinia)
@@ -73,6 +74,7 @@ describe('WsActionModal', () => {
   afterEach(() => {
     wrapper.unmount()
     vi.restoreAllMocks()
+    vi.unstubAllGlobals()
   })
 
   it.each<[WsActionType, SaveState, Partial<Workspace>, object]>([
@@ -107,14 +109,14 @@ describe('WsActionModal', () => {
       boutons: ['Annuler [btn]', 'Effacer [btn btnDanger]'],
     }],
   ])('a "%s" request on a workspace in state %s shows its dialog', async (type, etat, saisie, attendu) => {
-    await demander(type, await espace(etat, saisie))
+    await demander(type, await wsDeTest(etat, saisie))
     expect(dialogue()).toEqual(attendu)
     expect(document.body.querySelector('.wsModal')?.getAttribute('aria-modal')).toBe('true')
   })
 
   it('shows nothing when the workspace of the request has been closed', async () => {
-    const ws = await espace('dirty', { ref: 'AB123' })
-    await espace('empty')
+    const ws = await wsDeTest('dirty', { ref: 'AB123' })
+    await wsDeTest('empty')
     await demander('close', ws)
     store.doClose(ws.id)
     await nextTick()
@@ -122,7 +124,7 @@ describe('WsActionModal', () => {
   })
 
   it('"Annuler" only dismisses', async () => {
-    const ws = await espace('dirty', { ref: 'AB123' })
+    const ws = await wsDeTest('dirty', { ref: 'AB123' })
     await demander('close', ws)
     await cliquer('Annuler')
     expect(requetes.action).toBeNull()
@@ -131,50 +133,50 @@ describe('WsActionModal', () => {
   })
 
   it('"Sauvegarder et fermer" saves, then closes', async () => {
-    await espace('empty')
-    const ws = await espace('dirty', { ref: 'AB123', data: { commentaire: 'à garder' } })
+    await wsDeTest('empty')
+    const ws = await wsDeTest('dirty', { ref: 'AB123', data: { commentaire: 'à garder' } })
     await demander('close', ws)
     await cliquer('Sauvegarder et fermer')
-    expect(contrats.enregistres.get('AB123')?.commentaire).toBe('à garder')
+    expect((await enregistre('AB123'))?.commentaire).toBe('à garder')
     expect(store.getWs(ws.id)).toBeNull()
   })
 
   it('"Sauvegarder et fermer" keeps the workspace open when the save fails', async () => {
-    await espace('empty')
-    const ws = await espace('dirty', { ref: 'AB123' })
-    contrats.refuser = true
+    await wsDeTest('empty')
+    const ws = await wsDeTest('dirty', { ref: 'AB123' })
+    refuserEcritures()
     await demander('close', ws)
     await cliquer('Sauvegarder et fermer')
     expect(store.getWs(ws.id)?.saveState).toBe('error')
   })
 
   it.each(['dirty', 'local'] as const)('"Fermer sans sauvegarder" closes a %s workspace without saving', async (etat) => {
-    await espace('empty')
-    const ws = await espace(etat, etat === 'dirty' ? { ref: 'AB123' } : {})
+    await wsDeTest('empty')
+    const ws = await wsDeTest(etat, etat === 'dirty' ? { ref: 'AB123' } : {})
     await demander('close', ws)
     await cliquer('Fermer sans sauvegarder')
     expect(store.getWs(ws.id)).toBeNull()
-    expect(contrats.enregistres.size).toBe(0)
+    expect(await enregistre('AB123')).toBeUndefined()
   })
 
   it('"Sauvegarder d\'abord" saves, then clears', async () => {
-    const ws = await espace('dirty', { ref: 'AB123', data: { commentaire: 'à garder' } })
+    const ws = await wsDeTest('dirty', { ref: 'AB123', data: { commentaire: 'à garder' } })
     await demander('clear', ws)
     await cliquer("Sauvegarder d'abord")
-    expect(contrats.enregistres.get('AB123')?.commentaire).toBe('à garder')
+    expect((await enregistre('AB123'))?.commentaire).toBe('à garder')
     expect(store.getWs(ws.id)).toMatchObject({ ref: '', saveState: 'empty', data: {} })
   })
 
   it('"Sauvegarder d\'abord" does not clear when the save fails', async () => {
-    const ws = await espace('dirty', { ref: 'AB123', data: { commentaire: 'à garder' } })
-    contrats.refuser = true
+    const ws = await wsDeTest('dirty', { ref: 'AB123', data: { commentaire: 'à garder' } })
+    refuserEcritures()
     await demander('clear', ws)
     await cliquer("Sauvegarder d'abord")
     expect(store.getWs(ws.id)).toMatchObject({ ref: 'AB123', saveState: 'error', data: { commentaire: 'à garder' } })
   })
 
   it('"Effacer" clears at once', async () => {
-    const ws = await espace('local')
+    const ws = await wsDeTest('local')
     await demander('clear', ws)
     await cliquer('Effacer')
     expect(store.getWs(ws.id)).toMatchObject({ saveState: 'empty', data: {} })
@@ -185,7 +187,7 @@ describe('WsActionModal', () => {
     ['press and release on the background dismisses', '.wsModalOverlay', '.wsModalOverlay', null],
     ['press inside, release on the background keeps it', '.wsModal', '.wsModalOverlay', 'close'],
   ])('%s', async (_cas, pression, relache, attendu) => {
-    const ws = await espace('dirty', { ref: 'AB123' })
+    const ws = await wsDeTest('dirty', { ref: 'AB123' })
     await demander('close', ws)
     document.body.querySelector(pression)?.dispatchEvent(new Event('pointerdown', { bubbles: true }))
     document.body.querySelector(relache)?.dispatchEvent(new MouseEvent('click', { bubbles: true }))

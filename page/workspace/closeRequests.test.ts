@@ -1,17 +1,16 @@
-import { beforeEach, describe, expect, it, vi } from 'vitest'
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { createPinia, setActivePinia } from 'pinia'
 import { useCloseRequestsStore } from './closeRequests'
+import { createTestLocalStorage } from '../test/testLocalStorage'
 import { useWorkspacesStore, type SaveState, type Workspace } from './workspaces'
 
-vi.mock('../stores/contrats', () => ({
-  getContrat: vi.fn(async () => null),
-  saveContrat: vi.fn(async () => 0),
-}))
+// The real contracts store, over the test local storage.
+const storage = createTestLocalStorage()
 
 let store: ReturnType<typeof useWorkspacesStore>
 let requetes: ReturnType<typeof useCloseRequestsStore>
 
-async function espace(saveState: SaveState, saisie: Partial<Workspace> = {}): Promise<Workspace> {
+async function wsDeTest(saveState: SaveState, saisie: Partial<Workspace> = {}): Promise<Workspace> {
   const ws = await store.wsAdd()
   if (!ws) throw new Error('aucun espace')
   Object.assign(ws, { saveState, ...saisie })
@@ -20,21 +19,24 @@ async function espace(saveState: SaveState, saisie: Partial<Workspace> = {}): Pr
 
 describe('close requests', () => {
   beforeEach(() => {
-    localStorage.clear()
+    storage.clear()
+    vi.stubGlobal('localStorage', storage)
     setActivePinia(createPinia())
     store = useWorkspacesStore()
     requetes = useCloseRequestsStore()
   })
 
+  afterEach(() => vi.unstubAllGlobals())
+
   it('does nothing for the only workspace when it holds no input', async () => {
-    const ws = await espace('empty')
+    const ws = await wsDeTest('empty')
     requetes.requestClose(ws.id)
     expect(store.workspaces.map((w) => w.id)).toEqual([ws.id])
     expect(requetes.action).toBeNull()
   })
 
   it('replaces the only workspace by a fresh one when it is saved', async () => {
-    const ws = await espace('saved', { ref: 'AB123' })
+    const ws = await wsDeTest('saved', { ref: 'AB123' })
     requetes.requestClose(ws.id)
     expect(store.getWs(ws.id)).toBeNull()
     expect(store.workspaces).toHaveLength(1)
@@ -47,8 +49,8 @@ describe('close requests', () => {
     ['empty after a failed load', 'empty', { ref: 'AB123' }],
     ['loading', 'loading', { ref: 'AB123' }],
   ])('closes at once a workspace %s', async (_cas, etat, saisie) => {
-    await espace('empty')
-    const ws = await espace(etat, saisie)
+    await wsDeTest('empty')
+    const ws = await wsDeTest(etat, saisie)
     requetes.requestClose(ws.id)
     expect(store.getWs(ws.id)).toBeNull()
     expect(requetes.action).toBeNull()
@@ -59,8 +61,8 @@ describe('close requests', () => {
     ['error', { ref: 'AB123' }],
     ['local', { data: { commentaire: 'affaire nouvelle' } }],
   ])('asks before closing a workspace in state %s', async (etat, saisie) => {
-    await espace('empty')
-    const ws = await espace(etat, saisie)
+    await wsDeTest('empty')
+    const ws = await wsDeTest(etat, saisie)
     requetes.requestClose(ws.id)
     expect(store.getWs(ws.id)).not.toBeNull()
     expect(requetes.action).toEqual({ type: 'close', wsId: ws.id })
@@ -73,18 +75,18 @@ describe('close requests', () => {
   })
 
   it('asks before clearing a workspace with input only', async () => {
-    const vide = await espace('empty')
+    const vide = await wsDeTest('empty')
     requetes.requestClear(vide.id)
     expect(requetes.action).toBeNull()
-    const ws = await espace('saved', { ref: 'AB123' })
+    const ws = await wsDeTest('saved', { ref: 'AB123' })
     requetes.requestClear(ws.id)
     expect(requetes.action).toEqual({ type: 'clear', wsId: ws.id })
   })
 
   it('keeps only the latest request and clears it on dismiss', async () => {
-    await espace('empty')
-    const a = await espace('dirty', { ref: 'A1' })
-    const b = await espace('dirty', { ref: 'B1' })
+    await wsDeTest('empty')
+    const a = await wsDeTest('dirty', { ref: 'A1' })
+    const b = await wsDeTest('dirty', { ref: 'B1' })
     requetes.requestClose(a.id)
     requetes.requestClear(b.id)
     expect(requetes.action).toEqual({ type: 'clear', wsId: b.id })

@@ -13,7 +13,7 @@ import {
 } from './periodes'
 import type { PeriodeSaisie, Workspace } from './workspaceTypes'
 
-function espace(data: Record<string, unknown>): Workspace {
+function wsDeTest(data: Record<string, unknown>): Workspace {
   return {
     id: 'ws_1', label: 'Nouveau', ref: '', dateEffet: null, motoMode: false, modeAN: false,
     saveState: 'local', data: data as Workspace['data'], lastActivated: 0,
@@ -32,14 +32,14 @@ describe('ensurePeriodes', () => {
     ['seven stored periods', Array.from({ length: 7 }, () => p('01/01/2020')), 20],
     ['twenty-three stored periods', Array.from({ length: 23 }, () => p('01/01/2020')), 23],
   ])('%s gives %d rows', (_cas, periodes, longueur) => {
-    const ws = espace({ periodes })
+    const ws = wsDeTest({ periodes })
     expect(ensurePeriodes(ws)).toHaveLength(longueur)
     expect(ws.data.periodes).toHaveLength(longueur)
   })
 
   it('keeps stored periods in place, fills missing fields and replaces entries that are not objects', () => {
     const ancienne = { type: 'moto', debut: '01/01/2020', fin: '01/01/2021', indicatif: 'AXA' }
-    const ws = espace({ periodes: [ancienne, null, 'texte', [1], p('02/02/2022')] })
+    const ws = wsDeTest({ periodes: [ancienne, null, 'texte', [1], p('02/02/2022')] })
     const periodes = ensurePeriodes(ws)
     expect(periodes[0]).toBe(ancienne)
     expect(periodes[0]).toEqual({ ...ancienne, echeance: '', immat: '' })
@@ -52,7 +52,7 @@ describe('ensurePeriodes', () => {
 
   it('leaves a complete list as it is', () => {
     const liste = Array.from({ length: 20 }, () => p(''))
-    const ws = espace({ periodes: liste })
+    const ws = wsDeTest({ periodes: liste })
     expect(ensurePeriodes(ws)).toBe(liste)
   })
 })
@@ -64,7 +64,7 @@ describe('visible rows', () => {
     [false, 25, 10],
     [true, 25, 25],
   ])('expanded %s with %i rows shows %i', (etendu, n, attendu) => {
-    const ws = espace({ periodesExpanded: etendu, periodes: Array.from({ length: n }, () => p('')) })
+    const ws = wsDeTest({ periodesExpanded: etendu, periodes: Array.from({ length: n }, () => p('')) })
     expect(lignesVisibles(ws)).toBe(attendu)
   })
 })
@@ -139,7 +139,7 @@ describe('normalizeEcheance', () => {
 
 describe('plate groups', () => {
   it('groups plates of rows with both dates in order of first appearance, colours in order', () => {
-    const ws = espace({
+    const ws = wsDeTest({
       periodes: [
         p('01/01/2020', '01/01/2021', { immat: ' ab-123-cd ' }),
         p('01/01/2020', '', { immat: 'ZZ-000-ZZ' }),

@@ -1,7 +1,7 @@
-// The pending save delays of the open workspaces, one per workspace id, and
+// The pending save timers of the open workspaces, one per workspace id, and
 // the count of changes recorded per workspace, so that a save finishing after
 // a newer change does not mark that change as saved.
-export class MinuteriesDeSauvegarde {
+export class SaveTimers {
   private readonly minuteries = new Map<string, ReturnType<typeof setTimeout>>()
   private readonly revisions = new Map<string, number>()
 

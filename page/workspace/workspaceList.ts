@@ -16,7 +16,7 @@ import {
 // how a stored entry becomes a workspace again, and which entries a restore
 // keeps. Pure apart from the two functions that read and write the key.
 
-export function enAttenteDeSauvegarde(ws: Workspace): boolean {
+export function enAttenteDEnregistrement(ws: Workspace): boolean {
   return ws.saveState === 'dirty' || ws.saveState === 'error'
 }
 
@@ -36,7 +36,7 @@ export function entreeDeListe(ws: Workspace): StoredWorkspace {
     lastActivated: ws.lastActivated || 0,
   }
   if (!ws.ref && ws.saveState === 'local') entree.localData = ws.data
-  else if (ws.ref && enAttenteDeSauvegarde(ws)) entree.pendingData = ws.data
+  else if (ws.ref && enAttenteDEnregistrement(ws)) entree.pendingData = ws.data
   // Unsaved content brought back by restore whose load has not succeeded yet.
   else if (ws.ref && ws._pendingData) entree.pendingData = ws._pendingData
   return entree

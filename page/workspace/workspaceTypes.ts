@@ -78,7 +78,7 @@ export interface SmartCleanResult {
 export const MAX_WS = 10
 export const WS_LIST_KEY = `solvik_ws_${USER_ID}`
 export const STALE_AFTER_MS = 72 * 60 * 60 * 1000
-export const COMMENT_DELAY_MS = 800
-export const RETRY_DELAY_MS = 5000
+export const DELAI_COMMENTAIRE_MS = 800
+export const DELAI_REESSAI_MS = 5000
 export const LABEL_NOUVEAU = 'Nouveau'
 export const VALIDATION_HIDDEN_DEFAULT = false

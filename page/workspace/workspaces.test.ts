@@ -1,33 +1,21 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { createPinia, setActivePinia } from 'pinia'
 import { dayFromYMD, dayToIso } from '../domain/days'
-import { useWorkspacesStore, type StoredWorkspaceList, type Workspace } from './workspaces'
+import { getContrat, saveContrat } from '../stores/contrats'
+import { USER_ID } from '../stores/identite'
+import { entreeStockee, listeStockee } from '../test/listeStockee'
+import { createTestLocalStorage } from '../test/testLocalStorage'
+import { useWorkspacesStore, WS_LIST_KEY, type StoredWorkspace, type StoredWorkspaceList, type Workspace } from './workspaces'
 
-// In-memory contracts store whose saves can be made to fail (storage full).
-const contrats = vi.hoisted(() => {
-  const stock = new Map<string, { ref: string; data: Record<string, unknown>; version: number }>()
-  const etat = { refuserEcritures: false, refuserLectures: false, panne: null as Error | null }
-  return {
-    stock,
-    etat,
-    getContrat: vi.fn(async (_userId: string, ref: string) => {
-      if (etat.refuserLectures) throw new Error('lecture impossible')
-      return stock.get(ref.trim().toUpperCase()) ?? null
-    }),
-    saveContrat: vi.fn(async (_userId: string, ref: string, data: object, base?: number | null) => {
-      if (etat.refuserEcritures) throw Object.assign(new Error('The quota has been exceeded.'), { code: 22 })
-      if (etat.panne) throw etat.panne
-      const cle = ref.trim().toUpperCase()
-      const version = base != null ? base + 1 : (stock.get(cle)?.version ?? -1) + 1
-      stock.set(cle, { ref: cle, data: JSON.parse(JSON.stringify(data)), version })
-      return version
-    }),
-  }
+// The real contracts store over the test local storage. Its two calls are watched, and made to
+// fail or to wait where a test says so.
+vi.mock('../stores/contrats', async (importOriginal) => {
+  const reel = await importOriginal<typeof import('../stores/contrats')>()
+  return { ...reel, getContrat: vi.fn(reel.getContrat), saveContrat: vi.fn(reel.saveContrat) }
 })
+const contratsReels = await vi.importActual<typeof import('../stores/contrats')>('../stores/contrats')
+const storage = createTestLocalStorage()
 
-vi.mock('../stores/contrats', () => ({ getContrat: contrats.getContrat, saveContrat: contrats.saveContrat }))
-
-const LIST_KEY = 'solvik_ws_local'
 const MAINTENANT = new Date(2025, 2, 10, 9, 30).getTime()
 const HEURE = 60 * 60 * 1000
 const EFFET = dayFromYMD(2025, 4, 1)
@@ -36,16 +24,33 @@ function periode(debut: string, fin = '') {
   return { type: 'auto', debut, fin, indicatif: '', echeance: '', immat: '' }
 }
 
-function listeStockee(): StoredWorkspaceList {
-  return JSON.parse(localStorage.getItem(LIST_KEY) ?? 'null')
+// The workspace list the store last wrote.
+function listeEcrite(): StoredWorkspaceList {
+  return JSON.parse(localStorage.getItem(WS_LIST_KEY) ?? 'null')
 }
 
-function stockerListe(liste: object): void {
-  localStorage.setItem(LIST_KEY, JSON.stringify(liste))
+function stockerListe(liste: unknown): void {
+  localStorage.setItem(WS_LIST_KEY, JSON.stringify(liste))
 }
 
-function dossier(ref: string, data: Record<string, unknown>, version = 3) {
-  contrats.stock.set(ref, { ref, data, version })
+// A stored dossier of that version, written through the store.
+async function dossier(ref: string, data: Record<string, unknown>, version = 3): Promise<void> {
+  await contratsReels.saveContrat(USER_ID, ref, data, version - 1)
+}
+
+// The stored dossier, read without counting as a read of the store under test.
+function stocke(ref: string) {
+  return contratsReels.getContrat(USER_ID, ref)
+}
+
+// The contracts store's writes are refused as a full storage refuses them; the list still writes.
+function refuserEcrituresContrats(refuser: boolean): void {
+  storage.refuseKey = refuser ? (cle) => cle !== WS_LIST_KEY : null
+}
+
+function refuserLectures(refuser: boolean): void {
+  if (refuser) vi.mocked(getContrat).mockRejectedValue(new Error('lecture impossible'))
+  else vi.mocked(getContrat).mockImplementation(contratsReels.getContrat)
 }
 
 // Lets pending promise callbacks run without moving the fake clock.
@@ -55,27 +60,26 @@ async function laisserFinir(): Promise<void> {
 
 let store: ReturnType<typeof useWorkspacesStore>
 
-async function nouvelEspace(): Promise<Workspace> {
+async function ajouterWs(): Promise<Workspace> {
   const ws = await store.wsAdd()
   if (!ws) throw new Error('aucun espace ouvert')
   return ws
 }
 
-async function espaceReference(ref: string): Promise<Workspace> {
-  const ws = await nouvelEspace()
+async function wsAvecReference(ref: string): Promise<Workspace> {
+  const ws = await ajouterWs()
   await store.loadByRef(ws, ref)
   return ws
 }
 
 beforeEach(() => {
   vi.useFakeTimers({ now: MAINTENANT })
-  localStorage.clear()
-  contrats.stock.clear()
-  contrats.etat.refuserEcritures = false
-  contrats.etat.refuserLectures = false
-  contrats.etat.panne = null
-  contrats.getContrat.mockReset()
-  contrats.saveContrat.mockReset()
+  storage.clear()
+  storage.refuse = false
+  storage.refuseKey = null
+  vi.stubGlobal('localStorage', storage)
+  vi.mocked(getContrat).mockReset().mockImplementation(contratsReels.getContrat)
+  vi.mocked(saveContrat).mockReset().mockImplementation(contratsReels.saveContrat)
   vi.spyOn(console, 'error').mockImplementation(() => {})
   vi.spyOn(console, 'warn').mockImplementation(() => {})
   setActivePinia(createPinia())
@@ -85,37 +89,38 @@ beforeEach(() => {
 afterEach(() => {
   vi.useRealTimers()
   vi.restoreAllMocks()
+  vi.unstubAllGlobals()
 })
 
 describe('saving after a change', () => {
   it('saves a referenced workspace at once, with the date and moto mode first', async () => {
-    const ws = await espaceReference('AB123')
+    const ws = await wsAvecReference('AB123')
     ws.dateEffet = EFFET
     ws.data.commentaire = 'Client fidèle'
     store.markDirty(ws)
     expect(ws.saveState).toBe('dirty')
     await laisserFinir()
     expect(ws.saveState).toBe('saved')
-    const enregistre = contrats.stock.get('AB123')!
+    const enregistre = (await stocke('AB123'))!
     expect(Object.keys(enregistre.data).slice(0, 2)).toEqual(['dateEffet', 'motoMode'])
     expect(enregistre.data).toMatchObject({ dateEffet: dayToIso(EFFET), motoMode: false, commentaire: 'Client fidèle' })
     expect(ws._version).toBe(enregistre.version)
   })
 
   it('saves only the rows typed: untouched rows at the end stay out of the dossier and the workspace', async () => {
-    const ws = await espaceReference('AB123')
+    const ws = await wsAvecReference('AB123')
     const vide = { type: 'auto', debut: '', fin: '', indicatif: '', echeance: '', immat: '' }
     ws.data.periodes = [periode('01/01/2020', '01/01/2021'), ...Array.from({ length: 19 }, () => ({ ...vide }))]
     store.markDirty(ws)
     await laisserFinir()
-    expect(contrats.stock.get('AB123')?.data.periodes).toEqual([periode('01/01/2020', '01/01/2021')])
+    expect((await stocke('AB123'))?.data.periodes).toEqual([periode('01/01/2020', '01/01/2021')])
     expect(ws.data.periodes).toHaveLength(20)
   })
 
   it('does not mark a workspace saved when its reference changed while the save ran', async () => {
-    const ws = await espaceReference('AB123')
+    const ws = await wsAvecReference('AB123')
     let terminer: (version: number) => void = () => {}
-    contrats.saveContrat.mockImplementationOnce(() => new Promise<number>((done) => (terminer = done)))
+    vi.mocked(saveContrat).mockImplementationOnce(() => new Promise<number>((done) => (terminer = done)))
     ws.data.commentaire = 'note'
     store.markDirty(ws)
     expect(ws.saveState).toBe('dirty')
@@ -126,18 +131,18 @@ describe('saving after a change', () => {
   })
 
   it('keeps a change of a workspace without reference in the list only', async () => {
-    const ws = await nouvelEspace()
+    const ws = await ajouterWs()
     ws.data.periodes = [periode('01/01/2020')]
     store.markDirty(ws)
     await laisserFinir()
     expect(ws.saveState).toBe('local')
-    expect(contrats.saveContrat).not.toHaveBeenCalled()
-    expect(listeStockee().workspaces[0].localData?.periodes?.[0].debut).toBe('01/01/2020')
+    expect(vi.mocked(saveContrat)).not.toHaveBeenCalled()
+    expect(listeEcrite().workspaces[0].localData?.periodes?.[0].debut).toBe('01/01/2020')
   })
 
   it('ignores changes while loading and on a referenced workspace whose load failed', async () => {
-    const ws = await nouvelEspace()
-    contrats.etat.refuserLectures = true
+    const ws = await ajouterWs()
+    refuserLectures(true)
     await store.loadByRef(ws, 'ab1')
     expect(ws.saveState).toBe('empty')
     expect(ws.ref).toBe('AB1')
@@ -146,12 +151,12 @@ describe('saving after a change', () => {
     ws.saveState = 'loading'
     store.markDirty(ws)
     expect(ws.saveState).toBe('loading')
-    expect(contrats.saveContrat).not.toHaveBeenCalled()
+    expect(vi.mocked(saveContrat)).not.toHaveBeenCalled()
   })
 
   it('retries a failed save every 5 seconds until it succeeds', async () => {
-    const ws = await espaceReference('AB123')
-    contrats.etat.refuserEcritures = true
+    const ws = await wsAvecReference('AB123')
+    refuserEcrituresContrats(true)
     ws.data.commentaire = 'à garder'
     store.markDirty(ws)
     await laisserFinir()
@@ -159,91 +164,91 @@ describe('saving after a change', () => {
     expect(ws._lastError).toMatchObject({ code: '22', message: 'The quota has been exceeded.' })
     expect(console.error).toHaveBeenCalledWith('[antecedents] save error — ref:', 'AB123', '| userId:', 'local',
       '| code:', '22', '| message:', 'The quota has been exceeded.', '| full:', expect.any(Error))
-    expect(listeStockee().workspaces[0].pendingData?.commentaire).toBe('à garder')
+    expect(listeEcrite().workspaces[0].pendingData?.commentaire).toBe('à garder')
 
     await vi.advanceTimersByTimeAsync(4999)
-    expect(contrats.saveContrat).toHaveBeenCalledTimes(1)
+    expect(vi.mocked(saveContrat)).toHaveBeenCalledTimes(1)
     await vi.advanceTimersByTimeAsync(1)
-    expect(contrats.saveContrat).toHaveBeenCalledTimes(2)
+    expect(vi.mocked(saveContrat)).toHaveBeenCalledTimes(2)
     await vi.advanceTimersByTimeAsync(5000)
-    expect(contrats.saveContrat).toHaveBeenCalledTimes(3)
+    expect(vi.mocked(saveContrat)).toHaveBeenCalledTimes(3)
     expect(ws.saveState).toBe('error')
 
-    contrats.etat.refuserEcritures = false
+    refuserEcrituresContrats(false)
     await vi.advanceTimersByTimeAsync(5000)
     expect(ws.saveState).toBe('saved')
-    expect(contrats.stock.get('AB123')?.data.commentaire).toBe('à garder')
-    expect(listeStockee().workspaces[0].pendingData).toBeUndefined()
+    expect((await stocke('AB123'))?.data.commentaire).toBe('à garder')
+    expect(listeEcrite().workspaces[0].pendingData).toBeUndefined()
     await vi.advanceTimersByTimeAsync(20000)
-    expect(contrats.saveContrat).toHaveBeenCalledTimes(4)
+    expect(vi.mocked(saveContrat)).toHaveBeenCalledTimes(4)
   })
 
   it('saves the comment 800 ms after the last keystroke', async () => {
-    const ws = await espaceReference('AB123')
+    const ws = await wsAvecReference('AB123')
     for (const texte of ['B', 'Bo', 'Bon']) {
       ws.data.commentaire = texte
       store.markDirtyDebounced(ws)
       await vi.advanceTimersByTimeAsync(500)
     }
-    expect(contrats.saveContrat).not.toHaveBeenCalled()
+    expect(vi.mocked(saveContrat)).not.toHaveBeenCalled()
     expect(ws.saveState).toBe('dirty')
     await vi.advanceTimersByTimeAsync(299)
-    expect(contrats.saveContrat).not.toHaveBeenCalled()
+    expect(vi.mocked(saveContrat)).not.toHaveBeenCalled()
     await vi.advanceTimersByTimeAsync(1)
-    expect(contrats.saveContrat).toHaveBeenCalledTimes(1)
-    expect(contrats.stock.get('AB123')?.data.commentaire).toBe('Bon')
+    expect(vi.mocked(saveContrat)).toHaveBeenCalledTimes(1)
+    expect((await stocke('AB123'))?.data.commentaire).toBe('Bon')
     expect(ws.saveState).toBe('saved')
   })
 
   it('saves at once when the comment is left before the delay ends', async () => {
-    const ws = await espaceReference('AB123')
+    const ws = await wsAvecReference('AB123')
     ws.data.commentaire = 'Bon'
     store.markDirtyDebounced(ws)
     await store.saveNow(ws)
     expect(ws.saveState).toBe('saved')
     await vi.advanceTimersByTimeAsync(1000)
-    expect(contrats.saveContrat).toHaveBeenCalledTimes(1)
+    expect(vi.mocked(saveContrat)).toHaveBeenCalledTimes(1)
   })
 
   it('drops a scheduled save when the workspace is closed meanwhile', async () => {
-    const ws = await espaceReference('AB123')
-    await nouvelEspace()
+    const ws = await wsAvecReference('AB123')
+    await ajouterWs()
     store.markDirtyDebounced(ws)
     store.doClose(ws.id)
     await vi.advanceTimersByTimeAsync(1000)
-    expect(contrats.saveContrat).not.toHaveBeenCalled()
+    expect(vi.mocked(saveContrat)).not.toHaveBeenCalled()
   })
 })
 
 describe('before a backup and a restore', () => {
   it('enregistrerTout saves a dossier whose save waits for its delay, and writes new cases into the list', async () => {
-    const dossierEnCours = await espaceReference('AB123')
-    const affaire = await nouvelEspace()
+    const dossierEnCours = await wsAvecReference('AB123')
+    const affaire = await ajouterWs()
     dossierEnCours.data.commentaire = 'tapé à l’instant'
     store.markDirtyDebounced(dossierEnCours)
     // A new case whose last change has not reached the list yet.
     affaire.data.periodes = [periode('01/02/2021')]
     affaire.saveState = 'local'
     await store.enregistrerTout()
-    expect(contrats.stock.get('AB123')?.data.commentaire).toBe('tapé à l’instant')
+    expect((await stocke('AB123'))?.data.commentaire).toBe('tapé à l’instant')
     expect(dossierEnCours.saveState).toBe('saved')
-    expect(listeStockee().workspaces[1].localData?.periodes?.[0].debut).toBe('01/02/2021')
+    expect(listeEcrite().workspaces[1].localData?.periodes?.[0].debut).toBe('01/02/2021')
     await vi.advanceTimersByTimeAsync(1000)
-    expect(contrats.saveContrat).toHaveBeenCalledTimes(1)
+    expect(vi.mocked(saveContrat)).toHaveBeenCalledTimes(1)
   })
 
   it('suspendre stops the list writes, the scheduled saves and the retries until reprendre', async () => {
-    const enAttente = await espaceReference('AB123')
-    const enEchec = await espaceReference('CD456')
+    const enAttente = await wsAvecReference('AB123')
+    const enEchec = await wsAvecReference('CD456')
     enAttente.data.commentaire = 'plus tard'
     store.markDirtyDebounced(enAttente)
-    contrats.etat.refuserEcritures = true
+    refuserEcrituresContrats(true)
     store.markDirty(enEchec)
     await laisserFinir()
     expect(enEchec.saveState).toBe('error')
-    contrats.etat.refuserEcritures = false
-    const listeAvant = localStorage.getItem(LIST_KEY)
-    const appelsAvant = contrats.saveContrat.mock.calls.length
+    refuserEcrituresContrats(false)
+    const listeAvant = localStorage.getItem(WS_LIST_KEY)
+    const appelsAvant = vi.mocked(saveContrat).mock.calls.length
 
     store.suspendre()
     expect(vi.getTimerCount()).toBe(0)
@@ -252,28 +257,28 @@ describe('before a backup and a restore', () => {
     store.markDirty(enAttente)
     await store.saveNow(enEchec)
     await vi.advanceTimersByTimeAsync(20000)
-    expect(contrats.saveContrat).toHaveBeenCalledTimes(appelsAvant)
-    expect(localStorage.getItem(LIST_KEY)).toBe(listeAvant)
+    expect(vi.mocked(saveContrat)).toHaveBeenCalledTimes(appelsAvant)
+    expect(localStorage.getItem(WS_LIST_KEY)).toBe(listeAvant)
 
     store.reprendre()
     await laisserFinir()
     expect(enAttente.saveState).toBe('saved')
     expect(enEchec.saveState).toBe('saved')
-    expect(contrats.stock.get('AB123')?.data.commentaire).toBe('plus tard')
-    expect(listeStockee().workspaces.map((w) => w.pendingData)).toEqual([undefined, undefined])
+    expect((await stocke('AB123'))?.data.commentaire).toBe('plus tard')
+    expect(listeEcrite().workspaces.map((w) => w.pendingData)).toEqual([undefined, undefined])
   })
 })
 
 describe('workspace list', () => {
   it('writes every workspace with its content only where it is not filed', async () => {
-    const local = await nouvelEspace()
+    const local = await ajouterWs()
     local.data.commentaire = 'nouveau client'
     store.markDirty(local)
-    const sauve = await espaceReference('SAVED1')
-    const modifie = await espaceReference('DIRTY1')
+    const sauve = await wsAvecReference('SAVED1')
+    const modifie = await wsAvecReference('DIRTY1')
     modifie.dateEffet = EFFET
     store.markDirtyDebounced(modifie)
-    const liste = listeStockee()
+    const liste = listeEcrite()
     expect(Object.keys(liste)).toEqual(['counter', 'activeId', 'workspaces'])
     expect(liste.counter).toBe(3)
     expect(liste.activeId).toBe(modifie.id)
@@ -290,7 +295,7 @@ describe('workspace list', () => {
   })
 
   it('logs a refused list write and keeps the workspaces in memory', async () => {
-    const ws = await nouvelEspace()
+    const ws = await ajouterWs()
     const setItem = vi.spyOn(localStorage, 'setItem').mockImplementation(() => {
       throw new Error('QuotaExceededError')
     })
@@ -305,8 +310,8 @@ describe('workspace list', () => {
 describe('restoreFromLS', () => {
   const JOURS_4 = MAINTENANT - 96 * HEURE
 
-  function entree(id: string, extra: Record<string, unknown> = {}) {
-    return { id, label: 'Nouveau', ref: '', dateEffet: null, motoMode: false, modeAN: false, lastActivated: JOURS_4, ...extra }
+  function entree(id: string, extra: Partial<StoredWorkspace> = {}): StoredWorkspace {
+    return entreeStockee(id, { lastActivated: JOURS_4, ...extra })
   }
 
   it.each([
@@ -319,11 +324,11 @@ describe('restoreFromLS', () => {
   })
 
   it('resolves to false on unreadable text, reports it, and replaces it at the next write', async () => {
-    localStorage.setItem(LIST_KEY, '{"counter": 3, "work')
+    localStorage.setItem(WS_LIST_KEY, '{"counter": 3, "work')
     await expect(store.restoreFromLS()).resolves.toBe(false)
     expect(console.error).toHaveBeenCalledWith('[antecedents] restore failed:', expect.any(SyntaxError))
-    await nouvelEspace()
-    expect(listeStockee().workspaces.map((w) => w.id)).toEqual(['ws_1'])
+    await ajouterWs()
+    expect(listeEcrite().workspaces.map((w) => w.id)).toEqual(['ws_1'])
   })
 
   it('reports nothing when there is no list yet', async () => {
@@ -339,7 +344,7 @@ describe('restoreFromLS', () => {
   ])('numbers the next workspace after every restored id with %s', async (_cas, compteur, attendu) => {
     stockerListe({ counter: compteur, activeId: 'ws_7', workspaces: [entree('ws_7', { lastActivated: 0 }), entree('ws_3', { lastActivated: 0 })] })
     await store.restoreFromLS()
-    expect((await nouvelEspace()).id).toBe(attendu)
+    expect((await ajouterWs()).id).toBe(attendu)
     expect(new Set(store.workspaces.map((w) => w.id)).size).toBe(3)
   })
 
@@ -358,7 +363,7 @@ describe('restoreFromLS', () => {
       saveState: 'local', data: { commentaire: 'x', validationHidden: false }, _version: null,
     })
     store.persist()
-    expect(listeStockee().workspaces[1]).toEqual(
+    expect(listeEcrite().workspaces[1]).toEqual(
       { id: 'ws_2', label: 'Nouveau', ref: '', dateEffet: null, motoMode: true, modeAN: true, lastActivated: 0 })
   })
 
@@ -366,32 +371,29 @@ describe('restoreFromLS', () => {
     ['exactly 72 hours ago', 72 * HEURE, true],
     ['72 hours and a millisecond ago', 72 * HEURE + 1, false],
   ])('keeps a saved dossier last activated %s: %j', async (_cas, age, garde) => {
-    stockerListe({
-      counter: 2,
-      activeId: 'ws_2',
-      workspaces: [entree('ws_1', { ref: 'AB1', lastActivated: MAINTENANT - age }), entree('ws_2', { lastActivated: 0 })],
-    })
+    stockerListe(listeStockee([entree('ws_1', { ref: 'AB1', lastActivated: MAINTENANT - age }), entree('ws_2', { lastActivated: 0 })], { counter: 2, activeId: 'ws_2' }))
     await store.restoreFromLS()
     expect(store.getWs('ws_1') !== null).toBe(garde)
   })
 
   it('drops stale workspaces with nothing to lose and keeps the rest', async () => {
-    dossier('OLDSAVED', { commentaire: 'ancien' })
-    dossier('ACTIVE', { commentaire: 'actif' })
-    dossier('NEVER', {})
-    stockerListe({
-      counter: 9,
-      activeId: 'ws_5',
-      workspaces: [
-        entree('ws_1', { ref: 'OLDSAVED' }),
-        entree('ws_2', { localData: { commentaire: 'affaire nouvelle' } }),
-        entree('ws_3', { ref: 'OLDPENDING', pendingData: { commentaire: 'non sauvé' } }),
-        entree('ws_4'),
-        entree('ws_5', { ref: 'ACTIVE' }),
-        entree('ws_6', { ref: 'NEVER', lastActivated: 0 }),
-        entree('ws_7', { ref: 'RECENT', lastActivated: MAINTENANT - 71 * HEURE }),
-      ],
-    })
+    await dossier('OLDSAVED', { commentaire: 'ancien' })
+    await dossier('ACTIVE', { commentaire: 'actif' })
+    await dossier('NEVER', {})
+    stockerListe(
+      listeStockee(
+        [
+          entree('ws_1', { ref: 'OLDSAVED' }),
+          entree('ws_2', { localData: { commentaire: 'affaire nouvelle' } }),
+          entree('ws_3', { ref: 'OLDPENDING', pendingData: { commentaire: 'non sauvé' } }),
+          entree('ws_4'),
+          entree('ws_5', { ref: 'ACTIVE' }),
+          entree('ws_6', { ref: 'NEVER', lastActivated: 0 }),
+          entree('ws_7', { ref: 'RECENT', lastActivated: MAINTENANT - 71 * HEURE }),
+        ],
+        { counter: 9, activeId: 'ws_5' },
+      ),
+    )
     await expect(store.restoreFromLS()).resolves.toBe(true)
     expect(store.workspaces.map((w) => w.id)).toEqual(['ws_2', 'ws_3', 'ws_5', 'ws_6', 'ws_7'])
     expect(store.activeWsId).toBe('ws_5')
@@ -401,144 +403,121 @@ describe('restoreFromLS', () => {
   })
 
   it('activates the first workspace when the stored active id names none', async () => {
-    stockerListe({ counter: 2, activeId: 'ws_99', workspaces: [entree('ws_1', { lastActivated: 0 }), entree('ws_2', { lastActivated: 0 })] })
+    stockerListe(listeStockee([entree('ws_1', { lastActivated: 0 }), entree('ws_2', { lastActivated: 0 })], { counter: 2, activeId: 'ws_99' }))
     await store.restoreFromLS()
     expect(store.activeWsId).toBe('ws_1')
   })
 
   it('keeps a stale workspace that becomes active because the stored active id names none', async () => {
-    stockerListe({
-      counter: 2,
-      activeId: 'ws_gone',
-      workspaces: [entree('ws_old'), entree('ws_drop'), entree('ws_keep', { localData: { commentaire: 'x' } })],
-    })
+    stockerListe(listeStockee([entree('ws_old'), entree('ws_drop'), entree('ws_keep', { localData: { commentaire: 'x' } })], { counter: 2, activeId: 'ws_gone' }))
     await store.restoreFromLS()
     expect(store.workspaces.map((w) => w.id)).toEqual(['ws_old', 'ws_keep'])
     expect(store.activeWsId).toBe('ws_old')
   })
 
   it('shows pending content instead of the stored dossier and saves it at once', async () => {
-    dossier('AB123', { dateEffet: null, motoMode: false, commentaire: 'version enregistrée' }, 4)
-    stockerListe({
-      counter: 1,
-      activeId: 'ws_1',
-      workspaces: [entree('ws_1', { ref: 'AB123', pendingData: { commentaire: 'version en cours' } })],
-    })
+    await dossier('AB123', { dateEffet: null, motoMode: false, commentaire: 'version enregistrée' }, 4)
+    stockerListe(listeStockee([entree('ws_1', { ref: 'AB123', pendingData: { commentaire: 'version en cours' } })], { counter: 1, activeId: 'ws_1' }))
     await store.restoreFromLS()
     const ws = store.getWs('ws_1')!
     expect(ws.data.commentaire).toBe('version en cours')
     expect(ws.saveState).toBe('saved')
-    expect(contrats.stock.get('AB123')?.data.commentaire).toBe('version en cours')
+    expect((await stocke('AB123'))?.data.commentaire).toBe('version en cours')
   })
 
   it('keeps pending content in the list when the dossier cannot be read', async () => {
-    contrats.etat.refuserLectures = true
-    stockerListe({
-      counter: 1,
-      activeId: 'ws_1',
-      workspaces: [entree('ws_1', { ref: 'AB123', pendingData: { commentaire: 'à garder' } })],
-    })
+    refuserLectures(true)
+    stockerListe(listeStockee([entree('ws_1', { ref: 'AB123', pendingData: { commentaire: 'à garder' } })], { counter: 1, activeId: 'ws_1' }))
     await store.restoreFromLS()
     expect(console.error).toHaveBeenCalledWith('[antecedents] load error:', expect.any(Error))
     store.persist()
-    expect(listeStockee().workspaces[0].pendingData?.commentaire).toBe('à garder')
+    expect(listeEcrite().workspaces[0].pendingData?.commentaire).toBe('à garder')
     expect(store.isSafeToClose(store.getWs('ws_1'))).toBe(false)
   })
 
   it('keeps pending content in the list while the dossier is being read', async () => {
     let lire!: () => void
-    contrats.getContrat.mockImplementationOnce(() => new Promise((r) => { lire = () => r(null) }))
-    stockerListe({
-      counter: 2,
-      activeId: 'ws_2',
-      workspaces: [
-        entree('ws_1', { ref: 'LENT', pendingData: { commentaire: 'lent' } }),
-        entree('ws_2', { ref: 'VITE', pendingData: { commentaire: 'vite' } }),
-      ],
-    })
+    vi.mocked(getContrat).mockImplementationOnce(() => new Promise((r) => { lire = () => r(null) }))
+    stockerListe(
+      listeStockee(
+        [
+          entree('ws_1', { ref: 'LENT', pendingData: { commentaire: 'lent' } }),
+          entree('ws_2', { ref: 'VITE', pendingData: { commentaire: 'vite' } }),
+        ],
+        { counter: 2, activeId: 'ws_2' },
+      ),
+    )
     const restauration = store.restoreFromLS()
     await laisserFinir()
     expect(store.getWs('ws_1')?.saveState).toBe('loading')
-    expect(contrats.stock.get('VITE')?.data.commentaire).toBe('vite')
-    expect(listeStockee().workspaces[0].pendingData?.commentaire).toBe('lent')
+    expect((await stocke('VITE'))?.data.commentaire).toBe('vite')
+    expect(listeEcrite().workspaces[0].pendingData?.commentaire).toBe('lent')
     await store.loadByRef(store.getWs('ws_1')!, '')
     expect(store.getWs('ws_1')?.ref).toBe('LENT')
     lire()
     await restauration
-    expect(contrats.stock.get('LENT')?.data.commentaire).toBe('lent')
-    expect(listeStockee().workspaces[0].pendingData).toBeUndefined()
+    expect((await stocke('LENT'))?.data.commentaire).toBe('lent')
+    expect(listeEcrite().workspaces[0].pendingData).toBeUndefined()
   })
 
   it.each([
     ['another reference is typed', 'CD456', 'CD456'],
     ['the reference is cleared', '', ''],
   ])('files pending content under its own reference when %s after a failed load', async (_cas, saisie, refFinale) => {
-    dossier('CD456', { commentaire: 'autre dossier' })
-    contrats.etat.refuserLectures = true
-    stockerListe({
-      counter: 1,
-      activeId: 'ws_1',
-      workspaces: [entree('ws_1', { ref: 'AB123', pendingData: { commentaire: 'à garder' } })],
-    })
+    await dossier('CD456', { commentaire: 'autre dossier' })
+    refuserLectures(true)
+    stockerListe(listeStockee([entree('ws_1', { ref: 'AB123', pendingData: { commentaire: 'à garder' } })], { counter: 1, activeId: 'ws_1' }))
     await store.restoreFromLS()
-    contrats.etat.refuserLectures = false
+    refuserLectures(false)
     const ws = store.getWs('ws_1')!
     await store.loadByRef(ws, saisie)
-    expect(contrats.stock.get('AB123')?.data.commentaire).toBe('à garder')
+    expect((await stocke('AB123'))?.data.commentaire).toBe('à garder')
     expect(ws.ref).toBe(refFinale)
     expect(ws.data.commentaire).toBe(refFinale ? 'autre dossier' : undefined)
-    expect(contrats.stock.get('CD456')?.data.commentaire).toBe('autre dossier')
+    expect((await stocke('CD456'))?.data.commentaire).toBe('autre dossier')
   })
 
   it('keeps pending content on its reference when filing it fails before a switch', async () => {
-    contrats.etat.refuserLectures = true
-    stockerListe({
-      counter: 1,
-      activeId: 'ws_1',
-      workspaces: [entree('ws_1', { ref: 'AB123', pendingData: { commentaire: 'à garder' } })],
-    })
+    refuserLectures(true)
+    stockerListe(listeStockee([entree('ws_1', { ref: 'AB123', pendingData: { commentaire: 'à garder' } })], { counter: 1, activeId: 'ws_1' }))
     await store.restoreFromLS()
-    contrats.etat.refuserLectures = false
-    contrats.etat.refuserEcritures = true
+    refuserLectures(false)
+    refuserEcrituresContrats(true)
     const ws = store.getWs('ws_1')!
     await store.loadByRef(ws, 'CD456')
     expect(ws).toMatchObject({ ref: 'AB123', saveState: 'error', data: { commentaire: 'à garder' } })
-    expect(listeStockee().workspaces[0].pendingData?.commentaire).toBe('à garder')
-    expect(contrats.stock.has('CD456')).toBe(false)
+    expect(listeEcrite().workspaces[0].pendingData?.commentaire).toBe('à garder')
+    expect(((await stocke('CD456')) !== null)).toBe(false)
   })
 
   it('files a date held before the load into a dossier that has none', async () => {
-    dossier('AB123', { dateEffet: null, motoMode: false })
-    stockerListe({
-      counter: 1,
-      activeId: 'ws_1',
-      workspaces: [entree('ws_1', { ref: 'AB123', dateEffet: dayToIso(EFFET), lastActivated: 0 })],
-    })
+    await dossier('AB123', { dateEffet: null, motoMode: false })
+    stockerListe(listeStockee([entree('ws_1', { ref: 'AB123', dateEffet: dayToIso(EFFET), lastActivated: 0 })], { counter: 1, activeId: 'ws_1' }))
     await store.restoreFromLS()
     await laisserFinir()
     expect(store.getWs('ws_1')?.dateEffet).toBe(EFFET)
-    expect(contrats.stock.get('AB123')?.data.dateEffet).toBe(dayToIso(EFFET))
+    expect((await stocke('AB123'))?.data.dateEffet).toBe(dayToIso(EFFET))
   })
 })
 
 describe('loadByRef', () => {
   it('upper-cases the typed reference and switches moto mode by the "MOT" rule', async () => {
-    const auto = await espaceReference('  ab123 ')
+    const auto = await wsAvecReference('  ab123 ')
     expect(auto).toMatchObject({ ref: 'AB123', motoMode: false, saveState: 'saved' })
-    const moto = await espaceReference('mot456')
+    const moto = await wsAvecReference('mot456')
     expect(moto).toMatchObject({ ref: 'MOT456', motoMode: true })
   })
 
   it('turns moto mode off for a new reference without dossier', async () => {
-    const ws = await nouvelEspace()
+    const ws = await ajouterWs()
     ws.motoMode = true
     await store.loadByRef(ws, 'AB123')
     expect(ws.motoMode).toBe(false)
   })
 
   it('shows a stored dossier with its date, moto mode and version', async () => {
-    dossier('AB123', { dateEffet: dayToIso(EFFET), motoMode: true, commentaire: 'stocké', validationHidden: true }, 7)
-    const ws = await espaceReference('ab123')
+    await dossier('AB123', { dateEffet: dayToIso(EFFET), motoMode: true, commentaire: 'stocké', validationHidden: true }, 7)
+    const ws = await wsAvecReference('ab123')
     expect(ws.dateEffet).toBe(EFFET)
     expect(ws.motoMode).toBe(true)
     expect(ws._version).toBe(7)
@@ -546,45 +525,45 @@ describe('loadByRef', () => {
   })
 
   it('does not reload the reference the workspace already holds', async () => {
-    const ws = await espaceReference('AB123')
+    const ws = await wsAvecReference('AB123')
     ws.data.commentaire = 'en cours'
     await store.loadByRef(ws, 'ab123')
-    expect(contrats.getContrat).toHaveBeenCalledTimes(1)
+    expect(vi.mocked(getContrat)).toHaveBeenCalledTimes(1)
     expect(ws.data.commentaire).toBe('en cours')
   })
 
   it('saves unsaved edits of the same reference typed again', async () => {
-    const ws = await espaceReference('AB123')
+    const ws = await wsAvecReference('AB123')
     ws.data.commentaire = 'en cours'
     store.markDirtyDebounced(ws)
     await store.loadByRef(ws, 'AB123')
     expect(ws.saveState).toBe('saved')
-    expect(contrats.stock.get('AB123')?.data.commentaire).toBe('en cours')
+    expect((await stocke('AB123'))?.data.commentaire).toBe('en cours')
   })
 
   it('saves unsaved edits before switching to another reference', async () => {
-    dossier('CD456', { commentaire: 'autre dossier' })
-    const ws = await espaceReference('AB123')
+    await dossier('CD456', { commentaire: 'autre dossier' })
+    const ws = await wsAvecReference('AB123')
     ws.data.commentaire = 'modifié'
     store.markDirtyDebounced(ws)
     await store.loadByRef(ws, 'CD456')
-    expect(contrats.stock.get('AB123')?.data.commentaire).toBe('modifié')
+    expect((await stocke('AB123'))?.data.commentaire).toBe('modifié')
     expect(ws).toMatchObject({ ref: 'CD456', saveState: 'saved', data: { commentaire: 'autre dossier' } })
   })
 
   it('stays on the current reference with its edits when their save fails', async () => {
-    dossier('CD456', { commentaire: 'autre dossier' })
-    const ws = await espaceReference('AB123')
+    await dossier('CD456', { commentaire: 'autre dossier' })
+    const ws = await wsAvecReference('AB123')
     ws.data.commentaire = 'modifié'
     store.markDirtyDebounced(ws)
-    contrats.etat.refuserEcritures = true
+    refuserEcrituresContrats(true)
     await store.loadByRef(ws, 'CD456')
     expect(ws).toMatchObject({ ref: 'AB123', saveState: 'error', data: { commentaire: 'modifié' } })
-    expect(listeStockee().workspaces[0].pendingData?.commentaire).toBe('modifié')
+    expect(listeEcrite().workspaces[0].pendingData?.commentaire).toBe('modifié')
   })
 
   it('files a new case under a new reference with its periods and date', async () => {
-    const ws = await nouvelEspace()
+    const ws = await ajouterWs()
     ws.dateEffet = EFFET
     ws.data.periodes = [periode('01/01/2020', '31/12/2022')]
     store.markDirty(ws)
@@ -592,15 +571,15 @@ describe('loadByRef', () => {
     await laisserFinir()
     expect(ws).toMatchObject({ ref: 'AB123', dateEffet: EFFET, saveState: 'saved' })
     expect(ws.data.periodes?.[0].debut).toBe('01/01/2020')
-    expect(contrats.stock.get('AB123')).toMatchObject({
+    expect((await stocke('AB123'))).toMatchObject({
       version: 0,
       data: { dateEffet: dayToIso(EFFET), periodes: [expect.objectContaining({ fin: '31/12/2022' })] },
     })
   })
 
   it('replaces a new case with the stored dossier of the reference given to it', async () => {
-    dossier('AB123', { dateEffet: null, motoMode: false, commentaire: 'stocké' })
-    const ws = await nouvelEspace()
+    await dossier('AB123', { dateEffet: null, motoMode: false, commentaire: 'stocké' })
+    const ws = await ajouterWs()
     ws.data.periodes = [periode('01/01/2020')]
     store.markDirty(ws)
     await store.loadByRef(ws, 'AB123')
@@ -608,7 +587,7 @@ describe('loadByRef', () => {
   })
 
   it('changes nothing when an empty reference is typed on a new case', async () => {
-    const ws = await nouvelEspace()
+    const ws = await ajouterWs()
     ws.data.commentaire = 'x'
     store.markDirty(ws)
     await store.loadByRef(ws, '   ')
@@ -616,21 +595,21 @@ describe('loadByRef', () => {
   })
 
   it('saves unsaved edits, then empties the workspace when its reference is cleared', async () => {
-    const ws = await espaceReference('MOT123')
+    const ws = await wsAvecReference('MOT123')
     ws.data.commentaire = 'modifié'
     ws.dateEffet = EFFET
     store.markDirtyDebounced(ws)
     await store.loadByRef(ws, '')
-    expect(contrats.stock.get('MOT123')?.data.commentaire).toBe('modifié')
+    expect((await stocke('MOT123'))?.data.commentaire).toBe('modifié')
     expect(ws).toMatchObject({ ref: '', dateEffet: null, data: {}, saveState: 'empty', motoMode: true })
   })
 
   it('logs a failed read and leaves the workspace empty with its reference', async () => {
-    contrats.etat.refuserLectures = true
-    const ws = await espaceReference('AB123')
+    refuserLectures(true)
+    const ws = await wsAvecReference('AB123')
     expect(ws).toMatchObject({ ref: 'AB123', saveState: 'empty' })
     expect(console.error).toHaveBeenCalledWith('[antecedents] load error:', expect.any(Error))
-    contrats.etat.refuserLectures = false
+    refuserLectures(false)
     await store.loadByRef(ws, 'AB123')
     expect(ws.saveState).toBe('saved')
   })
@@ -644,7 +623,7 @@ describe('wsAdd at ten workspaces', () => {
   async function dixEspaces(etats: Etat[]): Promise<Workspace[]> {
     const espaces: Workspace[] = []
     for (const [i, etat] of etats.entries()) {
-      const ws = etat === 'empty' || etat === 'local' ? await nouvelEspace() : await espaceReference(`REF${i}`)
+      const ws = etat === 'empty' || etat === 'local' ? await ajouterWs() : await wsAvecReference(`REF${i}`)
       if (etat === 'local') {
         ws.data.commentaire = `affaire ${i}`
         store.markDirty(ws)
@@ -656,7 +635,7 @@ describe('wsAdd at ten workspaces', () => {
       espaces.push(ws)
       vi.setSystemTime(Date.now() + 60_000)
     }
-    const actif = await nouvelEspace()
+    const actif = await ajouterWs()
     store.activate(actif.id)
     espaces.push(actif)
     return espaces
@@ -699,7 +678,7 @@ describe('wsAdd at ten workspaces', () => {
     const espaces = await dixEspaces(['local', 'dirty', 'local', 'local', 'local', 'local', 'local', 'local', 'local'])
     await store.wsAdd()
     expect(store.getWs(espaces[1].id)).toBeNull()
-    expect(contrats.stock.get('REF1')?.data.commentaire).toBe('modifié 1')
+    expect((await stocke('REF1'))?.data.commentaire).toBe('modifié 1')
   })
 
   it('opens nothing when every other workspace is a new case', async () => {
@@ -711,7 +690,7 @@ describe('wsAdd at ten workspaces', () => {
 
   it('opens nothing and keeps the dossier when its save fails', async () => {
     const espaces = await dixEspaces(['local', 'dirty', 'local', 'local', 'local', 'local', 'local', 'local', 'local'])
-    contrats.etat.refuserEcritures = true
+    refuserEcrituresContrats(true)
     await expect(store.wsAdd()).resolves.toBeNull()
     expect(store.getWs(espaces[1].id)).toMatchObject({ saveState: 'error', data: { commentaire: 'modifié 1' } })
   })
@@ -719,7 +698,7 @@ describe('wsAdd at ten workspaces', () => {
 
 describe('closing and clearing', () => {
   it('leaves one fresh empty workspace when the only one is closed', async () => {
-    const ws = await espaceReference('AB123')
+    const ws = await wsAvecReference('AB123')
     store.doClose(ws.id)
     expect(store.workspaces).toHaveLength(1)
     expect(store.activeWs).toMatchObject({ ref: '', saveState: 'empty', label: 'Nouveau' })
@@ -730,7 +709,7 @@ describe('closing and clearing', () => {
     ['a middle one activates its right-hand neighbour', 1, 'ws_3'],
     ['the last one activates the new last one', 3, 'ws_3'],
   ])('closing the active workspace: %s', async (_cas, position, attendu) => {
-    for (let i = 0; i < 4; i++) await nouvelEspace()
+    for (let i = 0; i < 4; i++) await ajouterWs()
     const id = store.workspaces[position].id
     store.activate(id)
     store.doClose(id)
@@ -738,56 +717,56 @@ describe('closing and clearing', () => {
   })
 
   it('keeps the active workspace when another one is closed', async () => {
-    const premier = await nouvelEspace()
-    await nouvelEspace()
+    const premier = await ajouterWs()
+    await ajouterWs()
     store.activate(premier.id)
     store.doClose('ws_2')
     expect(store.activeWsId).toBe(premier.id)
-    expect(listeStockee().workspaces.map((w) => w.id)).toEqual([premier.id])
+    expect(listeEcrite().workspaces.map((w) => w.id)).toEqual([premier.id])
   })
 
   it('closes after saving, and stays open when the save fails', async () => {
-    const a = await espaceReference('AB123')
-    const b = await espaceReference('CD456')
+    const a = await wsAvecReference('AB123')
+    const b = await wsAvecReference('CD456')
     for (const ws of [a, b]) {
       ws.data.commentaire = 'modifié'
       store.markDirtyDebounced(ws)
     }
     await expect(store.closeAfterSave(a.id)).resolves.toBe(true)
     expect(store.getWs(a.id)).toBeNull()
-    expect(contrats.stock.get('AB123')?.data.commentaire).toBe('modifié')
-    contrats.etat.refuserEcritures = true
+    expect((await stocke('AB123'))?.data.commentaire).toBe('modifié')
+    refuserEcrituresContrats(true)
     await expect(store.closeAfterSave(b.id)).resolves.toBe(false)
     expect(store.getWs(b.id)?.saveState).toBe('error')
   })
 
   it('clears a workspace to empty and keeps its dossier stored', async () => {
-    dossier('MOT123', { commentaire: 'stocké' })
-    const ws = await espaceReference('MOT123')
+    await dossier('MOT123', { commentaire: 'stocké' })
+    const ws = await wsAvecReference('MOT123')
     ws.data.commentaire = 'x'
     store.doClear(ws)
     expect(ws).toMatchObject({ ref: '', dateEffet: null, motoMode: false, data: {}, saveState: 'empty' })
-    expect(contrats.stock.has('MOT123')).toBe(true)
+    expect(((await stocke('MOT123')) !== null)).toBe(true)
   })
 
   it('smartClean closes the others that are safe and counts the rest', async () => {
-    await nouvelEspace()
-    await espaceReference('SAVED1')
-    const modifie = await espaceReference('DIRTY1')
+    await ajouterWs()
+    await wsAvecReference('SAVED1')
+    const modifie = await wsAvecReference('DIRTY1')
     modifie.data.commentaire = 'x'
     store.markDirtyDebounced(modifie)
-    const local = await nouvelEspace()
+    const local = await ajouterWs()
     local.data.commentaire = 'y'
     store.markDirty(local)
-    const actif = await nouvelEspace()
+    const actif = await ajouterWs()
     expect(store.smartClean()).toEqual({ closedSafe: 2, remainingUnsaved: 2, localRemaining: 1 })
     expect(store.workspaces.map((w) => w.id)).toEqual([modifie.id, local.id, actif.id])
   })
 
   it('closeUnsaved saves dossiers, discards new cases and keeps a dossier whose save fails', async () => {
-    const ok = await espaceReference('OK1')
-    const ko = await espaceReference('KO1')
-    const local = await nouvelEspace()
+    const ok = await wsAvecReference('OK1')
+    const ko = await wsAvecReference('KO1')
+    const local = await ajouterWs()
     for (const ws of [ok, ko, local]) {
       ws.data.commentaire = 'modifié'
       store.markDirty(ws)
@@ -795,43 +774,42 @@ describe('closing and clearing', () => {
     await laisserFinir()
     ok.saveState = 'dirty'
     ko.saveState = 'dirty'
-    const actif = await nouvelEspace()
-    contrats.saveContrat.mockImplementation(async (_u: string, ref: string, data: object) => {
+    const actif = await ajouterWs()
+    vi.mocked(saveContrat).mockImplementation(async (userId, ref, data, base) => {
       if (ref === 'KO1') throw new Error('plein')
-      contrats.stock.set(ref, { ref, data: JSON.parse(JSON.stringify(data)), version: 9 })
-      return 9
+      return contratsReels.saveContrat(userId, ref, data, base)
     })
     await store.closeUnsaved()
     expect(store.workspaces.map((w) => w.id)).toEqual([ko.id, actif.id])
-    expect(contrats.stock.get('OK1')?.data.commentaire).toBe('modifié')
+    expect((await stocke('OK1'))?.data.commentaire).toBe('modifié')
   })
 
   it('toggles moto mode and saves it unless the workspace is empty', async () => {
-    const vide = await nouvelEspace()
+    const vide = await ajouterWs()
     store.toggleMoto(vide)
     expect(vide).toMatchObject({ motoMode: true, saveState: 'empty' })
-    const ws = await espaceReference('AB123')
+    const ws = await wsAvecReference('AB123')
     store.toggleMoto(ws)
     await laisserFinir()
-    expect(contrats.stock.get('AB123')?.data.motoMode).toBe(true)
+    expect((await stocke('AB123'))?.data.motoMode).toBe(true)
   })
 })
 
 describe('storage full', () => {
   it('says so while a dossier cannot be saved for want of space, and not for another failure', async () => {
-    const ws = await espaceReference('AB123')
-    contrats.etat.refuserEcritures = true
+    const ws = await wsAvecReference('AB123')
+    refuserEcrituresContrats(true)
     ws.data.commentaire = 'note'
     store.markDirty(ws)
     await laisserFinir()
     expect(ws.saveState).toBe('error')
     expect(store.stockagePlein).toBe(true)
-    contrats.etat.refuserEcritures = false
+    refuserEcrituresContrats(false)
     await vi.advanceTimersByTimeAsync(5000)
     expect(ws.saveState).toBe('saved')
     expect(store.stockagePlein).toBe(false)
 
-    contrats.etat.panne = new Error('autre panne')
+    vi.mocked(saveContrat).mockRejectedValue(new Error('autre panne'))
     store.markDirty(ws)
     await laisserFinir()
     expect(ws.saveState).toBe('error')
@@ -839,7 +817,7 @@ describe('storage full', () => {
   })
 
   it('says so while the workspace list cannot be written for want of space', async () => {
-    const ws = await nouvelEspace()
+    const ws = await ajouterWs()
     const ecrire = vi.spyOn(localStorage, 'setItem').mockImplementation(() => {
       throw new DOMException('plein', 'QuotaExceededError')
     })
@@ -852,7 +830,7 @@ describe('storage full', () => {
 })
 
 describe('hasAnyInput and isSafeToClose', () => {
-  function espace(extra: Partial<Workspace>): Workspace {
+  function wsDeTest(extra: Partial<Workspace>): Workspace {
     return {
       id: 'ws_1', label: 'Nouveau', ref: '', dateEffet: null, motoMode: false, modeAN: false,
       saveState: 'empty', data: {}, lastActivated: 0, ...extra,
@@ -879,7 +857,7 @@ describe('hasAnyInput and isSafeToClose', () => {
     ['periods stored as a text', { data: { periodes: 'abc' as never } }, false],
     ['a null period', { data: { periodes: [null as never, periode('01/01/2020')] } }, true],
   ])('%s: %j', (_cas, extra, attendu) => {
-    expect(store.hasAnyInput(espace(extra))).toBe(attendu)
+    expect(store.hasAnyInput(wsDeTest(extra))).toBe(attendu)
   })
 
   it('is false for a missing workspace', () => {
@@ -895,6 +873,6 @@ describe('hasAnyInput and isSafeToClose', () => {
     [{ saveState: 'loading', ref: 'AB1' }, false],
     [{ saveState: 'error', ref: 'AB1' }, false],
   ])('isSafeToClose %j: %j', (extra, attendu) => {
-    expect(store.isSafeToClose(espace(extra))).toBe(attendu)
+    expect(store.isSafeToClose(wsDeTest(extra))).toBe(attendu)
   })
 })

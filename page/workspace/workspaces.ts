@@ -1,26 +1,26 @@
 import { defineStore } from 'pinia'
 import { computed, ref } from 'vue'
-import { dayFromIso, dayToIso } from '../domain/days'
-import { estObjet, objetOuVide } from '../domain/lecture'
+import { objetOuVide } from '../domain/lecture'
+import { normaliserReference } from '../domain/reference'
 import { getContrat, saveContrat } from '../stores/contrats'
 import { USER_ID } from '../stores/identite'
-import { periodesAEnregistrer } from './periodes'
+import { contenuAReporter, hasAnyInput, isSafeToClose } from './contenu'
+import { dossierAEnregistrer, dossierLu } from './dossier'
 import { estStockagePlein } from '../stores/quota'
-import { MinuteriesDeSauvegarde } from './saveTimers'
+import { SaveTimers } from './saveTimers'
 import {
-  donneesLues,
   ecrireListe,
   listeAStocker,
-  enAttenteDeSauvegarde,
+  enAttenteDEnregistrement,
   lireListe,
   resteApresRestauration,
   workspaceRestaure,
 } from './workspaceList'
 import {
-  COMMENT_DELAY_MS,
+  DELAI_COMMENTAIRE_MS,
   LABEL_NOUVEAU,
   MAX_WS,
-  RETRY_DELAY_MS,
+  DELAI_REESSAI_MS,
   VALIDATION_HIDDEN_DEFAULT,
   type SmartCleanResult,
   type StoredWorkspaceList,
@@ -46,22 +46,6 @@ export * from './workspaceTypes'
 //   opens nothing and resolves to null; the tab bar disables its add button at
 //   ten, so the broker never asks for it.
 
-function normaliserRef(texte: string): string {
-  return texte.trim().toUpperCase()
-}
-
-function nonVide(v: unknown): boolean {
-  return v !== undefined && v !== null && String(v) !== ''
-}
-
-// A correction counts as input when it holds a non-blank text, a non-empty
-// claim list or any other value.
-function correctionRenseignee(v: unknown): boolean {
-  if (typeof v === 'string') return v.trim() !== ''
-  if (Array.isArray(v)) return v.length > 0
-  return v !== undefined && v !== null
-}
-
 function descriptionErreur(err: unknown): { code: string; message: string } {
   const e = objetOuVide(err) as { code?: unknown; status?: unknown; message?: unknown }
   const code = e.code ?? e.status ?? '?'
@@ -73,27 +57,12 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   const workspaces = ref<Workspace[]>([])
   const activeWsId = ref<string | null>(null)
   const counter = ref(0)
-  const minuteries = new MinuteriesDeSauvegarde()
+  const minuteries = new SaveTimers()
 
   const activeWs = computed(() => workspaces.value.find((w) => w.id === activeWsId.value) ?? null)
 
   function getWs(id: string | null | undefined): Workspace | null {
     return workspaces.value.find((w) => w.id === id) ?? null
-  }
-
-  function hasAnyInput(ws: Workspace | null | undefined): boolean {
-    if (!ws) return false
-    if (ws.ref || ws.dateEffet !== null) return true
-    if (typeof ws.data.commentaire === 'string' && ws.data.commentaire.trim() !== '') return true
-    const periodes = Array.isArray(ws.data.periodes) ? ws.data.periodes : []
-    if (periodes.some((p) => nonVide(p?.debut) || nonVide(p?.fin) || nonVide(p?.indicatif))) return true
-    const corrections = ws.data.corrections
-    return estObjet(corrections) && Object.values(corrections).some(correctionRenseignee)
-  }
-
-  function isSafeToClose(ws: Workspace | null | undefined): boolean {
-    if (!ws || ws._pendingData) return false
-    return ws.saveState === 'empty' || (ws.saveState === 'saved' && ws.ref !== '')
   }
 
   // Set before a restore writes the stores and reloads the page: from then on nothing of the open
@@ -126,10 +95,10 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     minuteries.annuler(id)
   }
 
-  function planifierSauvegarde(id: string, delai: number): void {
+  function planifierEnregistrement(id: string, delai: number): void {
     minuteries.planifier(id, delai, () => {
       const ws = getWs(id)
-      if (ws && ws.ref && enAttenteDeSauvegarde(ws)) void saveWs(ws)
+      if (ws && ws.ref && enAttenteDEnregistrement(ws)) void saveWs(ws)
     })
   }
 
@@ -150,23 +119,18 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     ws.saveState = 'dirty'
     persist()
     annulerMinuterie(ws.id)
-    if (delai > 0) planifierSauvegarde(ws.id, delai)
+    if (delai > 0) planifierEnregistrement(ws.id, delai)
     else void saveWs(ws)
   }
 
-  function markDirtyDebounced(ws: Workspace | null | undefined, delai = COMMENT_DELAY_MS): void {
+  function markDirtyDebounced(ws: Workspace | null | undefined, delai = DELAI_COMMENTAIRE_MS): void {
     markDirty(ws, delai)
   }
 
   // Resolves to true when the dossier was written to the contracts store.
   async function saveWs(ws: Workspace): Promise<boolean> {
     if (!ws.ref || suspendu) return false
-    const contenu = {
-      dateEffet: ws.dateEffet === null ? null : dayToIso(ws.dateEffet),
-      motoMode: ws.motoMode,
-      ...ws.data,
-      ...('periodes' in ws.data ? { periodes: periodesAEnregistrer(ws.data.periodes) } : {}),
-    }
+    const contenu = dossierAEnregistrer(ws)
     const revision = minuteries.revision(ws.id)
     const ref = ws.ref
     try {
@@ -183,7 +147,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
       ws._lastError = { code, message, at: new Date().toISOString(), quota: estStockagePlein(err) }
       ws.saveState = 'error'
       persist()
-      if (!suspendu) planifierSauvegarde(ws.id, RETRY_DELAY_MS)
+      if (!suspendu) planifierEnregistrement(ws.id, DELAI_REESSAI_MS)
       return false
     }
   }
@@ -196,8 +160,8 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   }
 
   // Saves a changed dossier before it is left; false when the save failed.
-  async function sauverSiModifie(ws: Workspace): Promise<boolean> {
-    if (!enAttenteDeSauvegarde(ws)) return true
+  async function enregistrerSiModifie(ws: Workspace): Promise<boolean> {
+    if (!enAttenteDEnregistrement(ws)) return true
     annulerMinuterie(ws.id)
     return saveWs(ws)
   }
@@ -215,7 +179,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   async function viderReference(ws: Workspace): Promise<void> {
     if (!ws.ref) return
     reprendreEnAttente(ws)
-    if (!(await sauverSiModifie(ws))) return
+    if (!(await enregistrerSiModifie(ws))) return
     ws.ref = ''
     ws.dateEffet = null
     ws.data = {}
@@ -226,21 +190,18 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   async function loadByRef(ws: Workspace, texte: string): Promise<void> {
     // A reference typed while the dossier is read waits for the read to end.
     if (ws.saveState === 'loading') return
-    const reference = normaliserRef(texte)
+    const reference = normaliserReference(texte)
     if (!reference) return viderReference(ws)
     if (reference === ws.ref && ['saved', 'dirty', 'error'].includes(ws.saveState)) {
-      await sauverSiModifie(ws)
+      await enregistrerSiModifie(ws)
       return
     }
     if (ws.ref) {
       if (reference !== ws.ref) reprendreEnAttente(ws)
-      if (!(await sauverSiModifie(ws))) return
+      if (!(await enregistrerSiModifie(ws))) return
     }
 
-    const report =
-      ws.saveState === 'local' && Object.keys(ws.data).length > 0
-        ? { data: { ...ws.data }, dateEffet: ws.dateEffet }
-        : null
+    const report = contenuAReporter(ws)
     ws.ref = reference
     ws.saveState = 'loading'
 
@@ -254,15 +215,14 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
       if (enAttente) {
         ws.data = enAttente
       } else if (dossier) {
-        const { dateEffet, motoMode, ...reste } = objetOuVide(dossier.data)
-        const date = dayFromIso(dateEffet)
-        if (date !== null) {
-          ws.dateEffet = date
+        const lu = dossierLu(dossier.data)
+        if (lu.dateEffet !== null) {
+          ws.dateEffet = lu.dateEffet
           dossierAvecDate = true
         }
-        ws.motoMode = motoMode === true
+        ws.motoMode = lu.motoMode
         ws._version = dossier.version ?? 0
-        ws.data = donneesLues(reste)
+        ws.data = lu.data
       } else {
         if (report) ws.dateEffet = report.dateEffet
         ws.motoMode = false
@@ -292,7 +252,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   // activates that tab and leaves this workspace as it was: two copies of one
   // dossier would each be saved over the other's edits.
   async function ouvrirReference(ws: Workspace, texte: string): Promise<void> {
-    const reference = normaliserRef(texte)
+    const reference = normaliserReference(texte)
     const autre = reference ? workspaces.value.find((w) => w.id !== ws.id && w.ref === reference) : undefined
     if (autre) {
       activate(autre.id)
@@ -315,7 +275,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     return (
       candidats.find((w) => w.saveState === 'empty' && isSafeToClose(w)) ??
       candidats.find((w) => w.saveState === 'saved' && w.ref !== '') ??
-      candidats.find((w) => w.ref !== '' && enAttenteDeSauvegarde(w)) ??
+      candidats.find((w) => w.ref !== '' && enAttenteDEnregistrement(w)) ??
       null
     )
   }
@@ -323,7 +283,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   async function faireDeLaPlace(): Promise<boolean> {
     const victime = victimeDEviction()
     if (!victime) return false
-    if (!(await sauverSiModifie(victime))) return false
+    if (!(await enregistrerSiModifie(victime))) return false
     retirer([victime.id])
     return true
   }
@@ -351,15 +311,15 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     return getWs(id)
   }
 
-  function dossiersNonSauves(): Workspace[] {
-    return workspaces.value.filter((w) => w.ref && enAttenteDeSauvegarde(w))
+  function dossiersNonEnregistres(): Workspace[] {
+    return workspaces.value.filter((w) => w.ref && enAttenteDEnregistrement(w))
   }
 
   // Everything typed reaches local storage: unsaved dossiers are saved now (a scheduled save does
   // not wait for its delay), then the list is written with the content of new cases.
   async function enregistrerTout(): Promise<void> {
     await Promise.all(
-      dossiersNonSauves().map((w) => {
+      dossiersNonEnregistres().map((w) => {
         annulerMinuterie(w.id)
         return saveWs(w)
       }),
@@ -382,7 +342,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   // Writes again after a suspension that did not end in a reload: unsaved dossiers are saved.
   function reprendre(): void {
     suspendu = false
-    for (const w of dossiersNonSauves()) void saveWs(w)
+    for (const w of dossiersNonEnregistres()) void saveWs(w)
     persist()
   }
 
@@ -432,7 +392,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   // a referenced case is closed only once its dossier is saved.
   async function closeUnsaved(): Promise<void> {
     const collectes = workspaces.value.filter((w) => w.id !== activeWsId.value && !isSafeToClose(w))
-    const aSauver = collectes.filter((w) => w.ref && enAttenteDeSauvegarde(w))
+    const aSauver = collectes.filter((w) => w.ref && enAttenteDEnregistrement(w))
     await Promise.all(
       aSauver.map((w) => {
         annulerMinuterie(w.id)

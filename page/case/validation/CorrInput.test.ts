@@ -3,7 +3,7 @@ import { mount } from '@vue/test-utils'
 import { createPinia, setActivePinia } from 'pinia'
 import { nextTick } from 'vue'
 import CorrInput from './CorrInput.vue'
-import { espaceDeTest } from '../../test/testEspace'
+import { testWorkspace } from '../../test/testWorkspace'
 import { useWorkspacesStore } from '../../workspace/workspaces'
 
 beforeEach(() => setActivePinia(createPinia()))
@@ -12,7 +12,7 @@ const corrections = (ws: { data: { corrections?: Record<string, unknown> } }) =>
 
 describe('CorrInput', () => {
   it('shows the stored text and stores every keystroke as typed', async () => {
-    const ws = espaceDeTest({ corrections: { nom_cg: 'Durand' } })
+    const ws = testWorkspace({ corrections: { nom_cg: 'Durand' } })
     const w = mount(CorrInput, { props: { ws, corrKey: 'nom_cg' } })
     const champ = w.find<HTMLInputElement>('input')
     expect(champ.element.value).toBe('Durand')
@@ -24,7 +24,7 @@ describe('CorrInput', () => {
   })
 
   it('keeps a blank text being typed while the key is removed', async () => {
-    const ws = espaceDeTest()
+    const ws = testWorkspace()
     const w = mount(CorrInput, { props: { ws, corrKey: 'nom_cg' } })
     const champ = w.find<HTMLInputElement>('input')
     await champ.setValue('a ')
@@ -46,7 +46,7 @@ describe('CorrInput', () => {
     ['crm', 'abc', 'abc'],
     ['text', '  libre ', '  libre '],
   ])('normalises a %s on leaving: %j gives %j', async (type, tape, attendu) => {
-    const ws = espaceDeTest()
+    const ws = testWorkspace()
     const w = mount(CorrInput, { props: { ws, corrKey: 'cle', type } })
     const champ = w.find<HTMLInputElement>('input')
     await champ.setValue(tape)
@@ -56,7 +56,7 @@ describe('CorrInput', () => {
   })
 
   it('follows the stored value after a load, a clear and a restore', async () => {
-    const ws = espaceDeTest({ corrections: { crm_declare: '0.85' } })
+    const ws = testWorkspace({ corrections: { crm_declare: '0.85' } })
     const w = mount(CorrInput, { props: { ws, corrKey: 'crm_declare', type: 'crm' } })
     const champ = w.find<HTMLInputElement>('input')
     ws.data = { corrections: { crm_declare: '0.50' } }
@@ -75,7 +75,7 @@ describe('CorrInput', () => {
     ['amber', { level: 'amber', title: 't' }, 'vigil-amber'],
     ['without level', { title: 't' }, 'vigil-amber'],
   ])('an empty field with a %s warning is outlined and its placeholder warns', async (_, vigil, classe) => {
-    const ws = espaceDeTest()
+    const ws = testWorkspace()
     const w = mount(CorrInput, { props: { ws, corrKey: 'crm_declare', placeholder: '0.00', type: 'crm', vigil: vigil as never } })
     const champ = w.find<HTMLInputElement>('input')
     expect(champ.classes()).toEqual(expect.arrayContaining(['wsValCorrInput', 'vigil', classe]))
@@ -88,7 +88,7 @@ describe('CorrInput', () => {
   })
 
   it('without a warning, an empty field has the plain look', () => {
-    const ws = espaceDeTest()
+    const ws = testWorkspace()
     const w = mount(CorrInput, { props: { ws, corrKey: 'nom_cg', placeholder: 'Nom' } })
     expect(w.find('input').classes()).toEqual(['wsValCorrInput'])
     expect(w.find('input').attributes('placeholder')).toBe('Nom')

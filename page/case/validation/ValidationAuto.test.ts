@@ -5,7 +5,7 @@ import { nextTick } from 'vue'
 import { parseDateFR } from '../../domain/formats'
 import ValidationAuto from './ValidationAuto.vue'
 import { useConfigStore } from '../../stores/configStore'
-import { espaceDeTest, ligne } from '../../test/testEspace'
+import { testWorkspace, ligne } from '../../test/testWorkspace'
 
 beforeEach(() => setActivePinia(createPinia()))
 
@@ -14,7 +14,7 @@ const p = (type: string, debut: string, fin: string, echeance = '') => ({ type, 
 
 describe('ValidationAuto', () => {
   it('shows the three groups with their rows, placeholders and choices in order', () => {
-    const w = mount(ValidationAuto, { props: { ws: espaceDeTest() } })
+    const w = mount(ValidationAuto, { props: { ws: testWorkspace() } })
     expect(w.findAll('.wsValGroupTitle').map((t) => t.text())).toEqual(['Véhicule', 'Permis', 'Antécédents'])
     const rows = w.findAll('.wsValField').map((r) => {
       const champ = r.find('input')
@@ -44,7 +44,7 @@ describe('ValidationAuto', () => {
   })
 
   it('shows the months of cover and follows the periods and the settings', async () => {
-    const ws = espaceDeTest(
+    const ws = testWorkspace(
       { periodes: [p('auto', '01/01/2020', '31/12/2021'), p('auto', '01/01/2022', '31/12/2022'), p('moto', '15/02/2023', '31/12/2023')] },
       { dateEffet: jour('01/01/2024') },
     )
@@ -65,7 +65,7 @@ describe('ValidationAuto', () => {
   })
 
   it('raises the badge for a too-low coefficient and drops it when corrected', async () => {
-    const ws = espaceDeTest({}, { dateEffet: jour('14/06/2024') })
+    const ws = testWorkspace({}, { dateEffet: jour('14/06/2024') })
     const w = mount(ValidationAuto, { props: { ws } })
     const permis = ligne(w, 'Permis').find('input')
     await permis.setValue('15/6/22')
@@ -89,7 +89,7 @@ describe('ValidationAuto', () => {
   })
 
   it('outlines the empty coefficient when a claim was never taken into account', () => {
-    const ws = espaceDeTest(
+    const ws = testWorkspace(
       {
         periodes: [p('auto', '01/09/2021', '15/10/2023', '01/09')],
         corrections: { sinistres_saisis: [{ type: 'Matériel', date: '20/07/2023', resp: '100%' }] },
@@ -106,7 +106,7 @@ describe('ValidationAuto', () => {
   })
 
   it('a claim added through the claims entry reaches the warning', async () => {
-    const ws = espaceDeTest({ periodes: [p('auto', '01/09/2021', '15/10/2023', '01/09')] }, { dateEffet: jour('01/01/2024') })
+    const ws = testWorkspace({ periodes: [p('auto', '01/09/2021', '15/10/2023', '01/09')] }, { dateEffet: jour('01/01/2024') })
     const w = mount(ValidationAuto, { props: { ws } })
     expect(ligne(w, 'CRM déclaré').find('.wsVigilBadge').exists()).toBe(false)
     await w.find('.sinType').setValue('Matériel')
@@ -117,7 +117,7 @@ describe('ValidationAuto', () => {
   })
 
   it('the fields follow a load', async () => {
-    const ws = espaceDeTest({ corrections: { nom_souscripteur: 'Durand', usage_vehicule: 'Privé', mode_financement: 'Leasing' } })
+    const ws = testWorkspace({ corrections: { nom_souscripteur: 'Durand', usage_vehicule: 'Privé', mode_financement: 'Leasing' } })
     const w = mount(ValidationAuto, { props: { ws } })
     expect(ligne(w, 'Nom').find<HTMLInputElement>('input').element.value).toBe('Durand')
     ws.data = { corrections: { nom_souscripteur: 'Martin' } }

@@ -4,7 +4,7 @@ import { createPinia, setActivePinia } from 'pinia'
 import { nextTick } from 'vue'
 import { parseDateFR } from '../../domain/formats'
 import ValidationMoto from './ValidationMoto.vue'
-import { espaceDeTest, ligne } from '../../test/testEspace'
+import { testWorkspace, ligne } from '../../test/testWorkspace'
 
 beforeEach(() => setActivePinia(createPinia()))
 
@@ -14,7 +14,7 @@ const visible = (el: { element: Element }) => (el.element as HTMLElement).style.
 
 describe('ValidationMoto', () => {
   it('shows its groups and rows in order', () => {
-    const w = mount(ValidationMoto, { props: { ws: espaceDeTest() } })
+    const w = mount(ValidationMoto, { props: { ws: testWorkspace() } })
     expect(w.findAll('.wsValGroupTitle').map((t) => t.text())).toEqual(['Véhicule', 'Conducteur', 'Antécédents'])
     const rows = w.findAll('.wsValField').map((r) => {
       const champ = r.find('input')
@@ -48,7 +48,7 @@ describe('ValidationMoto', () => {
   })
 
   it('opens on "Auto", switches sub-tabs through the workspace record and keeps both blocks', async () => {
-    const ws = espaceDeTest()
+    const ws = testWorkspace()
     const w = mount(ValidationMoto, { props: { ws } })
     const [auto, moto] = w.findAll('.wsAntecTab')
     expect(auto.classes()).toContain('active')
@@ -66,12 +66,12 @@ describe('ValidationMoto', () => {
   })
 
   it('opens on the sub-tab the record holds', () => {
-    const w = mount(ValidationMoto, { props: { ws: espaceDeTest({}, { _antecTab: 'moto' }) } })
+    const w = mount(ValidationMoto, { props: { ws: testWorkspace({}, { _antecTab: 'moto' }) } })
     expect(visible(w.find('.wsAntecBlock-moto'))).toBe(true)
   })
 
   it('a claim being typed on "Moto" survives a switch and lands in the motorcycle list', async () => {
-    const ws = espaceDeTest()
+    const ws = testWorkspace()
     const w = mount(ValidationMoto, { props: { ws } })
     const [auto, moto] = w.findAll('.wsAntecTab')
     await moto.trigger('click')
@@ -88,7 +88,7 @@ describe('ValidationMoto', () => {
   })
 
   it('shows the car coefficient under "CRM auto", with its warning', async () => {
-    const ws = espaceDeTest({ corrections: { crm_declare: '0.85', date_permis: '15/06/2022' } }, { dateEffet: jour('14/06/2024') })
+    const ws = testWorkspace({ corrections: { crm_declare: '0.85', date_permis: '15/06/2022' } }, { dateEffet: jour('14/06/2024') })
     const w = mount(ValidationMoto, { props: { ws } })
     expect(ligne(w, 'CRM auto').find<HTMLInputElement>('input').element.value).toBe('0.85')
     // the car column's licence key is not the moto column's
@@ -102,7 +102,7 @@ describe('ValidationMoto', () => {
   })
 
   it('counts each history over its own periods and the moto look-back', () => {
-    const ws = espaceDeTest(
+    const ws = testWorkspace(
       { periodes: [p('auto', '01/01/2020', '31/12/2021'), p('auto', '01/01/2022', '31/12/2022'), p('moto', '15/02/2023', '31/12/2023')] },
       { dateEffet: jour('01/01/2024') },
     )

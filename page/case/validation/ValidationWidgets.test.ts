@@ -5,7 +5,7 @@ import CorrSelect from './CorrSelect.vue'
 import FriseValResult from './FriseValResult.vue'
 import TriButtons from './TriButtons.vue'
 import ValField from './ValField.vue'
-import { espaceDeTest } from '../../test/testEspace'
+import { testWorkspace } from '../../test/testWorkspace'
 
 beforeEach(() => setActivePinia(createPinia()))
 
@@ -34,7 +34,7 @@ describe('ValField', () => {
 
 describe('TriButtons', () => {
   it('switches a single button on and off', async () => {
-    const ws = espaceDeTest()
+    const ws = testWorkspace()
     const w = mount(TriButtons, { props: { ws, corrKey: 'mode_financement', opts: [{ label: 'Leasing', color: 'amber' }] } })
     const bouton = w.find('button')
     expect(bouton.text()).toBe('Leasing')
@@ -47,7 +47,7 @@ describe('TriButtons', () => {
   })
 
   it('stores the clicked label among several; texts take the accent colour', async () => {
-    const ws = espaceDeTest({ corrections: { choix: 'Oui' } })
+    const ws = testWorkspace({ corrections: { choix: 'Oui' } })
     const w = mount(TriButtons, { props: { ws, corrKey: 'choix', opts: ['Oui', { label: 'Non', color: 'green' }] } })
     const [oui, non] = w.findAll('button')
     expect(oui.classes()).toEqual(expect.arrayContaining(['active', 'wsTriBtn-accent']))
@@ -60,7 +60,7 @@ describe('TriButtons', () => {
 
 describe('CorrSelect', () => {
   it('offers "—" then the choices, stores a choice and removes the key for "—"', async () => {
-    const ws = espaceDeTest()
+    const ws = testWorkspace()
     const w = mount(CorrSelect, { props: { ws, corrKey: 'usage_vehicule', opts: ['Privé', 'Professionnel'] } })
     expect(w.findAll('option').map((o) => [o.attributes('value'), o.text()])).toEqual([
       ['', '—'],
@@ -77,7 +77,7 @@ describe('CorrSelect', () => {
   })
 
   it('shows the stored value', () => {
-    const ws = espaceDeTest({ corrections: { origine_permis: 'Européen' } })
+    const ws = testWorkspace({ corrections: { origine_permis: 'Européen' } })
     const w = mount(CorrSelect, { props: { ws, corrKey: 'origine_permis', opts: ['Français', 'Européen'] } })
     expect(w.find<HTMLSelectElement>('select').element.value).toBe('Européen')
   })

@@ -6,7 +6,7 @@ import FriseCanvas from '../../timeline/FriseCanvas.vue'
 import FriseTotal from '../../timeline/FriseTotal.vue'
 import ValidationAuto from '../../case/validation/ValidationAuto.vue'
 import ValidationMoto from '../../case/validation/ValidationMoto.vue'
-import { espaceDeTest, ligne } from '../../test/testEspace'
+import { testWorkspace, ligne } from '../../test/testWorkspace'
 import type { Workspace } from '../../workspace/workspaceTypes'
 import FicheValidation from './FicheValidation.vue'
 
@@ -51,7 +51,7 @@ function entete(w: ReturnType<typeof fiche>): Record<string, string> {
 // A car case whose declared 0.85 is below what a licence of one year allows (a red warning), with
 // a gap in the window.
 function casAuto(): Workspace {
-  return espaceDeTest(
+  return testWorkspace(
     {
       periodes: [p('auto', '01/03/2022', '01/03/2023', { echeance: '01/03', immat: 'AB-123-CD' }), p('auto', '01/06/2023', '01/03/2025')],
       corrections: {

@@ -6,7 +6,7 @@ import type { WorkspaceData } from '../workspace/workspaceTypes'
 
 // A workspace record for component tests, with the manager's markDirty
 // replaced by a spy (an active Pinia is needed first).
-export function espaceDeTest(data: WorkspaceData = {}, champs: Partial<Workspace> = {}): Workspace {
+export function testWorkspace(data: WorkspaceData = {}, champs: Partial<Workspace> = {}): Workspace {
   const store = useWorkspacesStore()
   store.markDirty = vi.fn() as never
   return reactive<Workspace>({

@@ -1,0 +1,35 @@
+import { describe, expect, it } from 'vitest'
+import { calcTotalFrise, interruptionFinale } from './coverage'
+import { type Day } from './days'
+import { interruptionFinaleHistorique } from './finalInterruption'
+import { parseDateFR } from './formats'
+import { joursPeriode, sinistresNonImpactes } from './sinistres'
+
+// A list is never read as a record by the rules, even one carrying record members: stored data
+// goes through the reader (lecture.ts), which takes only plain objects.
+
+const d = (text: string): Day => parseDateFR(text) as Day
+const EFFET = d('01/01/2024')
+
+const periode = { type: 'auto', debut: '01/09/2021', fin: '15/10/2023', echeance: '01/09' }
+const sinistre = { type: 'Matériel', resp: '100%', date: '20/07/2023' }
+const enListe = <T extends object>(membres: T): T => Object.assign([], membres)
+
+describe('a list is no record', () => {
+  it.each<[string, (v: object) => unknown, unknown]>([
+    ['joursPeriode', (v) => joursPeriode(v), null],
+    ['interruptionFinaleHistorique', (v) => interruptionFinaleHistorique([v], EFFET, null), null],
+    ['calcTotalFrise', (v) => calcTotalFrise([v], EFFET, null, 36).total, 0],
+    ['sinistresNonImpactes, as a period', (v) => sinistresNonImpactes([v], [sinistre], null, 2), []],
+    ['sinistresNonImpactes, as a claim', (v) => sinistresNonImpactes([periode], [v === periode ? sinistre : enListe(sinistre)], null, 2), []],
+  ])('%s reads the object and skips the list', (_regle, regle, vide) => {
+    expect(regle(periode)).not.toEqual(vide)
+    expect(regle(enListe(periode))).toEqual(vide)
+  })
+
+  it('interruptionFinale skips a gap given as a list', () => {
+    const { gaps } = calcTotalFrise([{ type: 'auto', debut: '01/01/2020', fin: '30/06/2021' }], EFFET, null, 36)
+    expect(interruptionFinale(gaps, EFFET, 24)).not.toBeNull()
+    expect(interruptionFinale(gaps.map(enListe), EFFET, 24)).toBeNull()
+  })
+})
