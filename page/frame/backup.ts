@@ -17,6 +17,7 @@
 import { estObjet } from '../domain/lecture'
 import { CONFIG_KEY } from '../stores/configStore'
 import { CONTRATS_KEY, PREFERENCES_KEY } from '../stores/contrats'
+import { contratsASauvegarder, retirerContrats } from '../stores/contratsSauvegarde'
 import { WS_LIST_KEY } from '../workspace/workspaceTypes'
 
 export const FORMAT_SAUVEGARDE = 'talvera-portable'
@@ -29,7 +30,7 @@ export const TEXTE_EXPORT_ILLISIBLE =
 export const TEXTE_STOCKAGE_REFUSE =
   "Restauration impossible : le stockage local a refusé l'écriture. Les données actuelles sont conservées."
 
-export type StockageLocal = Pick<Storage, 'getItem' | 'setItem' | 'removeItem'>
+export type StockageLocal = Pick<Storage, 'getItem' | 'setItem' | 'removeItem'> & Partial<Pick<Storage, 'key' | 'length'>>
 
 type CleSauvegarde = (typeof CLES_SAUVEGARDE)[number]
 
@@ -60,6 +61,11 @@ export function construireSauvegarde(stockage: StockageLocal, liste?: object): R
     for (const cle of CLES_SAUVEGARDE) {
       if (cle === WS_LIST_KEY && liste !== undefined) {
         fichier[cle] = liste
+        continue
+      }
+      if (cle === CONTRATS_KEY) {
+        const contrats = contratsASauvegarder(stockage)
+        if (contrats !== null) fichier[cle] = contrats
         continue
       }
       const texte = stockage.getItem(cle)
@@ -145,5 +151,7 @@ export function restaurerSauvegarde(stockage: StockageLocal, sauvegarde: Sauvega
     remettre(stockage, anciens, changees)
     return echec(TEXTE_STOCKAGE_REFUSE)
   }
+  // The contracts are now all under the old key, which the start after the reload moves.
+  retirerContrats(stockage)
   return { ok: true, valeur: null }
 }
