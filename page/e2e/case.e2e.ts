@@ -150,7 +150,7 @@ test('a quick save never shows "Non sauvegardé"; a failed save shows its state 
   await page.evaluate(() => {
     const origine = Storage.prototype.setItem
     Storage.prototype.setItem = function (k: string, v: string) {
-      if (k === 'talvera_portable_contrats_v1') throw new DOMException('plein', 'QuotaExceededError')
+      if (k.startsWith('talvera_portable_contrat_v2:')) throw new DOMException('plein', 'QuotaExceededError')
       return origine.call(this, k, v)
     }
   })

@@ -48,7 +48,7 @@ async function exporter(page: Page): Promise<{ nom: string; texte: string }> {
 }
 
 async function stockage(page: Page): Promise<Record<string, string | null>> {
-  return page.evaluate((cles) => Object.fromEntries(cles.map((c) => [c, localStorage.getItem(c)])), [
+  return page.evaluate((cles) => Object.fromEntries(cles.map((c) => [c, c !== 'talvera_portable_contrats_v1' ? localStorage.getItem(c) : JSON.stringify(Object.fromEntries(Object.keys(localStorage).filter((k) => k.startsWith('talvera_portable_contrat_v2:')).map((k) => [k.slice(28), JSON.parse(localStorage.getItem(k)!)])))])), [
     CONFIG_KEY,
     CONTRATS_KEY,
     LIST_KEY,
@@ -70,7 +70,7 @@ async function refuserEcritures(page: Page, cles: string[]): Promise<void> {
     w.setItemOrigine ??= Storage.prototype.setItem
     const origine = w.setItemOrigine
     Storage.prototype.setItem = function (k: string, v: string) {
-      if (refusees.includes(k)) throw new DOMException('Le stockage est plein.', 'QuotaExceededError')
+      if (refusees.some((r) => k === r || (r === 'talvera_portable_contrats_v1' && k.startsWith('talvera_portable_contrat_v2:')))) throw new DOMException('Le stockage est plein.', 'QuotaExceededError')
       return origine.call(this, k, v)
     }
   }, cles)

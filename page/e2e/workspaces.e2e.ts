@@ -51,7 +51,7 @@ async function refuserEcrituresContrats(page: Page, refuser: boolean): Promise<v
       w.setItemOrigine ??= Storage.prototype.setItem
       const origine = w.setItemOrigine
       Storage.prototype.setItem = function (k: string, v: string) {
-        if (actif && k === cle) throw new DOMException('Le stockage est plein.', 'QuotaExceededError')
+        if (actif && (k === cle || k.startsWith('talvera_portable_contrat_v2:'))) throw new DOMException('Le stockage est plein.', 'QuotaExceededError')
         return origine.call(this, k, v)
       }
     },
