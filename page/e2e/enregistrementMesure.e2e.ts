@@ -9,7 +9,8 @@ import { expect, test, type Page } from '@playwright/test'
 const ROUNDS = 15
 const BUDGET_CARACTERES = 64 * 1024
 
-async function ouvrirAvecDossiers(page: Page, nombre: number): Promise<void> {
+// Resolves to the milliseconds from the page's request to the open dossier shown, its dossiers moved.
+async function ouvrirAvecDossiers(page: Page, nombre: number): Promise<number> {
   await page.goto('/favicon.ico')
   await page.evaluate((n) => {
     const periode = (i: number) => ({ type: i % 2 ? 'moto' : 'auto', debut: `01/09/${2014 + i}`, fin: `31/08/${2015 + i}`,
@@ -26,9 +27,11 @@ async function ouvrirAvecDossiers(page: Page, nombre: number): Promise<void> {
       lastActivated: Date.now() }
     localStorage.setItem('solvik_ws_local', JSON.stringify({ counter: 1, activeId: 'ws_1', workspaces: [entree] }))
   }, nombre)
+  const debut = Date.now()
   await page.goto('/')
   await expect(page.locator('.commentInput')).toBeVisible()
   await expect(page.locator('.wsSaveStatus')).toHaveAttribute('data-state', 'saved')
+  return Date.now() - debut
 }
 
 interface Mesure {
@@ -76,13 +79,13 @@ const mediane = (valeurs: number[]) => [...valeurs].sort((a, b) => a - b)[Math.f
 for (const nombre of [0, 1000, 4000]) {
   test(`one save with ${nombre} dossiers stored`, async ({ page }) => {
     test.setTimeout(120_000)
-    await ouvrirAvecDossiers(page, nombre)
+    const demarrage = await ouvrirAvecDossiers(page, nombre)
     const mesures = await mesurer(page)
     const ms = mediane(mesures.map((m) => m.ms))
     const dossier = mediane(mesures.map((m) => m.dossier))
     const tout = mediane(mesures.map((m) => m.tout))
     console.log(`[mesure] ${nombre} dossiers: save ${ms.toFixed(2)} ms (median of ${ROUNDS}, max ` +
-      `${Math.max(...mesures.map((m) => m.ms)).toFixed(2)}), ${dossier} characters to the contracts, ${tout} in all`)
+      `${Math.max(...mesures.map((m) => m.ms)).toFixed(2)}), ${dossier} characters to the contracts, ${tout} in all; start ${demarrage} ms`)
     expect(mesures.every((m) => m.dossier > 0)).toBe(true)
     expect(dossier).toBeLessThanOrEqual(BUDGET_CARACTERES)
   })
