@@ -7,16 +7,17 @@ import { contratKey, type StockageContrats } from './contratsCles'
 // object), so a backup taken after the move holds what one taken before held. A dossier that
 // already has its own key was saved after the old key was written: that one is kept.
 //
-// When the storage refuses a write (full), the old key is rewritten without the records already
-// moved, which frees their room, and the move goes on; when no record could be moved, or after
-// SHRINKS_PER_START rewrites, it stops there. The records left in the old key stay readable
+// When the storage refuses a write (full: the window holds about 5.2 million characters, some
+// 4,000 dossiers), the old key is rewritten without the records already moved, which frees their
+// room, and the move goes on; when no record could be moved, or after SHRINKS_PER_START rewrites,
+// it stops there. The records left in the old key stay readable
 // (contrats.ts reads them there) and the move starts again at the next start. A crash between
 // two writes leaves the same readable state.
 //
 // An old key that does not parse, or is not an object, holds no dossier (as it always read): it
 // is removed.
 
-const SHRINKS_PER_START = 16
+const SHRINKS_PER_START = 64
 
 type Entree = readonly [ref: string, record: string]
 
