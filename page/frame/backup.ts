@@ -17,7 +17,7 @@
 import { estObjet } from '../domain/lecture'
 import { CONFIG_KEY } from '../stores/configStore'
 import { CONTRATS_KEY, PREFERENCES_KEY } from '../stores/contrats'
-import { contratsASauvegarder, retirerContrats } from '../stores/contratsSauvegarde'
+import { contratsASauvegarder, remettreContrats, retirerContrats } from '../stores/contratsSauvegarde'
 import { WS_LIST_KEY } from '../workspace/workspaceTypes'
 
 export const FORMAT_SAUVEGARDE = 'talvera-portable'
@@ -138,7 +138,10 @@ export function restaurerSauvegarde(stockage: StockageLocal, sauvegarde: Sauvega
   } catch {
     return echec(TEXTE_STOCKAGE_REFUSE)
   }
-  // A refused write leaves its key as it was, so only the keys before it are put back.
+  // The dossier keys make room for the file's contracts, written under the old key for the start
+  // after the reload to move. A refused write leaves its key as it was, so only the keys before
+  // it are put back, then the dossiers.
+  const dossiers = retirerContrats(stockage)
   const changees: CleSauvegarde[] = []
   try {
     for (const cle of CLES_SAUVEGARDE) {
@@ -149,9 +152,8 @@ export function restaurerSauvegarde(stockage: StockageLocal, sauvegarde: Sauvega
   } catch (err) {
     console.error('[antecedents] restore refused by the storage:', err)
     remettre(stockage, anciens, changees)
+    remettreContrats(stockage, dossiers)
     return echec(TEXTE_STOCKAGE_REFUSE)
   }
-  // The contracts are now all under the old key, which the start after the reload moves.
-  retirerContrats(stockage)
   return { ok: true, valeur: null }
 }

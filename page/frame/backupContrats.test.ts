@@ -59,9 +59,20 @@ describe('backup of dossiers stored one per key', () => {
     expect(JSON.parse(exporter(stockage))[CONTRATS]).toEqual(FICHIER)
   })
 
+  it('restores over as many dossiers as the storage has room for: the two copies are never stored together', () => {
+    const beaucoup = (commentaire: string) => Object.fromEntries(Array.from({ length: 50 }, (_, i) =>
+      [`AB${100 + i}`, record(`AB${100 + i}`, commentaire + 'x'.repeat(200))]))
+    const avant = parDossier(beaucoup('ici'))
+    const stockage = creerStockageDeTest(avant)
+    stockage.quota = Object.entries(avant).reduce((n, [k, v]) => n + k.length + v.length, 200)
+    expect(restaurer(stockage, beaucoup('là'))).toBeNull()
+    migrerContrats(stockage)
+    expect(JSON.parse(exporter(stockage))[CONTRATS]).toEqual(beaucoup('là'))
+  })
+
   it.each([
     ['a refused write of the contracts', false],
-    ['a full storage', true],
+    ['a storage without room for the file', true],
   ])('leaves every dossier as it was after %s', (_cas, plein) => {
     const avant = { ...parDossier(ICI), [CONFIG]: '{"talvera":{}}' }
     const stockage = creerStockageDeTest(avant)
@@ -73,7 +84,8 @@ describe('backup of dossiers stored one per key', () => {
         ecrire(k, v)
       })
     }
-    expect(restaurer(stockage, FICHIER)).toBe(TEXTE_STOCKAGE_REFUSE)
+    const grand = { ...FICHIER, GH4: record('GH4', 'x'.repeat(2000)) }
+    expect(restaurer(stockage, plein ? grand : FICHIER)).toBe(TEXTE_STOCKAGE_REFUSE)
     expect(Object.fromEntries(stockage.items)).toEqual(avant)
   })
 })

@@ -9,9 +9,11 @@ import { contratKey, refsStockees, type StockageContrats } from './contratsCles'
 //   contratsASauvegarder(stockage)   the object, or null when no dossier is stored at all; throws
 //                                    when a stored text does not parse (an export must not look
 //                                    whole while missing a dossier)
-//   retirerContrats(stockage)        removes every dossier key; a restore calls it once it has
-//                                    written the backup's contracts under the old key, which the
-//                                    next start moves to their own keys
+//   retirerContrats(stockage)        removes every dossier key and gives their texts back; a
+//                                    restore calls it before it writes the backup's contracts
+//                                    under the old key (which the next start moves to their own
+//                                    keys), so that the two copies never need room together
+//   remettreContrats(stockage, textes) writes the removed dossier keys back (a refused restore)
 
 export function contratsASauvegarder(stockage: StockageContrats): Record<string, unknown> | null {
   const ancien = stockage.getItem(CONTRATS_KEY)
@@ -24,6 +26,22 @@ export function contratsASauvegarder(stockage: StockageContrats): Record<string,
   return Object.fromEntries(contrats)
 }
 
-export function retirerContrats(stockage: StockageContrats): void {
-  for (const ref of refsStockees(stockage)) stockage.removeItem(contratKey(ref))
+export function retirerContrats(stockage: StockageContrats): Map<string, string> {
+  const textes = new Map<string, string>()
+  for (const ref of refsStockees(stockage)) {
+    const texte = stockage.getItem(contratKey(ref))
+    if (texte !== null) textes.set(contratKey(ref), texte)
+    stockage.removeItem(contratKey(ref))
+  }
+  return textes
+}
+
+export function remettreContrats(stockage: StockageContrats, textes: ReadonlyMap<string, string>): void {
+  for (const [cle, texte] of textes) {
+    try {
+      stockage.setItem(cle, texte)
+    } catch (err) {
+      console.error('[antecedents] restore rollback failed for:', cle, err)
+    }
+  }
 }
