@@ -1,4 +1,6 @@
 import { expect, test as base, type Page } from '@playwright/test'
+import { CONTRAT_KEY_PREFIX } from '../stores/contratsCles'
+import { CONTRATS_KEY } from '../stores/contrats'
 
 export { expect }
 
@@ -11,6 +13,7 @@ export interface App {
   // Types a reference into the reference field and leaves it with Enter.
   saisirReference(reference: string): Promise<void>
   // Makes the storage refuse every write to these keys, as a full storage does; [] lets all through.
+  // CONTRATS_KEY stands for every dossier key as well.
   refuserEcritures(keys: readonly string[]): Promise<void>
   // Writes these storage items before the page starts, then opens it.
   planterCas(items: Record<string, unknown>): Promise<void>
@@ -28,15 +31,21 @@ function app(page: Page): App {
       await champ.press('Enter')
     },
     async refuserEcritures(keys) {
-      await page.evaluate((refusees) => {
-        const w = window as unknown as { setItemOrigine?: Storage['setItem'] }
-        w.setItemOrigine ??= Storage.prototype.setItem
-        const origine = w.setItemOrigine
-        Storage.prototype.setItem = function (k: string, v: string) {
-          if (refusees.includes(k)) throw new DOMException('Le stockage est plein.', 'QuotaExceededError')
-          return origine.call(this, k, v)
-        }
-      }, [...keys])
+      const prefixe = keys.includes(CONTRATS_KEY) ? CONTRAT_KEY_PREFIX : null
+      await page.evaluate(
+        ([refusees, prefixeRefuse]) => {
+          const w = window as unknown as { setItemOrigine?: Storage['setItem'] }
+          w.setItemOrigine ??= Storage.prototype.setItem
+          const origine = w.setItemOrigine
+          Storage.prototype.setItem = function (k: string, v: string) {
+            if (refusees.includes(k) || (prefixeRefuse !== null && k.startsWith(prefixeRefuse))) {
+              throw new DOMException('Le stockage est plein.', 'QuotaExceededError')
+            }
+            return origine.call(this, k, v)
+          }
+        },
+        [[...keys], prefixe] as const,
+      )
     },
     async planterCas(items) {
       // The storage of the page's origin, written from a page of that origin that runs no script.

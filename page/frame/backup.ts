@@ -17,6 +17,7 @@
 import { estObjet } from '../domain/lecture'
 import { CONFIG_KEY } from '../stores/configStore'
 import { CONTRATS_KEY, PREFERENCES_KEY } from '../stores/contrats'
+import { contratsASauvegarder, remettreContrats, retirerContrats } from '../stores/contratsSauvegarde'
 import { WS_LIST_KEY } from '../workspace/workspaceTypes'
 
 export const FORMAT_SAUVEGARDE = 'talvera-portable'
@@ -29,7 +30,7 @@ export const TEXTE_EXPORT_ILLISIBLE =
 export const TEXTE_STOCKAGE_REFUSE =
   "Restauration impossible : le stockage local a refusé l'écriture. Les données actuelles sont conservées."
 
-export type StockageLocal = Pick<Storage, 'getItem' | 'setItem' | 'removeItem'>
+export type StockageLocal = Pick<Storage, 'getItem' | 'setItem' | 'removeItem'> & Partial<Pick<Storage, 'key' | 'length'>>
 
 type CleSauvegarde = (typeof CLES_SAUVEGARDE)[number]
 
@@ -60,6 +61,11 @@ export function construireSauvegarde(stockage: StockageLocal, liste?: object): R
     for (const cle of CLES_SAUVEGARDE) {
       if (cle === WS_LIST_KEY && liste !== undefined) {
         fichier[cle] = liste
+        continue
+      }
+      if (cle === CONTRATS_KEY) {
+        const contrats = contratsASauvegarder(stockage)
+        if (contrats !== null) fichier[cle] = contrats
         continue
       }
       const texte = stockage.getItem(cle)
@@ -132,7 +138,10 @@ export function restaurerSauvegarde(stockage: StockageLocal, sauvegarde: Sauvega
   } catch {
     return echec(TEXTE_STOCKAGE_REFUSE)
   }
-  // A refused write leaves its key as it was, so only the keys before it are put back.
+  // The dossier keys make room for the file's contracts, written under the old key for the start
+  // after the reload to move. A refused write leaves its key as it was, so only the keys before
+  // it are put back, then the dossiers.
+  const dossiers = retirerContrats(stockage)
   const changees: CleSauvegarde[] = []
   try {
     for (const cle of CLES_SAUVEGARDE) {
@@ -143,6 +152,7 @@ export function restaurerSauvegarde(stockage: StockageLocal, sauvegarde: Sauvega
   } catch (err) {
     console.error('[antecedents] restore refused by the storage:', err)
     remettre(stockage, anciens, changees)
+    remettreContrats(stockage, dossiers)
     return echec(TEXTE_STOCKAGE_REFUSE)
   }
   return { ok: true, valeur: null }

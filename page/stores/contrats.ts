@@ -1,9 +1,13 @@
 // Contracts and preferences, kept in local storage.
 //
-// Contracts: "talvera_portable_contrats_v1" holds one object mapping each contract reference
-// (trimmed, Unicode upper-cased) to its record { user_id, ref, data, version, updated_at }, members
-// in that order. Preferences: "talvera_portable_preferences_v1" holds one object of independent
-// members (this edition writes `colonnes`).
+// Contracts: each dossier has its own key, "talvera_portable_contrat_v2:" followed by its
+// reference (trimmed, Unicode upper-cased), holding its record { user_id, ref, data, version,
+// updated_at }, members in that order (contratsCles.ts). A save writes that one key, so its cost
+// does not grow with the number of dossiers. The key of earlier versions,
+// "talvera_portable_contrats_v1" (one object of all the records), is moved to the dossier keys at
+// the first operation of the page's life (contratsMigration.ts); while any of it is left, a
+// reference without a key of its own is read there. Preferences: "talvera_portable_preferences_v1"
+// holds one object of independent members (this edition writes `colonnes`).
 //
 // API (stable; every operation is asynchronous and takes the user id first, see identite.ts; there
 // is one user, so the id plays no part in lookups):
@@ -11,19 +15,26 @@
 //   saveContrat(userId, reference, data, baseVersion?)  the new version: baseVersion + 1 when given,
 //                                                       else stored version + 1, else 0; the last
 //                                                       save wins (versions are not compared)
-//   deleteContrat(userId, reference)                    removes the record, writes the object back
+//   deleteContrat(userId, reference)                    removes the record
+//   listerContrats(userId)                              every stored reference, in code-unit order,
+//                                                       each with `lire()` that reads its record
+//                                                       (or null) only when called
 //   getSettings(userId)                                 the preferences object, or null
 //   saveSettings(userId, patch)                         lays the patch's members over the preferences
 //   normaliserReference(reference)                      the reference as stored: trimmed, upper-cased
-// Unreadable JSON reads as empty (contracts) or null (preferences) and is replaced at the next write.
+// Unreadable JSON reads as absent (a contract) or null (preferences) and is replaced at the next write.
 // A write refused by the storage rejects the returned promise with the storage's error.
-// Each operation reads the key afresh; the parsing of an unchanged text is skipped (contratsTexte.ts).
+// Each operation reads the storage afresh.
 
 import { estObjet } from '../domain/lecture'
-import { ecrireTable, lireRecord, lireTable } from './contratsTexte'
+import { normaliserReference } from '../domain/reference'
+import { ecrireTable, lireRecord, lireTable } from './contratsAnciens'
+import { contratKey, refsStockees, type StockageContrats } from './contratsCles'
+import { migrerContrats } from './contratsMigration'
 import { readJson, writeJson } from './storage'
 
-export const CONTRATS_KEY = 'talvera_portable_contrats_v1'
+export { CONTRATS_KEY } from './contratsAnciens'
+export { CONTRAT_KEY_PREFIX } from './contratsCles'
 export const PREFERENCES_KEY = 'talvera_portable_preferences_v1'
 
 export interface ContratRecord {
@@ -34,11 +45,14 @@ export interface ContratRecord {
   updated_at: string
 }
 
+export interface ContratListe {
+  ref: string
+  lire(): ContratRecord | null
+}
+
 export type Preferences = Record<string, unknown>
 
-export function normaliserReference(reference: unknown): string {
-  return typeof reference === 'string' ? reference.trim().toUpperCase() : ''
-}
+export { normaliserReference }
 
 function isVersion(value: unknown): value is number {
   return typeof value === 'number' && Number.isInteger(value) && value >= 0
@@ -49,9 +63,41 @@ function readPreferences(): Preferences | null {
   return estObjet(value) ? value : null
 }
 
+// The page's storage, its old key moved once per page life (the storage is looked up at each
+// call, so tests can stand in their own).
+const stockagesMigres = new WeakSet<object>()
+
+function stockageContrats(): StockageContrats {
+  const stockage = globalThis.localStorage
+  if (!stockagesMigres.has(stockage)) {
+    stockagesMigres.add(stockage)
+    migrerContrats(stockage)
+  }
+  return stockage
+}
+
+// The parsed record under its own key, else in the old key, else undefined.
+function lireStocke(stockage: StockageContrats, ref: string): unknown {
+  let texte: string | null
+  try {
+    texte = stockage.getItem(contratKey(ref))
+  } catch {
+    return undefined
+  }
+  if (texte === null) return lireRecord(lireTable(stockage), ref)
+  try {
+    return JSON.parse(texte) as unknown
+  } catch {
+    return undefined
+  }
+}
+
+function recordDe(valeur: unknown): ContratRecord | null {
+  return estObjet(valeur) ? (valeur as unknown as ContratRecord) : null
+}
+
 export async function getContrat(_userId: string, reference: string): Promise<ContratRecord | null> {
-  const record = lireRecord(lireTable(CONTRATS_KEY), normaliserReference(reference))
-  return estObjet(record) ? (record as unknown as ContratRecord) : null
+  return recordDe(lireStocke(stockageContrats(), normaliserReference(reference)))
 }
 
 // The new version: the base version + 1 when one is given, else the stored one + 1, else 0. A stored
@@ -68,9 +114,9 @@ export async function saveContrat(
   data: object,
   baseVersion?: number | null,
 ): Promise<number> {
-  const table = lireTable(CONTRATS_KEY)
+  const stockage = stockageContrats()
   const ref = normaliserReference(reference)
-  const version = nextVersion(isVersion(baseVersion) ? undefined : lireRecord(table, ref), baseVersion)
+  const version = nextVersion(isVersion(baseVersion) ? undefined : lireStocke(stockage, ref), baseVersion)
   const record: ContratRecord = {
     user_id: userId,
     ref,
@@ -78,14 +124,28 @@ export async function saveContrat(
     version,
     updated_at: new Date().toISOString(),
   }
-  ecrireTable(CONTRATS_KEY, new Map(table).set(ref, JSON.stringify(record)))
+  stockage.setItem(contratKey(ref), JSON.stringify(record))
   return version
 }
 
+// The copy left in the old key goes first: removed the other way round, a refused rewrite of the
+// old key would bring the deleted dossier back.
 export async function deleteContrat(_userId: string, reference: string): Promise<void> {
-  const table = new Map(lireTable(CONTRATS_KEY))
-  table.delete(normaliserReference(reference))
-  ecrireTable(CONTRATS_KEY, table)
+  const stockage = stockageContrats()
+  const ref = normaliserReference(reference)
+  const ancienne = lireTable(stockage)
+  if (ancienne.has(ref)) {
+    const reste = new Map(ancienne)
+    reste.delete(ref)
+    ecrireTable(stockage, reste)
+  }
+  stockage.removeItem(contratKey(ref))
+}
+
+export async function listerContrats(_userId: string): Promise<ContratListe[]> {
+  const stockage = stockageContrats()
+  const refs = new Set([...refsStockees(stockage), ...lireTable(stockage).keys()])
+  return [...refs].sort().map((ref) => ({ ref, lire: () => recordDe(lireStocke(stockageContrats(), ref)) }))
 }
 
 export async function getSettings(_userId: string): Promise<Preferences | null> {

@@ -15,7 +15,7 @@ const data = {
   },
 }
 const record = { user_id: 'local', ref: '810MIA777', data, version: 0, updated_at: new Date().toISOString() }
-localStorage.setItem('talvera_portable_contrats_v1', JSON.stringify({ '810MIA777': record }))
+localStorage.setItem('talvera_portable_contrat_v2:810MIA777', JSON.stringify(record))
 saisir(document.querySelector('.wsRefInput'), '810MIA777')
 await attendre('.wsValidationSide .wsVigilBadge')
 const figures = Array.from(document.querySelectorAll('.wsValidationSide .wsFriseVal'), (e) => e.textContent.trim())

@@ -1,7 +1,6 @@
-// How many realistic dossiers the window's local storage holds under the contracts key before a
-// write is refused. Every save rewrites the whole key, so the largest count that one write
-// accepts is the capacity; it is found by halving. Rows: 20 as earlier versions stored them, or
-// only the rows typed as saved now.
+// How many realistic dossiers the window's local storage holds, each under its own key, before a
+// write is refused; and the characters of one (key and text). Rows: 20 as earlier versions
+// stored them, or only the rows typed as saved now.
 const periode = (i) => ({ type: i % 2 ? 'moto' : 'auto', debut: `01/09/${2014 + i}`, fin: `31/08/${2015 + i}`,
   indicatif: `Assureur ${i}`, echeance: '01/09', immat: 'AB-123-CD' })
 const vide = () => ({ type: 'auto', debut: '', fin: '', indicatif: '', echeance: '', immat: '' })
@@ -16,27 +15,18 @@ const dossier = (n, lignes) => ({
       { type: 'Bris de glace', date: '12/12/2022', resp: null }] },
   },
 })
-const CLE = 'talvera_portable_contrats_v1'
-const texte = (n, lignes) => JSON.stringify(Object.fromEntries(Array.from({ length: n }, (_, i) => [`AB${100000 + i}`, dossier(i, lignes)])))
-const accepte = (n, lignes) => {
-  try {
-    localStorage.setItem(CLE, texte(n, lignes))
-    return true
-  } catch {
-    return false
-  }
-}
+const PREFIXE = 'talvera_portable_contrat_v2:'
+const cle = (n) => `${PREFIXE}AB${100000 + n}`
+// Dossiers are written one per key until the storage refuses one; then all are removed.
 const capacite = (lignes) => {
-  let bas = 0
-  let haut = 1
-  while (accepte(haut, lignes)) { bas = haut; haut *= 2 }
-  while (haut - bas > 1) {
-    const milieu = Math.floor((bas + haut) / 2)
-    if (accepte(milieu, lignes)) bas = milieu
-    else haut = milieu
+  let n = 0
+  try {
+    for (;; n++) localStorage.setItem(cle(n), JSON.stringify(dossier(n, lignes)))
+  } catch {
+    // full
   }
-  localStorage.removeItem(CLE)
-  return [bas, Math.round(texte(100, lignes).length / 100)]
+  for (let i = 0; i < n; i++) localStorage.removeItem(cle(i))
+  return [n, cle(0).length + JSON.stringify(dossier(0, lignes)).length]
 }
 await attendre('.wsPanel')
 return [capacite(20), capacite(6)]

@@ -8,8 +8,11 @@ const attendreTexte = async (sel, voulu) => {
 saisir(await attendre('.wsRefInput'), 'PLEIN1')
 saisir(await attendre('.wsDateInput'), '01/03/2025')
 await attendreTexte('.wsSaveLabel', 'Sauvegardé')
-const CLE = 'talvera_portable_contrats_v1'
-const avant = localStorage.getItem(CLE)
+// Every dossier key and its text, as one text to compare.
+const PREFIXE = 'talvera_portable_contrat_v2:'
+const dossiers = () => JSON.stringify(Object.keys(localStorage).filter((k) => k.startsWith(PREFIXE)).sort()
+  .map((k) => [k, localStorage.getItem(k)]))
+const avant = dossiers()
 
 // Fill what is left with one filler value, as large as the storage takes.
 const remplir = (n) => {
@@ -35,12 +38,12 @@ commentaire.dispatchEvent(new Event('input'))
 commentaire.dispatchEvent(new Event('blur'))
 const etatPlein = await attendreTexte('.wsSaveLabel', 'Échec — réessai…')
 const entete = texteDe('.tpAlerte')
-const intact = localStorage.getItem(CLE) === avant
+const intact = dossiers() === avant && avant.includes(`${PREFIXE}PLEIN1`)
 const aLEcran = document.querySelector('.commentInput').value
 
 localStorage.removeItem('remplissage')
 const etatApres = await attendreTexte('.wsSaveLabel', 'Sauvegardé')
-const enregistre = JSON.parse(localStorage.getItem(CLE)).PLEIN1.data.commentaire
+const enregistre = JSON.parse(localStorage.getItem(`${PREFIXE}PLEIN1`)).data.commentaire
 // [state when full, header, stored data intact, comment on screen, state after the retry,
 //  header after, comment stored]
 return [etatPlein, entete, intact, aLEcran, etatApres, texteDe('.tpLocal'), enregistre]

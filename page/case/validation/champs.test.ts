@@ -4,7 +4,7 @@ import { createPinia, setActivePinia } from 'pinia'
 import { COLONNES, type ChampHistorique } from './champs'
 import ValidationAuto from './ValidationAuto.vue'
 import ValidationMoto from './ValidationMoto.vue'
-import { espaceDeTest, ligne } from '../../test/testEspace'
+import { ligne, testWorkspace } from '../../test/testWorkspace'
 
 beforeEach(() => setActivePinia(createPinia()))
 
@@ -18,13 +18,13 @@ describe.each([
   ['moto', ValidationMoto],
 ] as const)('the %s column drawn from its list', (nom, Colonne) => {
   it('shows exactly the listed rows, in order, with their group titles', () => {
-    const w = mount(Colonne, { props: { ws: espaceDeTest() } })
+    const w = mount(Colonne, { props: { ws: testWorkspace() } })
     expect(w.findAll('.wsValLabel').map((l) => l.text())).toEqual(champsDe(nom).map((c) => c.label))
     expect(w.findAll('.wsValGroupTitle').map((t) => t.text())).toEqual([...COLONNES[nom].groupes.map((g) => g.titre), 'Antécédents'])
   })
 
   it('puts each history in its own block of "Antécédents"', () => {
-    const w = mount(Colonne, { props: { ws: espaceDeTest() } })
+    const w = mount(Colonne, { props: { ws: testWorkspace() } })
     const historiques = COLONNES[nom].historiques
     const blocs = historiques.length > 1 ? w.findAll('.wsAntecBlock') : [w.findAll('.wsValGroup').at(-1)!]
     expect(blocs.map((b) => b.findAll('.wsValLabel').map((l) => l.text()))).toEqual(historiques.map((h) => h.champs.map((c) => c.label)))
@@ -32,7 +32,7 @@ describe.each([
   })
 
   it('binds each typed row to its key, with its placeholder', async () => {
-    const ws = espaceDeTest()
+    const ws = testWorkspace()
     const w = mount(Colonne, { props: { ws } })
     for (const c of champsDe(nom)) {
       if (c.kind === 'mois' || c.kind === 'interruption') {
