@@ -9,52 +9,31 @@
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "x11_window.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using nlohmann::json;
+using namespace talvera::window_test;
 
-int failures = 0;
 Display* display = nullptr;
 fs::path probe;
 fs::path documents;
-
-void check(bool ok, const std::string& what) {
-  std::cout << (ok ? "ok   " : "FAIL ") << what << std::endl;
-  if (!ok) ++failures;
-}
-
-bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {
-  const auto end = Clock::now() + limit;
-  while (Clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
-}
 
 void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
@@ -102,24 +81,6 @@ std::string elementReading(const std::string& text) {
 
 // --- the X display ---
 
-std::string windowTitle(Window window) {
-  const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
-  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  std::string title;
-  if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
-          Success &&
-      data != nullptr) {
-    title.assign(reinterpret_cast<char*>(data), count);
-    XFree(data);
-  }
-  return title;
-}
-
 // The viewable top-level windows (there is no window manager: they are the root's children).
 std::vector<Window> topLevels() {
   Window root = 0;
@@ -140,7 +101,7 @@ std::vector<Window> topLevels() {
 
 std::optional<Window> windowTitled(const std::string& title) {
   for (const Window window : topLevels()) {
-    if (windowTitle(window) == title) return window;
+    if (windowTitle(display, window) == title) return window;
   }
   return std::nullopt;
 }
@@ -207,37 +168,7 @@ void typeText(const std::string& text) {
 
 // --- the program ---
 
-pid_t start(const char* program, const char* output) {
-  pid_t child = 0;
-  char* const argv[] = {const_cast<char*>(program), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output, O_WRONLY | O_CREAT | O_APPEND, 0600);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  const int spawned = posix_spawn(&child, program, &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return spawned == 0 ? child : -1;
-}
-
-void sendClose(Window window) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, window, False, NoEventMask, &event);
-  XFlush(display);
-}
-
-bool stop(pid_t child, Window window) {
-  sendClose(window);
-  int status = -1;
-  const bool ended = waitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, std::chrono::seconds(15));
-  if (!ended) kill(child, SIGKILL);
-  return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+bool stop(pid_t child, Window window) { return stopProgram(display, window, child).cleanExit(); }
 
 std::string todayInUniversalTime() {
   const std::time_t now = std::time(nullptr);
@@ -308,7 +239,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  pid_t child = start(argv[1], argv[4]);
+  pid_t child = startProgram(argv[1], argv[4]);
   std::optional<Window> main = waitForWindow("Talvera");
   const bool ready = main && waitFor([] { return pageSays("!!document.querySelector('.wsDateInput')"); },
                                      std::chrono::seconds(30));
@@ -382,7 +313,7 @@ int main(int argc, char** argv) {
   check(pageSays(std::string(kDate) + ".value === '01/03/2025'"), "with its effective date");
   check(stop(child, *main), "closing the window ends the process with status 0");
 
-  child = start(argv[1], argv[4]);
+  child = startProgram(argv[1], argv[4]);
   main = waitForWindow("Talvera");
   check(main && waitFor([] { return pageSays(std::string(kComment) + "?.value === 'alpha'"); },
                         std::chrono::seconds(30)),
@@ -391,5 +322,5 @@ int main(int argc, char** argv) {
   else kill(child, SIGKILL);
 
   XCloseDisplay(display);
-  return failures == 0 ? 0 : 1;
+  return failureCount() == 0 ? 0 : 1;
 }
