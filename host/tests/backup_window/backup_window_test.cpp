@@ -14,15 +14,14 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "live_page.hpp"
 #include "x11_window.hpp"
 
 namespace {
@@ -32,42 +31,15 @@ using nlohmann::json;
 using namespace talvera::window_test;
 
 Display* display = nullptr;
-fs::path probe;
 fs::path documents;
 
 void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
-std::string readText(const fs::path& path) {
-  std::ifstream in(path);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // --- the page, read through the probe ---
 
-// The value of a JavaScript expression, as JSON text; nullopt when the page did not answer.
-std::optional<std::string> evaluate(const std::string& expression) {
-  const fs::path answer = probe / "response.txt";
-  fs::remove(answer);
-  {
-    std::ofstream out(probe / "request.part");
-    out << "JSON.stringify((() => " << expression << ")())";
-  }
-  fs::rename(probe / "request.part", probe / "request.js");
-  if (!waitFor([&] { return fs::exists(answer); }, std::chrono::seconds(10))) return std::nullopt;
-  std::string text = readText(answer);
-  fs::remove(answer);
-  if (!text.empty() && text[0] == '!') {
-    std::cerr << "page script failed: " << text << '\n';
-    return std::nullopt;
-  }
-  return text;
-}
+std::optional<LivePage> page;
 
-json evaluateJson(const std::string& expression) {
-  const auto text = evaluate(expression);
-  if (!text || text->empty() || *text == "undefined") return nullptr;
-  return json::parse(*text, nullptr, false);
-}
+json evaluateJson(const std::string& expression) { return page->evaluateJson(expression); }
 
 bool pageSays(const std::string& expression) { return evaluateJson(expression) == true; }
 
@@ -81,23 +53,7 @@ std::string elementReading(const std::string& text) {
 
 // --- the X display ---
 
-// The viewable top-level windows (there is no window manager: they are the root's children).
-std::vector<Window> topLevels() {
-  Window root = 0;
-  Window parent = 0;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  std::vector<Window> found;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return found;
-  for (unsigned int i = 0; i < count; ++i) {
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable) {
-      found.push_back(children[i]);
-    }
-  }
-  if (children != nullptr) XFree(children);
-  return found;
-}
+std::vector<Window> topLevels() { return viewableTopLevels(display); }
 
 std::optional<Window> windowTitled(const std::string& title) {
   for (const Window window : topLevels()) {
@@ -231,7 +187,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: backup_window_test <talvera> <probe folder> <documents folder> <output file>\n";
     return 2;
   }
-  probe = argv[2];
+  page.emplace(argv[2]);
   documents = argv[3];
   display = XOpenDisplay(nullptr);
   if (display == nullptr) {

@@ -54,6 +54,23 @@ std::string windowTitle(Display* display, Window window) {
   return title;
 }
 
+std::vector<Window> viewableTopLevels(Display* display) {
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  std::vector<Window> found;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return found;
+  for (unsigned int i = 0; i < count; ++i) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable) {
+      found.push_back(children[i]);
+    }
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
 std::optional<Window> findWindow(Display* display, Window parent, const std::string& title) {
   Window root = 0;
   Window parentOut = 0;

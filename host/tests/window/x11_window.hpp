@@ -22,6 +22,10 @@ bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
 
 std::string windowTitle(Display* display, Window window);
 
+// The viewable top-level windows, bottom of the stack first (there is no window manager: they
+// are the root's children).
+std::vector<Window> viewableTopLevels(Display* display);
+
 // The first viewable window with this title under parent (searched depth first).
 std::optional<Window> findWindow(Display* display, Window parent, const std::string& title);
 
