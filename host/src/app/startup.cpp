@@ -28,6 +28,10 @@ std::string startFailureText(std::string_view cause) {
   return "erreur au lancement de Talvera: " + std::string(cause);
 }
 
+std::string alreadyRunningText(const std::filesystem::path& profile) {
+  return "Talvera est déjà ouvert sur ce profil (" + profile.string() + ") : sa fenêtre est ramenée au premier plan.";
+}
+
 int exitStatusAfterWindow(int loopExitCode, const std::function<Status()>& relaunch, std::ostream& log) {
   if (loopExitCode != process::kRestartExitCode) return loopExitCode;
   const auto started = relaunch();

@@ -34,6 +34,9 @@ Result<Startup> readStartup(std::vector<std::string> commandLine, const Environm
 // The line written when the program cannot start.
 std::string startFailureText(std::string_view cause);
 
+// The line a second launch on a profile in use writes before it ends.
+std::string alreadyRunningText(const std::filesystem::path& profile);
+
 // The process's exit status once the window has closed and the loop ended with loopExitCode: a
 // restart request starts the program again (relaunch) and ends this one with 0.
 int exitStatusAfterWindow(int loopExitCode, const std::function<Status()>& relaunch, std::ostream& log);

@@ -1,11 +1,12 @@
-// Talvera host: reads the start-up settings, opens the main window and runs the event loop
-// until the window is closed.
+// Talvera host: reads the start-up settings, claims the profile, opens the main window and runs
+// the event loop until the window is closed.
 #include <gtk/gtk.h>
 
 #include <iostream>
 #include <memory>
 #include <optional>
 
+#include "app/profile_lock.hpp"
 #include "app/services.hpp"
 #include "app/startup.hpp"
 #include "assets/asset_store.hpp"
@@ -14,6 +15,7 @@
 #include "platform/gtk/app_lifecycle.hpp"
 #include "platform/gtk/gtk_task_runner.hpp"
 #include "platform/gtk/main_window.hpp"
+#include "platform/gtk/present_requests.hpp"
 #include "platform/gtk/test_probe.hpp"
 #include "process/relaunch.hpp"
 
@@ -30,6 +32,16 @@ int main(int argc, char** argv) {
   using namespace talvera;
   const auto startup = app::readStartup(std::vector<std::string>(argv, argv + argc), app::processEnvironment);
   if (!startup) return fatal(startup.error());
+  // One program per profile: a second launch brings the first one's window forward and ends.
+  auto claim = app::claimProfile(startup.value().profile);
+  if (!claim) return fatal(claim.error());
+  std::optional<app::ProfileLock> lock = std::move(claim.value());
+  if (!lock) {
+    app::askHolderToPresent(startup.value().profile);
+    std::cerr << app::alreadyRunningText(startup.value().profile) << '\n';
+    return 0;
+  }
+
   std::optional<assets::AssetStore> store;
   try {
     store.emplace(assets::compiledAssetTable(), app::kAssetOrigin, app::configuredPolicy());
@@ -56,14 +68,18 @@ int main(int argc, char** argv) {
   } catch (const std::exception& error) {
     return fatal(error.what());
   }
+  std::optional<gtk::PresentRequests> presentRequests(std::in_place, *lock, *window);
   gtk::attachTestProbe(window->webView());
   window->load();
   gtk_main();
+  presentRequests.reset();
   // Before the window goes: running service calls are cancelled and joined, and what they
   // posted for the page is dropped, so nothing touches the view once it is destroyed.
   bridge.shutdown();
   runner.discardPending();
   window.reset();
+  // The profile is free again before a relaunch starts the program on it.
+  lock.reset();
   return app::exitStatusAfterWindow(
       lifecycle.exitCode(), [&] { return process::startOwnExecutable(startup.value().commandLine); }, std::cerr);
 }
