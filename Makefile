@@ -23,8 +23,11 @@ test: build
 bench: build
 	bash scripts/bench.sh $(BUILD)
 
-# The Debian package, from a release build without the test suites. -O2: g++ 12 at -O3 reports a
-# false -Wrestrict inside std::string (GCC bug 105651), which -Werror would turn into a failure.
+# The Debian package, from a release build without the test suites. -O2 rather than CMake's -O3:
+# at -O3 g++ 12 inlines `"text" + std::string(...)` (operator+(const char*, string&&), which inserts
+# at the front through basic_string::_M_replace) and reports a false -Wrestrict overlap in the
+# memcpy it ends in (GCC bug 105651; it fires in host/src/assets/security_policy.cpp), which
+# -Werror turns into a failure. At -O2 the warning does not appear.
 package: deps
 	cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DTALVERA_TESTS=OFF
 	cmake --build build-package -j $(JOBS)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Start-up bench: the program (its test build with the probe) against a bare WebKitGTK window
-serving the same page files, runs alternated on one Xvfb display. Reports the median time from
+serving the same page files, runs alternated on one Xvfb display (DISPLAY, with the window tests'
+environment: scripts/bench.sh runs it so). Reports the median time from
 process start to the frame mounted with its panel, the median peak resident memory of each
 process tree, and their ratios.
 Usage: bench-startup.py <build folder> [rounds]"""
@@ -20,18 +21,6 @@ PROGRAMS = {
     'talvera': [os.path.join(build, 'host', 'tests', 'talvera_window_probe')],
     'bare WebKitGTK window': [os.path.join(build, 'host', 'tests', 'bare_window'), os.path.join(build, 'page-dist')],
 }
-
-
-def start_xvfb():
-    read, write = os.pipe()
-    server = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'],
-                              pass_fds=[write], stderr=subprocess.DEVNULL)
-    os.close(write)
-    display = b''
-    while not display.endswith(b'\n'):
-        display += os.read(read, 16)
-    os.close(read)
-    return server, ':' + display.decode().strip()
 
 
 def tree(pid):
@@ -60,11 +49,10 @@ def rss_kib(pid):
     return 0
 
 
-def run(command, display, scripts):
+def run(command, scripts):
     with tempfile.TemporaryDirectory() as home:
         out = os.path.join(home, 'ready')
-        env = dict(os.environ, DISPLAY=display, HOME=home, XDG_DATA_HOME=os.path.join(home, 'data'),
-                   WEBKIT_DISABLE_COMPOSITING_MODE='1', TALVERA_TEST_PROBE_OUT=out,
+        env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, 'data'), TALVERA_TEST_PROBE_OUT=out,
                    TALVERA_TEST_PROBE_SCRIPT=scripts['ready'], TALVERA_TEST_PROBE_START_SCRIPT=scripts['start'])
         started_ms = time.time_ns() / 1e6
         process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -94,20 +82,18 @@ def main():
         with open(scripts['ready'], 'w') as f:
             f.write('while (!window.__pret) await new Promise((r) => setTimeout(r, 10))\n'
                     'await new Promise((r) => setTimeout(r, 1000))\nreturn window.__pret\n')
-        server, display = start_xvfb()
-        try:
-            times = {name: [] for name in PROGRAMS}
-            peaks = {name: [] for name in PROGRAMS}
-            names = list(PROGRAMS)
-            for i in range(rounds + 1):
-                order = names if i % 2 == 0 else names[::-1]
-                for name in order:
-                    t, peak = run(PROGRAMS[name], display, scripts)
-                    if i > 0:  # the first round warms the disk cache
-                        times[name].append(t)
-                        peaks[name].append(peak)
-        finally:
-            server.terminate()
+        if 'DISPLAY' not in os.environ:
+            raise SystemExit('no DISPLAY: scripts/bench.sh runs this bench on the window tests\' display')
+        times = {name: [] for name in PROGRAMS}
+        peaks = {name: [] for name in PROGRAMS}
+        names = list(PROGRAMS)
+        for i in range(rounds + 1):
+            order = names if i % 2 == 0 else names[::-1]
+            for name in order:
+                t, peak = run(PROGRAMS[name], scripts)
+                if i > 0:  # the first round warms the disk cache
+                    times[name].append(t)
+                    peaks[name].append(peak)
     t_app, t_bare = (statistics.median(times[n]) for n in names)
     m_app, m_bare = (statistics.median(peaks[n]) for n in names)
     for n in names:

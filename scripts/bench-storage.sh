@@ -3,12 +3,11 @@
 set -euo pipefail
 build=${1:-build}
 cd "$(dirname "$0")/.."
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source host/tests/window/window_env.sh
+work=$window_work
 cat host/tests/window_probe/page_helpers.js host/tests/window_probe/storage_capacity.js > "$work/script.js"
-HOME=$work XDG_DATA_HOME=$work/data WEBKIT_DISABLE_COMPOSITING_MODE=1 \
-  TALVERA_TEST_PROBE_SCRIPT=$work/script.js TALVERA_TEST_PROBE_OUT=$work/out \
-  timeout 300 xvfb-run -a -s "-screen 0 1920x1080x24" "$build/host/tests/talvera_window_probe" >/dev/null 2>&1
+TALVERA_TEST_PROBE_SCRIPT=$work/script.js TALVERA_TEST_PROBE_OUT=$work/out \
+  window_run 300 "$build/host/tests/talvera_window_probe" >/dev/null 2>&1
 node -e '
   const [[n20, b20], [n6, b6]] = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"))
   console.log(`storage capacity in the window: ${n6} dossiers as saved now (${b6} bytes each), ` +

@@ -38,7 +38,8 @@ serve=$(realpath "$build/host/talvera-serve")
 # The host in the real window: start-up and memory against a bare web view, the stripped
 # executable, and how many dossiers the window's storage holds.
 cmake --build "$build" --target talvera_window_probe bare_window >/dev/null
-python3 scripts/bench-startup.py "$build" 9
+# The window bench runs on the display and in the home the window tests use.
+(source host/tests/window/window_env.sh && python3 scripts/bench-startup.py "$build" 9)
 stripped=$(mktemp)
 strip -o "$stripped" "$build/host/talvera"
 printf 'stripped executable: %d bytes (budget 3145728)\n' "$(stat -c %s "$stripped")"

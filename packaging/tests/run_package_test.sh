@@ -5,8 +5,8 @@
 # Usage: run_package_test.sh <build folder> <window_smoke program>
 set -euo pipefail
 build=$(realpath "$1") smoke=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../../host/tests/window/window_env.sh"
+work=$window_work
 fail() { echo "FAIL: $*"; exit 1; }
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" > "$work/cpack.log" 2>&1 \
@@ -42,9 +42,6 @@ appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/fr.solvik.ta
 cat "$work/appstream.log"
 echo "ok   appstreamcli validate"
 
-home=$work/home
-mkdir -p "$home"
-HOME=$home XDG_DATA_HOME=$home/.local/share WEBKIT_DISABLE_COMPOSITING_MODE=1 \
-  xvfb-run -a -s "-screen 0 1920x1080x24" "$smoke" "$root/usr/bin/talvera" "$work/talvera.out" \
+window_run 110 "$smoke" "$root/usr/bin/talvera" "$work/talvera.out" \
   || { cat "$work/talvera.out"; fail "the installed executable"; }
 echo "ok   the installed executable opens its window and paints the page"

@@ -9,7 +9,7 @@ Result<Json> ResourcesService::call(std::string_view operation, CallContext& con
   const auto rid = readResourceId(context.args(), "rid");
   if (!rid) return rid.failure();
   if (!context.resources().close(rid.value())) {
-    return fail(ErrorCause::NotHeld, "resource id " + std::to_string(rid.value()) + " is invalid");
+    return fail("resource id " + std::to_string(rid.value()) + " is invalid");
   }
   return Json(nullptr);
 }

@@ -1,5 +1,7 @@
 #include "bridge/worker_pool.hpp"
 
+#include <exception>
+#include <iostream>
 #include <system_error>
 
 namespace talvera::bridge {
@@ -41,10 +43,13 @@ void WorkerPool::runWorker() {
       queue_.pop_front();
     }
     // The bridge turns every failure of a call into a reply; a throw that still gets here
-    // must not end the process.
+    // must not end the process, and is logged so it is not lost.
     try {
       work(stop);
+    } catch (const std::exception& error) {
+      std::cerr << "talvera: [workers] a call ended with an exception: " << error.what() << '\n';
     } catch (...) {
+      std::cerr << "talvera: [workers] a call ended with an exception of unknown type\n";
     }
   }
 }

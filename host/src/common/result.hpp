@@ -8,22 +8,17 @@
 
 namespace talvera {
 
+// Only the causes some caller or test tells apart; every other failure is Failed, with its text.
 enum class ErrorCause {
-  Failed,           // a failure no caller tells apart (a parser's or a library's own text)
+  Failed,           // any other failure: the text says what went wrong
   BadArgument,      // the page sent an argument of the wrong kind
-  NotHeld,          // a resource id names nothing of that kind
-  ResourcesFull,    // the host holds as many objects for the page as it may
   Refused,          // the bridge refused the command before any service ran
   HostBusy,         // too many commands wait for a worker, or none could start
   HostClosing,      // the program is closing
-  Transport,        // the network failed (connection, TLS, time limits)
   InsecureAddress,  // an address or a redirect that is not https
   TooLarge,         // a response over its size limit
   Cancelled,        // a transfer stopped because the program is closing
-  NoUpdateServer,   // no endpoint gave a manifest
-  Signature,        // the installer's signature does not verify
   SignedRelease,    // the signature names another release than the update
-  Installer,        // the installer cannot be written or started
 };
 
 struct Error {

@@ -139,7 +139,7 @@ Result<HttpsResponse> httpsGet(const HttpsRequest& request, const BodyListener& 
   const bool stoppedOnStatus = (code == CURLE_WRITE_ERROR || code == CURLE_FILESIZE_EXCEEDED) && !success &&
                                transfer.response.status != 0;
   if (code != CURLE_OK && !stoppedOnStatus) {
-    return fail(ErrorCause::Transport, errorText[0] != '\0' ? errorText : curl_easy_strerror(code));
+    return fail(errorText[0] != '\0' ? errorText : curl_easy_strerror(code));
   }
   // An empty successful body never reached the write callback; announce it all the same.
   if (success && !transfer.statusChecked && listener.started) listener.started(contentLength(easy.get()));

@@ -53,7 +53,7 @@ struct HttpsResponse {
   std::vector<std::uint8_t> body;  // empty unless the status is 2xx
 };
 
-// Fails only for transport errors (Transport, with libcurl's text, time limits included), a hop
+// Fails only for transport errors (Failed, with libcurl's text, time limits included), a hop
 // that is not https (InsecureAddress), a successful body over the size limit (TooLarge), or a
 // stop request (Cancelled); a non-2xx status is a response whose body is not read.
 Result<HttpsResponse> httpsGet(const HttpsRequest& request, const BodyListener& listener = {});

@@ -131,7 +131,7 @@ Result<InstallerPayload> readInstallerPayload(std::span<const std::uint8_t> down
     return InstallerPayload{InstallerKind::DebianPackage, {download.begin(), download.end()}};
   }
   if (startsWithText(download, "PK")) return readFromArchive(download, maxEntrySize);
-  return fail(ErrorCause::Installer, "invalid updater binary format");
+  return fail("invalid updater binary format");
 }
 
 }  // namespace talvera::updater

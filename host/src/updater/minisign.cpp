@@ -80,14 +80,14 @@ bool isUtf8(std::string_view text) {
 // Decodes a Base64 line of minisign data that must hold exactly `size` bytes.
 Result<std::string> decodeField(std::string_view line, std::size_t size) {
   auto bytes = decodeBase64(line);
-  if (!bytes || bytes.value().size() != size) return fail(ErrorCause::Signature, std::string(kInvalidEncoding));
+  if (!bytes || bytes.value().size() != size) return fail(std::string(kInvalidEncoding));
   return bytes;
 }
 
 Result<SignatureFile> parseSignatureFile(std::string_view text) {
   const auto parts = lines(text);
   if (parts.size() < 4 || !parts[0].starts_with(kUntrustedPrefix) || !parts[2].starts_with(kTrustedPrefix)) {
-    return fail(ErrorCause::Signature, std::string(kInvalidEncoding));
+    return fail(std::string(kInvalidEncoding));
   }
   const auto signatureLine = decodeField(parts[1], kAlgorithmSize + kKeyIdSize + crypto_sign_BYTES);
   if (!signatureLine) return signatureLine.failure();
@@ -117,11 +117,11 @@ Result<MinisignPublicKey> parseMinisignPublicKey(std::string_view base64OfKeyFil
   if (!file) return file.failure();
   auto parts = lines(file.value());
   if (!parts.empty() && parts[0].starts_with(kUntrustedPrefix)) parts.erase(parts.begin());
-  if (parts.empty()) return fail(ErrorCause::Signature, std::string(kInvalidEncoding));
+  if (parts.empty()) return fail(std::string(kInvalidEncoding));
   const auto bytes = decodeField(parts[0], kAlgorithmSize + kKeyIdSize + crypto_sign_PUBLICKEYBYTES);
   if (!bytes) return bytes.failure();
   if (bytes.value().substr(0, kAlgorithmSize) != "Ed") {
-    return fail(ErrorCause::Signature, "Unexpected signature algorithm");
+    return fail("Unexpected signature algorithm");
   }
 
   MinisignPublicKey key;
@@ -134,7 +134,7 @@ Result<std::string> verifyMinisign(const MinisignPublicKey& publicKey, std::span
                                    std::string_view base64OfSignatureFile) {
   if (sodium_init() < 0) return fail("the cryptography library could not start");
   const auto text = decodeBase64(base64OfSignatureFile);
-  if (!text || !isUtf8(text.value())) return fail(ErrorCause::Signature, undecodableSignature(base64OfSignatureFile));
+  if (!text || !isUtf8(text.value())) return fail(undecodableSignature(base64OfSignatureFile));
   const auto parsed = parseSignatureFile(text.value());
   if (!parsed) return parsed.failure();
   const auto& file = parsed.value();
@@ -142,24 +142,24 @@ Result<std::string> verifyMinisign(const MinisignPublicKey& publicKey, std::span
   // "ED" signs the BLAKE2b-512 digest of the file; the legacy "Ed" form signs the raw file and
   // is not accepted.
   if (file.algorithm == "Ed") {
-    return fail(ErrorCause::Signature, "This signature algorithm is not supported by this implementation");
+    return fail("This signature algorithm is not supported by this implementation");
   }
-  if (file.algorithm != "ED") return fail(ErrorCause::Signature, "Unexpected signature algorithm");
+  if (file.algorithm != "ED") return fail("Unexpected signature algorithm");
   if (file.keyId != publicKey.keyId) {
-    return fail(ErrorCause::Signature, "The signature was created with a different key than the one provided");
+    return fail("The signature was created with a different key than the one provided");
   }
 
   std::array<std::uint8_t, crypto_generichash_BYTES_MAX> digest{};
   crypto_generichash(digest.data(), digest.size(), data.data(), data.size(), nullptr, 0);
   if (crypto_sign_verify_detached(file.signature.data(), digest.data(), digest.size(), publicKey.key.data()) != 0) {
-    return fail(ErrorCause::Signature, "The signature verification failed");
+    return fail("The signature verification failed");
   }
 
   std::vector<std::uint8_t> signedComment(file.signature.begin(), file.signature.end());
   signedComment.insert(signedComment.end(), file.trustedComment.begin(), file.trustedComment.end());
   if (crypto_sign_verify_detached(file.globalSignature.data(), signedComment.data(), signedComment.size(),
                                   publicKey.key.data()) != 0) {
-    return fail(ErrorCause::Signature, "The signature verification failed");
+    return fail("The signature verification failed");
   }
   return file.trustedComment;
 }

@@ -29,7 +29,7 @@ Result<std::optional<std::string>> fetchManifest(const UpdaterSettings& settings
     return std::optional<std::string>(std::string(body.begin(), body.end()));
   }
   if (transportError) return *transportError;
-  return fail(ErrorCause::NoUpdateServer, "Could not fetch a valid release JSON from the remote");
+  return fail("Could not fetch a valid release JSON from the remote");
 }
 
 bool isWanted(const Version& release, const Version& current, bool allowDowngrades) {

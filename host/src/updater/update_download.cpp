@@ -23,8 +23,7 @@ Result<VerifiedDownload> downloadUpdate(const UpdaterSettings& settings, const U
   }
   if (!response) return response.failure();
   if (!isSuccessStatus(response.value().status)) {
-    return fail(ErrorCause::Transport,
-                "Download request failed with status: " + std::to_string(response.value().status));
+    return fail("Download request failed with status: " + std::to_string(response.value().status));
   }
   progress({{"event", "Finished"}});
 

@@ -17,7 +17,7 @@ Result<std::shared_ptr<T>> heldResource(CallContext& context, const char* key, c
   if (!rid) return rid.failure();
   auto object = context.resources().get<T>(rid.value());
   if (!object) {
-    return fail(ErrorCause::NotHeld, std::string(what) + " " + std::to_string(rid.value()) + " is not held by the host");
+    return fail(std::string(what) + " " + std::to_string(rid.value()) + " is not held by the host");
   }
   return object;
 }
@@ -26,7 +26,7 @@ Result<std::shared_ptr<T>> heldResource(CallContext& context, const char* key, c
 template <class T>
 Result<bridge::ResourceId> hold(CallContext& context, std::shared_ptr<T> object) {
   const auto rid = context.resources().add<T>(std::move(object));
-  if (!rid) return fail(ErrorCause::ResourcesFull, bridge::resourcesFullText(context.resources()));
+  if (!rid) return fail(bridge::resourcesFullText(context.resources()));
   return *rid;
 }
 
@@ -88,7 +88,7 @@ Result<Json> UpdaterService::installHeld(CallContext& context, const Update& upd
   const auto restart = readOptionalFlag(context.args(), "restartAfterInstall");
   if (!restart) return restart.failure();
   std::lock_guard lock(installMutex_);
-  if (installerStarted_) return fail(ErrorCause::Installer, "an update installer has already been started");
+  if (installerStarted_) return fail("an update installer has already been started");
   const auto installed =
       installUpdate(settings_, update, bytes, restart.value().value_or(update.relaunchAfterInstall), launcher_);
   if (!installed) return installed.failure();

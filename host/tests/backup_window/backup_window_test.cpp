@@ -9,86 +9,37 @@
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <iostream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "live_page.hpp"
+#include "x11_window.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using nlohmann::json;
+using namespace talvera::window_test;
 
-int failures = 0;
 Display* display = nullptr;
-fs::path probe;
 fs::path documents;
-
-void check(bool ok, const std::string& what) {
-  std::cout << (ok ? "ok   " : "FAIL ") << what << std::endl;
-  if (!ok) ++failures;
-}
-
-bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {
-  const auto end = Clock::now() + limit;
-  while (Clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
-}
 
 void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
-std::string readText(const fs::path& path) {
-  std::ifstream in(path);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // --- the page, read through the probe ---
 
-// The value of a JavaScript expression, as JSON text; nullopt when the page did not answer.
-std::optional<std::string> evaluate(const std::string& expression) {
-  const fs::path answer = probe / "response.txt";
-  fs::remove(answer);
-  {
-    std::ofstream out(probe / "request.part");
-    out << "JSON.stringify((() => " << expression << ")())";
-  }
-  fs::rename(probe / "request.part", probe / "request.js");
-  if (!waitFor([&] { return fs::exists(answer); }, std::chrono::seconds(10))) return std::nullopt;
-  std::string text = readText(answer);
-  fs::remove(answer);
-  if (!text.empty() && text[0] == '!') {
-    std::cerr << "page script failed: " << text << '\n';
-    return std::nullopt;
-  }
-  return text;
-}
+std::optional<LivePage> page;
 
-json evaluateJson(const std::string& expression) {
-  const auto text = evaluate(expression);
-  if (!text || text->empty() || *text == "undefined") return nullptr;
-  return json::parse(*text, nullptr, false);
-}
+json evaluateJson(const std::string& expression) { return page->evaluateJson(expression); }
 
 bool pageSays(const std::string& expression) { return evaluateJson(expression) == true; }
 
@@ -102,45 +53,11 @@ std::string elementReading(const std::string& text) {
 
 // --- the X display ---
 
-std::string windowTitle(Window window) {
-  const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
-  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  std::string title;
-  if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
-          Success &&
-      data != nullptr) {
-    title.assign(reinterpret_cast<char*>(data), count);
-    XFree(data);
-  }
-  return title;
-}
-
-// The viewable top-level windows (there is no window manager: they are the root's children).
-std::vector<Window> topLevels() {
-  Window root = 0;
-  Window parent = 0;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  std::vector<Window> found;
-  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return found;
-  for (unsigned int i = 0; i < count; ++i) {
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable) {
-      found.push_back(children[i]);
-    }
-  }
-  if (children != nullptr) XFree(children);
-  return found;
-}
+std::vector<Window> topLevels() { return viewableTopLevels(display); }
 
 std::optional<Window> windowTitled(const std::string& title) {
   for (const Window window : topLevels()) {
-    if (windowTitle(window) == title) return window;
+    if (windowTitle(display, window) == title) return window;
   }
   return std::nullopt;
 }
@@ -207,37 +124,7 @@ void typeText(const std::string& text) {
 
 // --- the program ---
 
-pid_t start(const char* program, const char* output) {
-  pid_t child = 0;
-  char* const argv[] = {const_cast<char*>(program), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output, O_WRONLY | O_CREAT | O_APPEND, 0600);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  const int spawned = posix_spawn(&child, program, &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return spawned == 0 ? child : -1;
-}
-
-void sendClose(Window window) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, window, False, NoEventMask, &event);
-  XFlush(display);
-}
-
-bool stop(pid_t child, Window window) {
-  sendClose(window);
-  int status = -1;
-  const bool ended = waitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, std::chrono::seconds(15));
-  if (!ended) kill(child, SIGKILL);
-  return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+bool stop(pid_t child, Window window) { return stopProgram(display, window, child).cleanExit(); }
 
 std::string todayInUniversalTime() {
   const std::time_t now = std::time(nullptr);
@@ -300,7 +187,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: backup_window_test <talvera> <probe folder> <documents folder> <output file>\n";
     return 2;
   }
-  probe = argv[2];
+  page.emplace(argv[2]);
   documents = argv[3];
   display = XOpenDisplay(nullptr);
   if (display == nullptr) {
@@ -308,7 +195,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  pid_t child = start(argv[1], argv[4]);
+  pid_t child = startProgram(argv[1], argv[4]);
   std::optional<Window> main = waitForWindow("Talvera");
   const bool ready = main && waitFor([] { return pageSays("!!document.querySelector('.wsDateInput')"); },
                                      std::chrono::seconds(30));
@@ -382,7 +269,7 @@ int main(int argc, char** argv) {
   check(pageSays(std::string(kDate) + ".value === '01/03/2025'"), "with its effective date");
   check(stop(child, *main), "closing the window ends the process with status 0");
 
-  child = start(argv[1], argv[4]);
+  child = startProgram(argv[1], argv[4]);
   main = waitForWindow("Talvera");
   check(main && waitFor([] { return pageSays(std::string(kComment) + "?.value === 'alpha'"); },
                         std::chrono::seconds(30)),
@@ -391,5 +278,5 @@ int main(int argc, char** argv) {
   else kill(child, SIGKILL);
 
   XCloseDisplay(display);
-  return failures == 0 ? 0 : 1;
+  return failureCount() == 0 ? 0 : 1;
 }

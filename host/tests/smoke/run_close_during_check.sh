@@ -4,14 +4,9 @@
 # Usage: run_close_during_check.sh <window_smoke> <program whose endpoint is 127.0.0.1:port> <port>
 set -euo pipefail
 smoke=$1 program=$2 port=$3
-home=$(mktemp -d)
+source "$(dirname "$0")/../window/window_env.sh"
 listener=""
-cleanup() {
-  [[ -z $listener ]] || kill "$listener" 2>/dev/null || true
-  [[ -z $listener ]] || wait "$listener" 2>/dev/null || true
-  rm -rf "$home"
-}
-trap cleanup EXIT
+window_on_exit '[[ -z $listener ]] || { kill "$listener" 2>/dev/null; wait "$listener" 2>/dev/null; }'
 # Accepts connections and never reads or writes a byte; marks the first one in a file.
 python3 -c '
 import socket, sys
@@ -23,12 +18,10 @@ held = []
 while True:
     held.append(s.accept()[0])
     open(sys.argv[2], "w").close()
-' "$port" "$home/connected" &
+' "$port" "$window_work/connected" &
 listener=$!
-export HOME=$home XDG_DATA_HOME=$home/.local/share WEBKIT_DISABLE_COMPOSITING_MODE=1
-output=$home/talvera.out
+output=$window_work/talvera.out
 status=0
-xvfb-run -a -s "-screen 0 1920x1080x24" "$smoke" "$program" "$output" close-while-checking "$home/connected" ||
-  status=$?
+window_run 110 "$smoke" "$program" "$output" close-while-checking "$window_work/connected" || status=$?
 [[ $status -eq 0 ]] || { echo "--- program output"; cat "$output"; }
 exit $status

@@ -8,86 +8,23 @@
 // that file (it has accepted the check's connection and will never answer): the process must
 // end at once, with status 0, the transfer cancelled and the bridge's workers joined.
 // Usage: window_smoke <talvera executable> <file for the program's output> [close-while-checking <file>]
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <chrono>
 #include <fstream>
-#include <iterator>
-#include <cstdlib>
-#include <cstring>
-#include <functional>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
-#include <thread>
 
-extern char** environ;
+#include "x11_window.hpp"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-int failures = 0;
-
-void check(bool ok, const std::string& what) {
-  std::cout << (ok ? "ok   " : "FAIL ") << what << std::endl;
-  if (!ok) ++failures;
-}
-
-bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit) {
-  const auto end = Clock::now() + limit;
-  while (Clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return false;
-}
-
-std::string windowTitle(Display* display, Window window) {
-  const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
-  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  std::string title;
-  if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
-          Success &&
-      data != nullptr) {
-    title.assign(reinterpret_cast<char*>(data), count);
-    XFree(data);
-  }
-  return title;
-}
-
-std::optional<Window> findWindow(Display* display, Window parent, const std::string& title) {
-  Window root = 0;
-  Window parentOut = 0;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(display, parent, &root, &parentOut, &children, &count)) return std::nullopt;
-  std::optional<Window> found;
-  for (unsigned int i = 0; i < count && !found; ++i) {
-    XWindowAttributes attributes;
-    if (windowTitle(display, children[i]) == title && XGetWindowAttributes(display, children[i], &attributes) &&
-        attributes.map_state == IsViewable) {
-      found = children[i];
-    } else {
-      found = findWindow(display, children[i], title);
-    }
-  }
-  if (children != nullptr) XFree(children);
-  return found;
-}
+using namespace talvera::window_test;
 
 unsigned long pixelAt(Display* display, Window window, int x, int y) {
   XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
@@ -112,18 +49,6 @@ bool fileContains(const char* path, const std::string& text) {
   return content.find(text) != std::string::npos;
 }
 
-void sendClose(Display* display, Window window) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, window, False, NoEventMask, &event);
-  XFlush(display);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,15 +62,8 @@ int main(int argc, char** argv) {
     std::cerr << "window_smoke: no X display\n";
     return 2;
   }
-  pid_t child = 0;
-  char* const childArgv[] = {argv[1], nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, argv[2], O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  const int spawned = posix_spawn(&child, argv[1], &actions, nullptr, childArgv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
+  const pid_t child = startProgram(argv[1], argv[2]);
+  if (child < 0) {
     std::cerr << "window_smoke: cannot start " << argv[1] << '\n';
     return 2;
   }
@@ -185,30 +103,21 @@ int main(int argc, char** argv) {
     check(waitFor([&] { return access(argv[4], F_OK) == 0; }, std::chrono::seconds(30)),
           "the update check has connected to the server");
     check(!fileContains(argv[2], "plugin:updater|check failed:"), "the update check is still waiting");
-    const auto closed = Clock::now();
-    sendClose(display, *window);
-    int status = -1;
-    const bool ended = waitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, std::chrono::seconds(15));
-    if (!ended) kill(child, SIGKILL);
-    const auto seconds = std::chrono::duration<double>(Clock::now() - closed).count();
-    check(ended && seconds < 5, "closing the window during the check ends the process within 5 s (" +
-                                    std::to_string(seconds) + " s)");
-    check(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0, "the process ends with status 0");
+    const Ending ending = stopProgram(display, *window, child);
+    check(ending.ended && ending.seconds < 5, "closing the window during the check ends the process within 5 s (" +
+                                                  std::to_string(ending.seconds) + " s)");
+    check(ending.cleanExit(), "the process ends with status 0");
     XCloseDisplay(display);
-    return failures == 0 ? 0 : 1;
+    return failureCount() == 0 ? 0 : 1;
   }
 
   check(waitFor([&] { return fileContains(argv[2], "talvera: plugin:updater|check failed:"); },
                 std::chrono::seconds(30)),
         "the page's update check reached the host's update service through the bridge");
 
-  sendClose(display, *window);
-  int status = -1;
-  const bool ended = waitFor([&] { return waitpid(child, &status, WNOHANG) == child; }, std::chrono::seconds(15));
-  if (!ended) kill(child, SIGKILL);
-  check(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0, "closing the window ends the process with status 0");
+  check(stopProgram(display, *window, child).cleanExit(), "closing the window ends the process with status 0");
   check(fileContains(argv[2], "[maj] contrôle de mise à jour abandonné :"),
         "the page received the failure and logged its update warning");
   XCloseDisplay(display);
-  return failures == 0 ? 0 : 1;
+  return failureCount() == 0 ? 0 : 1;
 }

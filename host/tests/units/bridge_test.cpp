@@ -8,12 +8,15 @@
 #include <mutex>
 #include <system_error>
 #include <deque>
+#include <iostream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
 #include "app/app_config.hpp"
 #include "bridge/main_queue.hpp"
 #include "bridge/resources_service.hpp"
+#include "bridge/worker_pool.hpp"
 
 namespace talvera::bridge {
 namespace {
@@ -352,6 +355,26 @@ TEST_F(BridgeWorkers, AThreadThatCannotStartIsAnErrorReply) {
   ASSERT_EQ(replies.size(), 1u);
   EXPECT_EQ(replies[0].error(), "plugin:block|run refused: the host could not start a worker thread");
   EXPECT_EQ(blocking->started, 0);
+}
+
+// A throw that escapes a call is logged with the workers' tag and the pool keeps working.
+TEST(WorkerPoolFailures, AnEscapedExceptionIsLoggedAndTheWorkerGoesOn) {
+  std::ostringstream log;
+  std::streambuf* const standardError = std::cerr.rdbuf(log.rdbuf());
+  std::atomic<int> ran = 0;
+  {
+    WorkerPool pool(1, 8);
+    pool.submit([](std::stop_token) { throw std::runtime_error("disque plein"); });
+    pool.submit([](std::stop_token) { throw 42; });
+    pool.submit([&](std::stop_token) { ++ran; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ran == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  }
+  std::cerr.rdbuf(standardError);
+  EXPECT_EQ(ran, 1);
+  EXPECT_EQ(log.str(),
+            "talvera: [workers] a call ended with an exception: disque plein\n"
+            "talvera: [workers] a call ended with an exception of unknown type\n");
 }
 
 TEST(ResourceTableLimits, HoldsAtMostItsCapacity) {

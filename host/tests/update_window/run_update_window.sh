@@ -5,17 +5,13 @@
 # Usage: run_update_window.sh <program> <folder with test.key, certs/> <port> <server scripts>
 set -euo pipefail
 program=$1 dir=$(realpath "$2") port=$3 server_scripts=$4
-work=$(mktemp -d)
+source "$(dirname "$0")/../window/window_env.sh"
+work=$window_work
 nginx_pid=""
-cleanup() {
-  [[ -z $nginx_pid ]] || kill "$nginx_pid" 2>/dev/null || true
-  [[ -z $nginx_pid ]] || wait "$nginx_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+window_on_exit '[[ -z $nginx_pid ]] || { kill "$nginx_pid" 2>/dev/null; wait "$nginx_pid" 2>/dev/null; }'
 fail() { echo "FAIL: $*"; echo "--- program output"; cat "$work/out" 2>/dev/null || true; exit 1; }
 
-mkdir -p "$dir/certs" "$work/root" "$work/nginx" "$work/home"
+mkdir -p "$dir/certs" "$work/root" "$work/nginx"
 bash "$server_scripts/make-certificates.sh" "$dir/certs"
 
 # A Windows executable installer: "MZ" and then anything.
@@ -37,16 +33,14 @@ for _ in $(seq 50); do
 done
 
 status=0
-HOME=$work/home XDG_DATA_HOME=$work/home/.local/share WEBKIT_DISABLE_COMPOSITING_MODE=1 \
-  TALVERA_TEST_OPEN_RECORD=$work/opened \
-  timeout 90 xvfb-run -a -s "-screen 0 1920x1080x24" "$program" > "$work/out" 2>&1 || status=$?
+TALVERA_TEST_OPEN_RECORD=$work/opened window_run 90 "$program" > "$work/out" 2>&1 || status=$?
 
 [[ $status -eq 0 ]] || fail "the program ended with status $status"
 [[ -f $work/opened ]] || fail "the installer was never opened"
 installer=$(head -n 1 "$work/opened")
 [[ $(wc -l < "$work/opened") -eq 1 ]] || fail "the open command got more than the file: $(cat "$work/opened")"
 folder=$(dirname "$installer")
-trap 'rm -rf "$folder"; cleanup' EXIT
+window_on_exit 'rm -rf "$folder"'
 [[ $(basename "$installer") == "Talvera-9.9.9-installer.exe" ]] || fail "installer file named $installer"
 [[ $(basename "$folder") == Talvera-9.9.9-updater-* ]] || fail "installer folder named $folder"
 [[ $(stat -c %a "$folder") == 700 ]] || fail "installer folder is not private"

@@ -4,15 +4,13 @@
 # Usage: run_case_window.sh <probe program> <folder of the probe scripts>
 set -euo pipefail
 program=$1 scripts=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share WEBKIT_DISABLE_COMPOSITING_MODE=1
-mkdir -p "$HOME"
+source "$(dirname "$0")/../window/window_env.sh"
+work=$window_work
 
 run() {  # run <script> <result file>
   cat "$scripts/page_helpers.js" "$scripts/$1" > "$work/script.js"
   TALVERA_TEST_PROBE_SCRIPT=$work/script.js TALVERA_TEST_PROBE_OUT=$2 \
-    timeout 90 xvfb-run -a -s "-screen 0 1920x1080x24" "$program" > "$work/out" 2>&1 \
+    window_run 90 "$program" > "$work/out" 2>&1 \
     || { echo "FAIL: the program ended with status $?"; cat "$work/out"; exit 1; }
 }
 expect() {  # expect <result file> <exact JSON>

@@ -5,14 +5,12 @@
 # Usage: run_fiche_window.sh <probe program> <folder of the probe scripts>
 set -euo pipefail
 program=$1 scripts=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share WEBKIT_DISABLE_COMPOSITING_MODE=1
-mkdir -p "$HOME"
+source "$(dirname "$0")/../window/window_env.sh"
+work=$window_work
 
 cat "$scripts/page_helpers.js" "$scripts/fiche_print.js" > "$work/script.js"
 TALVERA_TEST_PROBE_SCRIPT=$work/script.js TALVERA_TEST_PROBE_OUT=$work/screen.json TALVERA_TEST_PROBE_PDF=$work/fiche.pdf \
-  timeout 90 xvfb-run -a -s "-screen 0 1920x1080x24" "$program" > "$work/out" 2>&1 \
+  window_run 90 "$program" > "$work/out" 2>&1 \
   || { echo "FAIL: the program ended with status $?"; cat "$work/out"; exit 1; }
 [[ -s $work/fiche.pdf ]] || { echo "FAIL: no PDF printed"; cat "$work/screen.json" "$work/out"; exit 1; }
 pdftotext -enc UTF-8 "$work/fiche.pdf" "$work/fiche.txt"

@@ -4,16 +4,16 @@
 # Usage: run_frise_window.sh <probe program> <folder of the probe scripts>
 set -euo pipefail
 program=$1 scripts=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share WEBKIT_DISABLE_COMPOSITING_MODE=1
-mkdir -p "$HOME"
+# Room for the window at a pixel ratio of 2.
+TALVERA_TEST_SCREEN=3840x2160x24
+source "$(dirname "$0")/../window/window_env.sh"
+work=$window_work
 cat "$scripts/page_helpers.js" "$scripts/frise_window.js" > "$work/script.js"
 
 for ratio in 1 2; do
   rm -rf "$XDG_DATA_HOME"
   GDK_SCALE=$ratio TALVERA_TEST_PROBE_START_SCRIPT=$scripts/frise_start.js TALVERA_TEST_PROBE_SCRIPT=$work/script.js \
-    TALVERA_TEST_PROBE_OUT=$work/result timeout 90 xvfb-run -a -s "-screen 0 3840x2160x24" "$program" > "$work/out" 2>&1 \
+    TALVERA_TEST_PROBE_OUT=$work/result window_run 90 "$program" > "$work/out" 2>&1 \
     || { echo "FAIL: the program ended with status $?"; cat "$work/out"; exit 1; }
   expected="[$ratio,[true,true,true],true,[\"loaded\"],\"\\\"Plus Jakarta Sans\\\"\",\"34 mois\"]"
   got=$(cat "$work/result")

@@ -4,8 +4,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/gtk/glib_handles.hpp"
+
 namespace talvera::gtk {
 namespace {
+
+void deleteResponse(gpointer response) { delete static_cast<assets::AssetResponse*>(response); }
 
 void answer(WebKitURISchemeRequest* request, gpointer data) {
   const auto& store = *static_cast<const assets::AssetStore*>(data);
@@ -13,28 +17,29 @@ void answer(WebKitURISchemeRequest* request, gpointer data) {
   try {
     response = std::make_unique<assets::AssetResponse>(store.respond(webkit_uri_scheme_request_get_uri(request)));
   } catch (const std::exception& error) {
-    GError* failure = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, error.what());
-    webkit_uri_scheme_request_finish_error(request, failure);
-    g_error_free(failure);
+    const GErrorPtr failure(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, error.what()));
+    webkit_uri_scheme_request_finish_error(request, failure.get());
     return;
   }
-  const auto size = static_cast<gssize>(response->body.size());
-  const char* bytes = response->body.data();
-  // The stream reads the body in place and frees the response when the web view is done.
-  GInputStream* stream = g_memory_input_stream_new_from_data(bytes, size, nullptr);
-  g_object_set_data_full(G_OBJECT(stream), "talvera-body", response.get(),
-                         [](gpointer body) { delete static_cast<assets::AssetResponse*>(body); });
-  WebKitURISchemeResponse* reply = webkit_uri_scheme_response_new(stream, size);
-  webkit_uri_scheme_response_set_status(reply, static_cast<guint>(response->status), "OK");
-  webkit_uri_scheme_response_set_content_type(reply, response->contentType.c_str());
-  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Content-Type", response->contentType.c_str());
-  for (const auto& [name, value] : response->headers) soup_message_headers_append(headers, name.c_str(), value.c_str());
-  webkit_uri_scheme_response_set_http_headers(reply, headers);  // takes ownership
-  response.release();
-  webkit_uri_scheme_request_finish_with_response(request, reply);
-  g_object_unref(reply);
-  g_object_unref(stream);
+  const auto status = static_cast<guint>(response->status);
+  const std::string contentType = response->contentType;
+  SoupHeadersPtr headers(soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE));
+  soup_message_headers_append(headers.get(), "Content-Type", contentType.c_str());
+  for (const auto& [name, value] : response->headers) {
+    soup_message_headers_append(headers.get(), name.c_str(), value.c_str());
+  }
+  // The body is read in place: the bytes take the response over and delete it when the stream,
+  // which holds them, is done with them.
+  const char* bodyData = response->body.data();
+  const std::size_t bodySize = response->body.size();
+  const GBytesPtr body(g_bytes_new_with_free_func(bodyData, bodySize, deleteResponse, response.release()));
+  const GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(body.get()));
+  const GObjectPtr<WebKitURISchemeResponse> reply(
+      webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(bodySize)));
+  webkit_uri_scheme_response_set_status(reply.get(), status, "OK");
+  webkit_uri_scheme_response_set_content_type(reply.get(), contentType.c_str());
+  webkit_uri_scheme_response_set_http_headers(reply.get(), headers.release());  // takes the headers over
+  webkit_uri_scheme_request_finish_with_response(request, reply.get());
 }
 
 }  // namespace

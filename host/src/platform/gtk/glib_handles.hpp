@@ -20,6 +20,15 @@ struct GFree {
 struct UserScriptUnref {
   void operator()(WebKitUserScript* script) const { webkit_user_script_unref(script); }
 };
+struct GBytesUnref {
+  void operator()(GBytes* bytes) const { g_bytes_unref(bytes); }
+};
+struct SoupHeadersFree {
+  void operator()(SoupMessageHeaders* headers) const { soup_message_headers_unref(headers); }
+};
+struct StringListFree {
+  void operator()(GSList* list) const { g_slist_free_full(list, g_free); }
+};
 
 // Adopts one reference of a GObject (as returned by a *_new function).
 template <class T>
@@ -27,6 +36,10 @@ using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
 using GErrorPtr = std::unique_ptr<GError, GErrorFree>;
 using GCharPtr = std::unique_ptr<char, GFree>;
 using UserScriptPtr = std::unique_ptr<WebKitUserScript, UserScriptUnref>;
+using GBytesPtr = std::unique_ptr<GBytes, GBytesUnref>;
+using SoupHeadersPtr = std::unique_ptr<SoupMessageHeaders, SoupHeadersFree>;
+// A list of strings, each freed with the list (as gtk_file_chooser_get_filenames returns them).
+using StringListPtr = std::unique_ptr<GSList, StringListFree>;
 
 // A script-message reply kept past its signal: takes a reference, copies share it, and the
 // last copy gives it back (WebKit then answers the page itself if no reply was sent).

@@ -1,50 +1,28 @@
-// Talvera host: builds the configuration and the asset store, opens the main window and runs
+// Talvera host: reads the start-up settings, claims the profile, opens the main window and runs
 // the event loop until the window is closed.
 #include <gtk/gtk.h>
 
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
 
-#include "app/app_config.hpp"
-#include "app/profile_directory.hpp"
+#include "app/profile_lock.hpp"
+#include "app/services.hpp"
+#include "app/startup.hpp"
 #include "assets/asset_store.hpp"
 #include "bridge/bridge.hpp"
 #include "bridge/bridge_script.hpp"
-#include "bridge/resources_service.hpp"
 #include "platform/gtk/app_lifecycle.hpp"
 #include "platform/gtk/gtk_task_runner.hpp"
 #include "platform/gtk/main_window.hpp"
+#include "platform/gtk/present_requests.hpp"
 #include "platform/gtk/test_probe.hpp"
-#include "process/process_service.hpp"
 #include "process/relaunch.hpp"
-#include "updater/update_install.hpp"
-#include "updater/updater_service.hpp"
 
 namespace {
 
-std::optional<std::string> environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-}
-
-// The services the page may call, in this order: updates, then the process (relaunch), then
-// the release of host-held objects.
-void registerServices(talvera::bridge::Bridge& bridge, talvera::gtk::AppLifecycle& lifecycle,
-                      const std::vector<std::string>& arguments) {
-  using namespace talvera;
-  const auto settings = updater::builtInUpdaterSettings(arguments);
-  updater::InstallerLauncher launcher = updater::systemInstallerLauncher(settings);
-  // Once the installer has started, end through the event loop so the web view closes cleanly.
-  launcher.exitProcess = [&lifecycle](int status) { lifecycle.requestExit(status); };
-  bridge.registerService("updater", std::make_shared<updater::UpdaterService>(settings, launcher));
-  bridge.registerService("process", std::make_shared<process::ProcessService>(lifecycle));
-  bridge.registerService("resources", std::make_shared<bridge::ResourcesService>());
-}
-
 int fatal(const std::string& cause) {
-  std::cerr << "erreur au lancement de Talvera: " << cause << '\n';
+  std::cerr << talvera::app::startFailureText(cause) << '\n';
   return 1;
 }
 
@@ -52,18 +30,24 @@ int fatal(const std::string& cause) {
 
 int main(int argc, char** argv) {
   using namespace talvera;
-  // The arguments are only kept to be handed to the next instance on a relaunch.
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const auto startup = app::readStartup(std::vector<std::string>(argv, argv + argc), app::processEnvironment);
+  if (!startup) return fatal(startup.error());
+  // One program per profile: a second launch brings the first one's window forward and ends.
+  auto claim = app::claimProfile(startup.value().profile);
+  if (!claim) return fatal(claim.error());
+  std::optional<app::ProfileLock> lock = std::move(claim.value());
+  if (!lock) {
+    app::askHolderToPresent(startup.value().profile);
+    std::cerr << app::alreadyRunningText(startup.value().profile) << '\n';
+    return 0;
+  }
 
-  const app::AppConfig config = app::appConfig();
   std::optional<assets::AssetStore> store;
   try {
     store.emplace(assets::compiledAssetTable(), app::kAssetOrigin, app::configuredPolicy());
   } catch (const std::exception& error) {
     return fatal(error.what());
   }
-  const auto profile = app::profileDirectory(config.identifier, environment("XDG_DATA_HOME"), environment("HOME"));
-  if (!profile) return fatal("no user data directory (HOME is not set)");
 
   int gtkArgc = 1;
   char** gtkArgv = argv;
@@ -72,30 +56,30 @@ int main(int argc, char** argv) {
   gtk::GtkTaskRunner runner;
   gtk::AppLifecycle lifecycle(runner);
   bridge::Bridge bridge(app::kAssetOrigin, app::pagePermissions(), runner);
-  registerServices(bridge, lifecycle, arguments);
+  // Once an update's installer has started, end through the event loop so the web view closes cleanly.
+  app::registerServices(bridge, lifecycle, [&lifecycle](int status) { lifecycle.requestExit(status); },
+                        startup.value().arguments);
   const app::WindowDescription description = app::mainWindow();
   gtk::BridgeTransport transport(bridge, description.label, std::string(bridge::bridgeScript()));
 
   std::unique_ptr<gtk::MainWindow> window;
   try {
-    window = std::make_unique<gtk::MainWindow>(description, *profile, *store, transport);
+    window = std::make_unique<gtk::MainWindow>(description, startup.value().profile, *store, transport);
   } catch (const std::exception& error) {
     return fatal(error.what());
   }
+  std::optional<gtk::PresentRequests> presentRequests(std::in_place, *lock, *window);
   gtk::attachTestProbe(window->webView());
   window->load();
   gtk_main();
+  presentRequests.reset();
   // Before the window goes: running service calls are cancelled and joined, and what they
   // posted for the page is dropped, so nothing touches the view once it is destroyed.
   bridge.shutdown();
   runner.discardPending();
   window.reset();
-
-  if (lifecycle.exitCode() != process::kRestartExitCode) return lifecycle.exitCode();
-  const auto started = process::startOwnExecutable(std::vector<std::string>(argv, argv + argc));
-  if (!started) {
-    std::cerr << "Talvera: relaunch failed: " << started.error() << '\n';
-    return 1;
-  }
-  return 0;
+  // The profile is free again before a relaunch starts the program on it.
+  lock.reset();
+  return app::exitStatusAfterWindow(
+      lifecycle.exitCode(), [&] { return process::startOwnExecutable(startup.value().commandLine); }, std::cerr);
 }

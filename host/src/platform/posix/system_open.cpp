@@ -34,7 +34,7 @@ Status openWithSystem(const InstallerCommand& command, const std::string& linuxO
 
   pid_t child = 0;
   const int error = ::posix_spawnp(&child, linuxOpener.c_str(), nullptr, nullptr, argv.data(), environ);
-  if (error != 0) return fail(ErrorCause::Installer, "could not start " + linuxOpener + ": " + std::strerror(error));
+  if (error != 0) return fail("could not start " + linuxOpener + ": " + std::strerror(error));
 
   // The opener hands the file to its program and ends; a non-zero status means nothing opened
   // it. One still running after `patience` is running the program itself: that is a start.
@@ -44,7 +44,7 @@ Status openWithSystem(const InstallerCommand& command, const std::string& linuxO
     const pid_t ended = ::waitpid(child, &status, WNOHANG);
     if (ended == child) {
       if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return Done{};
-      return fail(ErrorCause::Installer, endText(linuxOpener, status));
+      return fail(endText(linuxOpener, status));
     }
     if (ended < 0 && errno != EINTR) return fail("could not follow " + linuxOpener + ": " + std::strerror(errno));
     if (std::chrono::steady_clock::now() >= deadline) return Done{};
