@@ -78,7 +78,9 @@ TEST(ManifestTest, RefusesDeepNesting) {
   for (const auto& [body, readable] : cases) {
     const auto manifest = parseManifest(body);
     EXPECT_EQ(manifest.ok(), readable) << body.substr(0, 80);
-    if (!readable) EXPECT_EQ(manifest.error(), refused) << body.substr(0, 80);
+    if (!readable) {
+      EXPECT_EQ(manifest.error(), refused) << body.substr(0, 80);
+    }
   }
 }
 
