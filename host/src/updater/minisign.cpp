@@ -132,7 +132,8 @@ Result<MinisignPublicKey> parseMinisignPublicKey(std::string_view base64OfKeyFil
 
 MinisignHasher::MinisignHasher() {
   static_assert(sizeof(crypto_generichash_state) <= sizeof(state_));
-  (void)sodium_init();  // idempotent; the hash itself needs no randomness
+  // Picks the fastest hash code for this processor; the portable code serves if it cannot.
+  [[maybe_unused]] const int started = sodium_init();
   crypto_generichash_init(reinterpret_cast<crypto_generichash_state*>(state_.data()), nullptr, 0,
                           crypto_generichash_BYTES_MAX);
 }
