@@ -3,6 +3,7 @@
 #include <brotli/decode.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "assets/content_type.hpp"
 #include "assets/request_path.hpp"
@@ -27,21 +28,29 @@ AssetStore::AssetStore(const AssetTable& table, std::string origin, std::string 
   if (table_.find("/index.html") == nullptr) throw std::runtime_error("the asset table has no /index.html");
 }
 
-const AssetEntry& AssetStore::resolve(const std::string& key) const {
-  for (const std::string& candidate : {key, key + ".html", key + "/index.html"}) {
+const AssetEntry& AssetStore::resolve(const std::string& key, bool namesFolder) const {
+  // A path written with a trailing "/" names a folder: only the folder's index document answers
+  // it, never a file of the same name (a script served as a document).
+  const std::vector<std::string> candidates =
+      namesFolder ? std::vector<std::string>{key + "/index.html"}
+                  : std::vector<std::string>{key, key + ".html", key + "/index.html"};
+  for (const std::string& candidate : candidates) {
     if (const auto* entry = table_.find(candidate)) return *entry;
   }
   return *table_.find("/index.html");
 }
 
 AssetResponse AssetStore::respond(std::string_view url) const {
-  const AssetEntry& entry = resolve(requestKey(url, origin_ + "/"));
+  const std::string key = requestKey(url, origin_ + "/");
+  const AssetEntry& entry = resolve(key, requestPath(url, origin_ + "/").ends_with('/'));
   AssetResponse response;
   response.servedKey = std::string(entry.key);
   response.body = decompress(entry);
-  response.contentType = std::string(contentTypeFor(requestPath(url, origin_ + "/"), response.body));
+  // Typed by the decoded path, so an escaped letter in an extension does not change the type.
+  response.contentType = std::string(contentTypeFor(key, response.body));
   response.headers.emplace_back("Access-Control-Allow-Origin", origin_);
-  if (entry.key.ends_with(".html")) {
+  // Every response the web view takes for a document runs under the policy.
+  if (entry.key.ends_with(".html") || response.contentType == "text/html") {
     response.headers.emplace_back(
         "Content-Security-Policy",
         policyWithScriptHashes(configuredPolicy_, table_.scriptHashes, table_.documentHashes(entry.key)));

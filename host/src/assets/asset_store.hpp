@@ -25,8 +25,9 @@ class AssetStore {
   AssetResponse respond(std::string_view url) const;
 
   // The key served for a normalised key: itself, key + ".html", key + "/index.html", else the
-  // index document.
-  const AssetEntry& resolve(const std::string& key) const;
+  // index document. For a path that ended with "/" (a folder), only key + "/index.html", else
+  // the index document.
+  const AssetEntry& resolve(const std::string& key, bool namesFolder = false) const;
 
   const std::string& origin() const { return origin_; }
 

@@ -35,8 +35,13 @@
   }
 
   var bridge = {
+    // The host answers with the result as JSON text, or fails with the error message.
     invoke: function (command, args) {
-      return handler.postMessage({ command: String(command), args: args === undefined ? {} : args });
+      return handler
+        .postMessage({ command: String(command), args: args === undefined ? {} : args })
+        .then(function (reply) {
+          return JSON.parse(reply);
+        });
     },
     channel: function (onMessage) {
       var id = nextChannelId++;

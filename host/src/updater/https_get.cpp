@@ -21,6 +21,8 @@ struct Transfer {
   std::uint64_t maxBodyBytes = 0;
   bool statusChecked = false;
   bool tooLarge = false;
+  std::uint64_t received = 0;
+  std::optional<Error> consumeFailure;
   HttpsResponse response;
 };
 
@@ -44,7 +46,9 @@ bool beginBody(Transfer& transfer) {
   if (!isSuccessStatus(transfer.response.status)) return false;
   const auto length = contentLength(transfer.easy);
   // Room for the announced body up front (within the limit), so collecting it does not reallocate.
-  if (length && *length <= transfer.maxBodyBytes) transfer.response.body.reserve(*length);
+  if (length && *length <= transfer.maxBodyBytes && !transfer.listener->consume) {
+    transfer.response.body.reserve(*length);
+  }
   if (transfer.listener->started) transfer.listener->started(length);
   return true;
 }
@@ -58,11 +62,20 @@ std::size_t receiveBody(char* data, std::size_t size, std::size_t count, void* u
   auto& transfer = *static_cast<Transfer*>(user);
   const std::size_t length = size * count;
   if (!transfer.statusChecked && !beginBody(transfer)) return 0;
-  if (transfer.response.body.size() + length > transfer.maxBodyBytes) {
+  if (transfer.received + length > transfer.maxBodyBytes) {
     transfer.tooLarge = true;
     return 0;
   }
-  transfer.response.body.insert(transfer.response.body.end(), data, data + length);
+  transfer.received += length;
+  if (transfer.listener->consume) {
+    auto consumed = transfer.listener->consume({reinterpret_cast<const std::uint8_t*>(data), length});
+    if (!consumed) {
+      transfer.consumeFailure = consumed.failure();
+      return 0;
+    }
+  } else {
+    transfer.response.body.insert(transfer.response.body.end(), data, data + length);
+  }
   if (transfer.listener->chunk) transfer.listener->chunk(length);
   return length;
 }
@@ -127,6 +140,7 @@ Result<HttpsResponse> httpsGet(const HttpsRequest& request, const BodyListener& 
   if (request.stop.stop_requested()) return fail(ErrorCause::Cancelled, kCancelledText);
   const CURLcode code = curl_easy_perform(easy.get());
   if (code == CURLE_ABORTED_BY_CALLBACK) return fail(ErrorCause::Cancelled, kCancelledText);
+  if (transfer.consumeFailure) return *transfer.consumeFailure;
   if (!transfer.statusChecked) curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &transfer.response.status);
   // libcurl refuses a scheme other than https, on the first request or on a redirect hop.
   if (code == CURLE_UNSUPPORTED_PROTOCOL) return fail(ErrorCause::InsecureAddress, kInsecureText);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <stop_token>
 #include <string>
 #include <utility>
@@ -43,14 +44,17 @@ struct HttpsRequest {
 // Told about the body of a successful (2xx) response: once before the first chunk with the
 // Content-Length (nothing when absent), then each chunk's size. An empty body has no chunk and is
 // still announced, once, when the response is complete.
+// When `consume` is set, each chunk of a successful body goes to it as it arrives and is not
+// kept in the response; a failure it returns ends the transfer with that failure.
 struct BodyListener {
   std::function<void(std::optional<std::uint64_t>)> started;
   std::function<void(std::size_t)> chunk;
+  std::function<Status(std::span<const std::uint8_t>)> consume;
 };
 
 struct HttpsResponse {
   long status = 0;
-  std::vector<std::uint8_t> body;  // empty unless the status is 2xx
+  std::vector<std::uint8_t> body;  // empty unless the status is 2xx and no listener consumed it
 };
 
 // Fails only for transport errors (Failed, with libcurl's text, time limits included), a hop

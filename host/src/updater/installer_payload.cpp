@@ -13,6 +13,7 @@
 namespace talvera::updater {
 namespace {
 
+constexpr std::uint64_t kPieceSize = 1 << 20;
 constexpr std::array<std::uint8_t, 8> kCompoundFileSignature = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
 bool startsWith(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> prefix) {
@@ -53,27 +54,35 @@ std::string zipError(zip_error_t* error) {
   return text;
 }
 
-Result<Archive> openArchive(std::span<const std::uint8_t> bytes) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-  if (source == nullptr) {
-    auto text = zipError(&error);
-    zip_error_fini(&error);
-    return fail(text);
-  }
-  zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+// Opens the archive that `source` reads; takes the source in every case.
+Result<Archive> openArchive(zip_source_t* source, zip_error_t* error) {
+  if (source == nullptr) return fail(zipError(error));
+  zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, error);
   if (archive == nullptr) {
     zip_source_free(source);
-    auto text = zipError(&error);
-    zip_error_fini(&error);
-    return fail(text);
+    return fail(zipError(error));
   }
-  zip_error_fini(&error);
   return Archive(archive);
 }
 
-Result<std::vector<std::uint8_t>> readEntry(zip_t* archive, zip_uint64_t index, std::uint64_t maxEntrySize) {
+Result<Archive> openArchive(std::span<const std::uint8_t> bytes) {
+  zip_error_t error;
+  zip_error_init(&error);
+  auto archive = openArchive(zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error), &error);
+  zip_error_fini(&error);
+  return archive;
+}
+
+Result<Archive> openArchive(const std::filesystem::path& file) {
+  zip_error_t error;
+  zip_error_init(&error);
+  auto archive = openArchive(zip_source_file_create(file.c_str(), 0, -1, &error), &error);
+  zip_error_fini(&error);
+  return archive;
+}
+
+// Reads one entry a piece at a time, no more than its announced size and the limit.
+Status copyEntry(zip_t* archive, zip_uint64_t index, std::uint64_t maxEntrySize, const PieceWriter& write) {
   zip_stat_t stat;
   zip_stat_init(&stat);
   if (zip_stat_index(archive, index, 0, &stat) != 0) return fail(zipError(zip_get_error(archive)));
@@ -82,25 +91,29 @@ Result<std::vector<std::uint8_t>> readEntry(zip_t* archive, zip_uint64_t index, 
   }
   Entry entry(zip_fopen_index(archive, index, 0));
   if (!entry) return fail(zipError(zip_get_error(archive)));
-  std::vector<std::uint8_t> bytes(stat.size);
-  const zip_int64_t read = zip_fread(entry.get(), bytes.data(), bytes.size());
-  if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) return fail(zipError(zip_file_get_error(entry.get())));
-  return bytes;
+  std::vector<std::uint8_t> piece(std::min<std::uint64_t>(stat.size, kPieceSize));
+  std::uint64_t copied = 0;
+  while (copied < stat.size) {
+    const auto wanted = std::min<std::uint64_t>(stat.size - copied, piece.size());
+    const zip_int64_t read = zip_fread(entry.get(), piece.data(), wanted);
+    if (read <= 0) return fail(zipError(zip_file_get_error(entry.get())));
+    const auto written = write({piece.data(), static_cast<std::size_t>(read)});
+    if (!written) return written;
+    copied += static_cast<std::uint64_t>(read);
+  }
+  return Done{};
 }
 
-Result<InstallerPayload> readFromArchive(std::span<const std::uint8_t> bytes, std::uint64_t maxEntrySize) {
-  const auto archive = openArchive(bytes);
-  if (!archive) return archive.failure();
-  zip_t* zip = archive.value().get();
+Result<InstallerKind> copyFirstInstaller(zip_t* zip, std::uint64_t maxEntrySize, const PieceWriter& write) {
   const zip_int64_t count = zip_get_num_entries(zip, 0);
   for (zip_int64_t index = 0; index < count; ++index) {
     const char* name = zip_get_name(zip, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_RAW);
     if (name == nullptr) continue;
     const auto kind = kindOfEntryName(name);
     if (!kind) continue;
-    auto entry = readEntry(zip, static_cast<zip_uint64_t>(index), maxEntrySize);
-    if (!entry) return entry.failure();
-    return InstallerPayload{*kind, std::move(entry).value()};
+    const auto copied = copyEntry(zip, static_cast<zip_uint64_t>(index), maxEntrySize, write);
+    if (!copied) return copied.failure();
+    return *kind;
   }
   return fail("specified file not found in archive");
 }
@@ -119,19 +132,37 @@ std::string_view installerExtension(InstallerKind kind) {
   return ".exe";
 }
 
-Result<InstallerPayload> readInstallerPayload(std::span<const std::uint8_t> download, std::uint64_t maxEntrySize) {
-  if (startsWithText(download, "MZ")) {
-    return InstallerPayload{InstallerKind::Executable, {download.begin(), download.end()}};
-  }
-  if (startsWith(download, kCompoundFileSignature)) {
-    return InstallerPayload{InstallerKind::MsiPackage, {download.begin(), download.end()}};
-  }
+Result<DownloadKind> downloadKindOf(std::span<const std::uint8_t> download) {
+  if (startsWithText(download, "MZ")) return DownloadKind{false, InstallerKind::Executable};
+  if (startsWith(download, kCompoundFileSignature)) return DownloadKind{false, InstallerKind::MsiPackage};
   // A Debian package: an ar archive whose first member is "debian-binary".
-  if (startsWithText(download, "!<arch>\ndebian-binary")) {
-    return InstallerPayload{InstallerKind::DebianPackage, {download.begin(), download.end()}};
-  }
-  if (startsWithText(download, "PK")) return readFromArchive(download, maxEntrySize);
+  if (startsWithText(download, "!<arch>\ndebian-binary")) return DownloadKind{false, InstallerKind::DebianPackage};
+  if (startsWithText(download, "PK")) return DownloadKind{true, InstallerKind::Executable};
   return fail("invalid updater binary format");
+}
+
+Result<InstallerKind> extractInstallerEntry(const std::filesystem::path& archive, std::uint64_t maxEntrySize,
+                                            const PieceWriter& write) {
+  const auto opened = openArchive(archive);
+  if (!opened) return opened.failure();
+  return copyFirstInstaller(opened.value().get(), maxEntrySize, write);
+}
+
+Result<InstallerPayload> readInstallerPayload(std::span<const std::uint8_t> download, std::uint64_t maxEntrySize) {
+  const auto kind = downloadKindOf(download);
+  if (!kind) return kind.failure();
+  if (!kind.value().zipArchive) return InstallerPayload{kind.value().installer, {download.begin(), download.end()}};
+  const auto archive = openArchive(download);
+  if (!archive) return archive.failure();
+  InstallerPayload payload;
+  const auto collect = [&](std::span<const std::uint8_t> piece) {
+    payload.bytes.insert(payload.bytes.end(), piece.begin(), piece.end());
+    return Status(Done{});
+  };
+  const auto entryKind = copyFirstInstaller(archive.value().get(), maxEntrySize, collect);
+  if (!entryKind) return entryKind.failure();
+  payload.kind = entryKind.value();
+  return payload;
 }
 
 }  // namespace talvera::updater

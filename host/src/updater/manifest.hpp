@@ -19,7 +19,7 @@ struct Manifest {
   Version version;
   std::optional<std::string> notes;
   std::optional<DateTime> pubDate;
-  Json raw;  // the whole manifest as received, with the fields this program ignores
+  Json raw;  // the whole manifest as received, for the choice of the installer entry
 };
 
 // Where to download the installer and the Base64 signature that must match it.
@@ -36,8 +36,12 @@ struct PlatformChoice {
   bool explicitTarget = false;
 };
 
-// Reads the manifest; fails with the JSON reader's text (for any fault it finds, numbers out of
-// range included) or the text of the first bad field. Never throws.
+// Arrays and objects nested deeper than this make the manifest unreadable.
+inline constexpr std::size_t kMaxManifestDepth = 64;
+
+// Reads the manifest; fails when it nests deeper than kMaxManifestDepth, with the JSON reader's
+// text (for any fault it finds, numbers out of range included) or with the text of the first bad
+// field. Never throws.
 Result<Manifest> parseManifest(std::string_view body);
 
 // The entry for this program: from "platforms" when present, otherwise the flat "url" and

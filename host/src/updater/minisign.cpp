@@ -130,8 +130,34 @@ Result<MinisignPublicKey> parseMinisignPublicKey(std::string_view base64OfKeyFil
   return key;
 }
 
+MinisignHasher::MinisignHasher() {
+  static_assert(sizeof(crypto_generichash_state) <= sizeof(state_));
+  // Picks the fastest hash code for this processor; the portable code serves if it cannot.
+  [[maybe_unused]] const int started = sodium_init();
+  crypto_generichash_init(reinterpret_cast<crypto_generichash_state*>(state_.data()), nullptr, 0,
+                          crypto_generichash_BYTES_MAX);
+}
+
+void MinisignHasher::add(std::span<const std::uint8_t> piece) {
+  crypto_generichash_update(reinterpret_cast<crypto_generichash_state*>(state_.data()), piece.data(), piece.size());
+}
+
+MinisignDigest MinisignHasher::finish() {
+  MinisignDigest digest{};
+  crypto_generichash_final(reinterpret_cast<crypto_generichash_state*>(state_.data()), digest.data(), digest.size());
+  return digest;
+}
+
 Result<std::string> verifyMinisign(const MinisignPublicKey& publicKey, std::span<const std::uint8_t> data,
                                    std::string_view base64OfSignatureFile) {
+  if (sodium_init() < 0) return fail("the cryptography library could not start");
+  MinisignHasher hasher;
+  hasher.add(data);
+  return verifyMinisignDigest(publicKey, hasher.finish(), base64OfSignatureFile);
+}
+
+Result<std::string> verifyMinisignDigest(const MinisignPublicKey& publicKey, const MinisignDigest& digest,
+                                         std::string_view base64OfSignatureFile) {
   if (sodium_init() < 0) return fail("the cryptography library could not start");
   const auto text = decodeBase64(base64OfSignatureFile);
   if (!text || !isUtf8(text.value())) return fail(undecodableSignature(base64OfSignatureFile));
@@ -149,8 +175,6 @@ Result<std::string> verifyMinisign(const MinisignPublicKey& publicKey, std::span
     return fail("The signature was created with a different key than the one provided");
   }
 
-  std::array<std::uint8_t, crypto_generichash_BYTES_MAX> digest{};
-  crypto_generichash(digest.data(), digest.size(), data.data(), data.size(), nullptr, 0);
   if (crypto_sign_verify_detached(file.signature.data(), digest.data(), digest.size(), publicKey.key.data()) != 0) {
     return fail("The signature verification failed");
   }

@@ -10,7 +10,6 @@ nlohmann::json updateFoundRecord(const Update& update, std::uint32_t rid) {
       {"version", manifest.version.text()},
       {"date", manifest.pubDate ? nlohmann::json(manifest.pubDate->text()) : nlohmann::json(nullptr)},
       {"body", manifest.notes ? nlohmann::json(*manifest.notes) : nlohmann::json(nullptr)},
-      {"rawJson", manifest.raw},
   };
 }
 

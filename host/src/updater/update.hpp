@@ -1,5 +1,7 @@
 #pragma once
 // An update found by a check, as the host holds it under a resource id.
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 
 #include "updater/installer_command.hpp"
 #include "updater/manifest.hpp"
+#include "updater/update_folder.hpp"
 
 namespace talvera::updater {
 
@@ -23,15 +26,18 @@ struct Update {
   bool relaunchAfterInstall = true;
 };
 
-// The "update found" record the page receives.
+// The "update found" record the page receives: only the fields it reads, never the manifest's
+// other members.
 nlohmann::json updateFoundRecord(const Update& update, std::uint32_t rid);
 
-// Bytes that passed the signature check: the only form in which a download can be installed,
-// and only under the update they were fetched for (the same signature and version).
+// A downloaded file that passed the signature check: the only form in which a download can be
+// installed, and only under the update it was fetched for (the same signature and version). It
+// lies in its own private folder, removed when the download is let go.
 struct VerifiedDownload {
-  std::vector<std::uint8_t> bytes;
-  std::string signature;  // the manifest's signature text they were verified with
-  std::string version;    // the release version they were signed as
+  std::shared_ptr<UpdateFolder> folder;
+  std::filesystem::path file;
+  std::string signature;  // the manifest's signature text it was verified with
+  std::string version;    // the release version it was signed as
 };
 
 // Whether `download` was fetched and verified for `update`.

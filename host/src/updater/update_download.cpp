@@ -1,14 +1,42 @@
 #include "updater/update_download.hpp"
 
+#include "updater/installer_file.hpp"
 #include "updater/minisign.hpp"
 #include "updater/signed_release.hpp"
 
 namespace talvera::updater {
+namespace {
+
+// The name the download has in its folder until it is installed.
+std::string downloadFileName(const UpdaterSettings& settings, const Update& update) {
+  return settings.productName + "-" + update.manifest.version.text() + "-download";
+}
+
+// The publisher's signature over the file's digest, then what the publisher said of the file:
+// that must be this update, or an older or foreign installer could pass for it.
+Status checkSignature(const UpdaterSettings& settings, const Update& update, const MinisignDigest& digest) {
+  const auto publicKey = parseMinisignPublicKey(settings.publicKey);
+  if (!publicKey) return publicKey.failure();
+  const auto trustedComment = verifyMinisignDigest(publicKey.value(), digest, update.installer.signature);
+  if (!trustedComment) return trustedComment.failure();
+  const auto release = readSignedRelease(trustedComment.value());
+  if (!release) return release.failure();
+  return checkSignedRelease(release.value(), update, settings.productName);
+}
+
+}  // namespace
 
 Result<VerifiedDownload> downloadUpdate(const UpdaterSettings& settings, const Update& update,
                                         const RequestOptions& options, const ProgressSink& progress) {
+  // Any failure below lets the folder go, and the folder takes the partial file with it.
+  auto folder = makeUpdateFolder(settings, update.manifest.version.text());
+  if (!folder) return folder.failure();
+  auto file = ExclusiveFile::create(folder.value()->path() / downloadFileName(settings, update));
+  if (!file) return file.failure();
+
   auto request = buildRequest(settings, update.installer.url, options, "application/octet-stream",
                               AcceptRule::Always, downloadLimits(settings.limits));
+  MinisignHasher hasher;
   BodyListener listener;
   listener.started = [&](std::optional<std::uint64_t> length) {
     progress({{"event", "Started"},
@@ -17,7 +45,12 @@ Result<VerifiedDownload> downloadUpdate(const UpdaterSettings& settings, const U
   listener.chunk = [&](std::size_t length) {
     progress({{"event", "Progress"}, {"data", {{"chunkLength", length}}}});
   };
-  auto response = httpsGet(request, listener);
+  // Each chunk goes to the file as it arrives: memory stays small whatever the size.
+  listener.consume = [&](std::span<const std::uint8_t> chunk) {
+    hasher.add(chunk);
+    return file.value().write(chunk);
+  };
+  const auto response = httpsGet(request, listener);
   if (!response && response.cause() == ErrorCause::InsecureAddress) {
     return fail(ErrorCause::InsecureAddress, "The update download address must use a secure protocol like `https`.");
   }
@@ -27,18 +60,11 @@ Result<VerifiedDownload> downloadUpdate(const UpdaterSettings& settings, const U
   }
   progress({{"event", "Finished"}});
 
-  const auto publicKey = parseMinisignPublicKey(settings.publicKey);
-  if (!publicKey) return publicKey.failure();
-  const auto& bytes = response.value().body;
-  const auto trustedComment = verifyMinisign(publicKey.value(), bytes, update.installer.signature);
-  if (!trustedComment) return trustedComment.failure();
-  // The signature covers the bytes and what the publisher said of them; the latter must be
-  // this update, or an older or foreign installer could pass for it.
-  const auto release = readSignedRelease(trustedComment.value());
-  if (!release) return release.failure();
-  const auto matches = checkSignedRelease(release.value(), update, settings.productName);
-  if (!matches) return matches.failure();
-  return VerifiedDownload{std::move(response).value().body, update.installer.signature,
+  const auto written = file.value().finish();
+  if (!written) return fail(written.error());
+  const auto signature = checkSignature(settings, update, hasher.finish());
+  if (!signature) return signature.failure();
+  return VerifiedDownload{std::move(folder).value(), file.value().path(), update.installer.signature,
                           update.manifest.version.text()};
 }
 

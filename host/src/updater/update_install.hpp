@@ -1,5 +1,5 @@
 #pragma once
-// Installs a verified download: writes the installer to a private temporary folder, starts it,
+// Installs a verified download: places the installer beside it in its private folder, starts it,
 // and ends this process once it has started.
 #include <functional>
 

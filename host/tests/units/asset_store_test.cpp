@@ -62,7 +62,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ServedCase{"talvera://localhost/favicon.ico", "/favicon.ico", "image/vnd.microsoft.icon"},
                       ServedCase{"talvera://localhost/%69ndex.html", "/index.html", "text/html"},
                       ServedCase{"talvera://localhost/_kesto/../favicon.ico", "/index.html", "text/html"},
-                      ServedCase{"talvera://localhost/./favicon.ico", "/index.html", "text/html"}));
+                      ServedCase{"talvera://localhost/./favicon.ico", "/index.html", "text/html"},
+                      // A trailing "/" names a folder: its index document or the application's,
+                      // never a file of that name under another type.
+                      ServedCase{"talvera://localhost/dossiers/", "/dossiers/index.html", "text/html"},
+                      ServedCase{"talvera://localhost/_kesto/app.js/", "/index.html", "text/html"},
+                      ServedCase{"talvera://localhost/_kesto/style.css/?v=1", "/index.html", "text/html"},
+                      ServedCase{"talvera://localhost/favicon.ico/", "/index.html", "text/html"},
+                      ServedCase{"talvera://localhost/200/", "/index.html", "text/html"},
+                      // An escaped letter in the extension is the same file under its own type.
+                      ServedCase{"talvera://localhost/_kesto/app.j%73", "/_kesto/app.js", "text/javascript"}));
+
+// Whatever the address, a response typed as a document carries the policy.
+TEST_P(Served, DocumentsCarryThePolicy) {
+  const auto response = store.respond(GetParam().url);
+  if (response.contentType == "text/html") {
+    EXPECT_NE(header(response, "Content-Security-Policy"), "") << GetParam().url;
+  }
+}
 
 TEST_F(AssetStoreTest, BodiesAreDecompressed) {
   EXPECT_EQ(store.respond("talvera://localhost/").body, kIndex);

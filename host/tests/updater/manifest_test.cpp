@@ -55,6 +55,35 @@ TEST(ManifestTest, FailuresCarryTheirTexts) {
   }
 }
 
+// The nesting of arrays and objects is bounded before anything is built; brackets in strings
+// and nesting up to the limit are fine.
+TEST(ManifestTest, RefusesDeepNesting) {
+  const auto nested = [](std::size_t depth, const char* open, const char* close) {
+    std::string text;
+    for (std::size_t i = 0; i < depth; ++i) text += open;
+    for (std::size_t i = 0; i < depth; ++i) text += close;
+    return text;
+  };
+  const std::string refused = "the updater response nests deeper than 64 levels";
+  const std::pair<std::string, bool> cases[] = {
+      {R"({"version":"1.0.3","x":)" + nested(63, "[", "]") + "}", true},
+      {R"({"version":"1.0.3","x":)" + nested(64, "[", "]") + "}", false},
+      {R"({"version":"1.0.3","x":)" + nested(30000, "[", "]") + "}", false},
+      {R"({"version":"1.0.3","x":)" + nested(100000, "{\"a\":", "}") + "}", false},
+      {R"({"version":"1.0.3","x":")" + nested(1000, "[{", "}]") + R"("})", true},
+      {R"({"version":"1.0.3","x":"\"[[[[","y":)" + nested(63, "[", "]") + "}", true},
+      // An unfinished deep text is refused for its depth, before the reader sees it.
+      {R"({"version":"1.0.3","x":)" + nested(65, "[", ""), false},
+  };
+  for (const auto& [body, readable] : cases) {
+    const auto manifest = parseManifest(body);
+    EXPECT_EQ(manifest.ok(), readable) << body.substr(0, 80);
+    if (!readable) {
+      EXPECT_EQ(manifest.error(), refused) << body.substr(0, 80);
+    }
+  }
+}
+
 struct EntryCase {
   const char* platforms;  // the manifest's "platforms" value, or nullptr for the flat form
   PlatformChoice choice;

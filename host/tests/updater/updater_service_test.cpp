@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -140,6 +141,19 @@ class UpdaterServiceTest : public ::testing::Test {
 
   bool nothingWritten() const { return std::filesystem::is_empty(installFolder_.path()); }
 
+  // How many private update folders the temporary folder holds, each with only its download;
+  // anything else there counts as many.
+  std::size_t heldFolders() const {
+    std::size_t folders = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(installFolder_.path())) {
+      const auto files = std::distance(std::filesystem::directory_iterator(entry.path()), {});
+      const auto mode = std::filesystem::status(entry.path()).permissions();
+      if (files != 1 || mode != std::filesystem::perms::owner_all) return 1000;
+      ++folders;
+    }
+    return folders;
+  }
+
   test::TempFolder installFolder_;
   bridge::ResourceTable resources_;
   std::vector<Json> events_;
@@ -179,7 +193,9 @@ TEST_F(UpdaterServiceTest, UpdateFoundRecord) {
   EXPECT_EQ(record["version"], "1.0.3");
   EXPECT_EQ(record["date"], "2026-03-01T09:30:00.5+01:00");
   EXPECT_EQ(record["body"], "Corrections");
-  EXPECT_EQ(record["rawJson"], manifest);
+  // Only the fields the page reads: the manifest's other members stay in the host.
+  EXPECT_EQ(record.size(), 6u) << record.dump();
+  EXPECT_FALSE(record.contains("rawJson"));
   // The target-only entry was chosen and is held under the record's resource id.
   const auto held = resources_.get<Update>(record["rid"].get<std::uint32_t>());
   ASSERT_TRUE(held);
@@ -446,7 +462,8 @@ TEST_F(UpdaterServiceTest, DownloadThenInstallByResourceIds) {
   const auto rid = checkOffering(publish("split.exe", kExe, *releaseKey), "split.json");
   const auto bytes = call(settings({}), "download", channelArgs(rid));
   ASSERT_TRUE(bytes) << bytes.error();
-  EXPECT_TRUE(nothingWritten());
+  // The held download is its file in one private folder, and nothing else.
+  EXPECT_EQ(heldFolders(), 1u);
   EXPECT_EQ(events_.back(), (Json{{"event", "Finished"}}));
 
   const auto installed = call(settings({}), "install",
@@ -517,7 +534,9 @@ TEST_F(UpdaterServiceTest, PublishedReleaseInstalls) {
   ASSERT_TRUE(found) << found.error();
   EXPECT_EQ(found.value()["version"], "1.0.3");
   EXPECT_EQ(found.value()["body"], "Notes \"1.0.3\"\n\tdétail");
-  EXPECT_TRUE(found.value()["rawJson"]["platforms"].contains("windows-x86_64"));
+  const auto held = resources_.get<Update>(found.value()["rid"].get<std::uint32_t>());
+  ASSERT_TRUE(held);
+  EXPECT_TRUE(held->manifest.raw["platforms"].contains("windows-x86_64"));
   const auto installed = call(settings({}), "download_and_install", channelArgs(found.value()["rid"]));
   ASSERT_TRUE(installed) << installed.error();
   EXPECT_EQ(test::readFile(started_.at(0).program), kExe);
@@ -542,8 +561,10 @@ TEST_F(UpdaterServiceTest, PublishedLinuxPackageInstalls) {
   linux.installerKind = "deb";
   const auto found = call(linux, "check", Json::object());
   ASSERT_TRUE(found) << found.error();
-  EXPECT_TRUE(found.value()["rawJson"]["platforms"].contains("linux-x86_64-deb"));
-  EXPECT_FALSE(found.value()["rawJson"]["platforms"].contains("windows-x86_64"));
+  const auto held = resources_.get<Update>(found.value()["rid"].get<std::uint32_t>());
+  ASSERT_TRUE(held);
+  EXPECT_TRUE(held->manifest.raw["platforms"].contains("linux-x86_64-deb"));
+  EXPECT_FALSE(held->manifest.raw["platforms"].contains("windows-x86_64"));
   auto installLinux = settings({});
   installLinux.os = "linux";
   installLinux.installerKind = "deb";
@@ -778,9 +799,71 @@ TEST_F(UpdaterServiceTest, BytesOfOneUpdateAreNotInstalledUnderAnother) {
   EXPECT_EQ(installed.error(),
             "the downloaded installer was verified for another update and is not installed under this one");
   EXPECT_TRUE(started_.empty());
-  EXPECT_TRUE(nothingWritten());
+  EXPECT_EQ(heldFolders(), 1u);  // the held download only
   // Under its own update they install.
   EXPECT_TRUE(call(settings({}), "install", {{"updateRid", genuine}, {"bytesRid", bytes.value()}}));
+}
+
+// The resident set of this process, now ("VmRSS") or at its peak since the last reset ("VmHWM"),
+// in bytes.
+std::uint64_t residentBytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with(field + ":")) return std::stoull(line.substr(field.size() + 1)) * 1024;
+  }
+  return 0;
+}
+
+// Starts a new peak of the resident set at its present size.
+void resetResidentPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// An installer of several hundred megabytes streams to its file as it arrives: memory stays
+// within a few tens of megabytes over the size limit as within it, and the signature is still
+// checked before anything starts.
+TEST_F(UpdaterServiceTest, LargeDownloadsStreamToTheirFile) {
+  constexpr std::uint64_t kMiB = 1024 * 1024;
+  constexpr std::uint64_t kLarge = 300 * kMiB;
+  constexpr std::uint64_t kMemoryBound = 64 * kMiB;
+  // "MZ" and then zeros, sparse on the server's disk; sent without a length under /chunked/.
+  const auto large = server->root() / "large.exe";
+  test::writeFile(large, "MZ");
+  std::filesystem::resize_file(large, kLarge);
+  const auto signature = test::signWithMinisign(*releaseKey, large, kSignedAs103);
+  const auto tampered = server->root() / "tampered.exe";
+  test::writeFile(tampered, "MZ!");
+  std::filesystem::resize_file(tampered, kLarge);
+  onEvent_ = [this](const Json&) { events_.clear(); };
+
+  struct Case {
+    const char* name;
+    std::uint64_t limit;
+    const char* error;  // nullptr: installed
+  };
+  const Case cases[] = {
+      {"large.exe", 200 * kMiB, "the response is larger than the limit of 209715200 bytes"},
+      {"tampered.exe", 512 * kMiB, "The signature verification failed"},
+      {"large.exe", 512 * kMiB, nullptr},
+  };
+  for (const auto& c : cases) {
+    const auto rid = checkOffering({server->httpsUrl(std::string("/chunked/") + c.name), signature}, "large.json");
+    auto limited = settings({});
+    limited.limits.maxDownloadBytes = c.limit;
+    const auto before = residentBytes("VmRSS");
+    resetResidentPeak();
+    const auto result = call(limited, "download_and_install", channelArgs(rid));
+    const auto peak = residentBytes("VmHWM");
+    EXPECT_LT(peak, before + kMemoryBound) << c.name << ": " << (peak - before) / kMiB << " MiB more at the peak";
+    if (c.error != nullptr) {
+      EXPECT_EQ(result.error(), c.error) << c.name;
+      EXPECT_TRUE(started_.empty()) << c.name;
+      EXPECT_TRUE(nothingWritten()) << c.name;
+    } else {
+      ASSERT_TRUE(result) << result.error();
+      ASSERT_EQ(started_.size(), 1u);
+      EXPECT_EQ(std::filesystem::file_size(started_[0].program), kLarge);
+    }
+  }
 }
 
 // A server that trickles bytes below the minimum rate is abandoned after the slow period, even

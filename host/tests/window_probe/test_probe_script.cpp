@@ -1,6 +1,7 @@
 // Window test probe: once the page has loaded, runs the body of an async JavaScript function
 // read from TALVERA_TEST_PROBE_SCRIPT in the page, writes its JSON result (or "ERROR: …") to
 // TALVERA_TEST_PROBE_OUT, then closes the window so the program ends as a user would end it.
+// A script that returns "__reload__" has the page reloaded and runs again in the new document.
 // TALVERA_TEST_PROBE_START_SCRIPT, when set, names a script run in every page at document start,
 // before the page's own scripts (to observe the page from its very beginning).
 // TALVERA_TEST_PROBE_PDF, when set, names a file: a print request of the page prints there, as a PDF
@@ -13,6 +14,9 @@
 
 namespace talvera::gtk {
 namespace {
+
+// The result with which a script asks for the page to be reloaded and itself run again there.
+constexpr const char* kReloadResult = "\"__reload__\"";
 
 struct Probe {
   std::string script;
@@ -76,9 +80,16 @@ void onFinished(GObject* source, GAsyncResult* result, gpointer data) {
     if (error != nullptr) g_error_free(error);
   } else {
     char* json = jsc_value_to_json(value, 0);
-    writeResult(*probe, json != nullptr ? json : "null");
+    const std::string text = json != nullptr ? json : "null";
     g_free(json);
     g_object_unref(value);
+    if (text == kReloadResult) {
+      // The script asked for the page to load again: it runs once more in the new document.
+      probe->started = false;
+      webkit_web_view_reload(view);
+      return;
+    }
+    writeResult(*probe, text);
   }
   if (probe->printing > 0)
     probe->closeWhenPrinted = view;

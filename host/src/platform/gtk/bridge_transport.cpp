@@ -4,6 +4,7 @@
 
 #include "app/navigation_policy.hpp"
 #include "bridge/bridge_message.hpp"
+#include "bridge/reply_text.hpp"
 #include "bridge/url_origin.hpp"
 #include "platform/gtk/glib_handles.hpp"
 
@@ -27,17 +28,27 @@ std::string senderOrigin(WebKitWebView* view) {
   return bridge::urlOrigin(uri != nullptr ? uri : "");
 }
 
+// One script context for every reply value, kept for the life of the process: a reply value
+// must not outlive the context it was made in, and WebKit may still read it after the call.
+JSCContext* replyContext() {
+  static JSCContext* const context = jsc_context_new();
+  return context;
+}
+
+// A result reaches the page as JSON text, which the bridge script parses: WebKit then only
+// carries a string, whatever the value holds.
 void sendReply(const std::shared_ptr<WebKitScriptMessageReply>& reply, const std::string& command,
                const Result<bridge::Json>& result) {
   if (result.ok()) {
-    const GObjectPtr<JSCContext> context(jsc_context_new());
-    const GObjectPtr<JSCValue> value(jsc_value_new_from_json(context.get(), result.value().dump().c_str()));
+    const GObjectPtr<JSCValue> value(jsc_value_new_string(replyContext(), bridge::replyJson(result.value()).c_str()));
     webkit_script_message_reply_return_value(reply.get(), value.get());
     return;
   }
+  // WebKit drops an error message that is not valid UTF-8 and answers with no value instead.
+  const std::string message = bridge::replyErrorText(result.error());
   // Failed and refused commands are worth a line in the host's diagnostics.
-  std::cerr << "talvera: " << command << " failed: " << result.error() << std::endl;
-  webkit_script_message_reply_return_error_message(reply.get(), result.error().c_str());
+  std::cerr << "talvera: " << command << " failed: " << message << std::endl;
+  webkit_script_message_reply_return_error_message(reply.get(), message.c_str());
 }
 
 }  // namespace
@@ -77,7 +88,7 @@ void BridgeTransport::deliver(const bridge::ChannelPacket& packet) {
   g_variant_dict_init(&arguments, nullptr);
   const bridge::Json json{{"id", packet.channelId}, {"index", packet.index}, {"end", packet.end},
                           {"message", packet.message}};
-  g_variant_dict_insert(&arguments, "packet", "s", json.dump().c_str());
+  g_variant_dict_insert(&arguments, "packet", "s", bridge::replyJson(json).c_str());
   webkit_web_view_call_async_javascript_function(
       view_, kDeliverCall, -1, g_variant_dict_end(&arguments), nullptr, nullptr, nullptr,
       [](GObject* view, GAsyncResult* result, gpointer) {
