@@ -2,6 +2,7 @@
 # Builds the fuzz targets with clang in their own folder and runs each in turn for a while,
 # printing the executions each made.
 # Usage: scripts/fuzz.sh [seconds per target, default 60] [target ...]
+# FUZZ_RUNS=N ends each target after N executions when that comes before the time limit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -43,7 +44,8 @@ for target in "${targets[@]}"; do
   echo "fuzzing $target for ${seconds}s"
   # A finding is written into the build folder and ends the run with a non-zero status. One job,
   # at the lowest priority: the machine is shared.
-  nice -n 19 "$build/host/tests/fuzz/$target" -max_total_time="$seconds" -max_len="$(max_len "$target")" \
+  nice -n 19 "$build/host/tests/fuzz/$target" -max_total_time="$seconds" -runs="${FUZZ_RUNS:--1}" \
+    -max_len="$(max_len "$target")" \
     -print_final_stats=1 -artifact_prefix="$build/$target-" "$corpus" > "$build/$target.log" 2>&1 || status=1
   grep -E 'stat::number_of_executed_units|stat::average_exec_per_sec|ERROR|SUMMARY' "$build/$target.log" || true
 done
