@@ -21,14 +21,16 @@ function deliver(id: number, index: number, end: boolean, message: unknown = nul
 
 beforeAll(() => {
   const w = window as unknown as { webkit: unknown; __TALVERA__: InjectedBridge }
-  w.webkit = { messageHandlers: { talvera: { postMessage: async (m: unknown) => (posted.push(m), 'reply') } } }
+  // The host replies with the result as JSON text.
+  const reply = JSON.stringify({ version: '1.0.3' })
+  w.webkit = { messageHandlers: { talvera: { postMessage: async (m: unknown) => (posted.push(m), reply) } } }
   new Function(source)()
   bridge = w.__TALVERA__
 })
 
 describe('injected bridge', () => {
   it('sends commands with an argument object and answers with the host reply', async () => {
-    await expect(bridge.invoke('plugin:updater|check')).resolves.toBe('reply')
+    await expect(bridge.invoke('plugin:updater|check')).resolves.toEqual({ version: '1.0.3' })
     expect(posted.at(-1)).toEqual({ command: 'plugin:updater|check', args: {} })
   })
 

@@ -1,5 +1,6 @@
 import { type Page } from '@playwright/test'
 import { CONTRATS_KEY } from '../stores/contrats'
+import { CONTRAT_KEY_PREFIX } from '../stores/contratsCles'
 import { WS_LIST_KEY } from '../workspace/workspaceTypes'
 import { expect, test } from './fixtures'
 import { readFile } from 'node:fs/promises'
@@ -44,12 +45,23 @@ async function exporter(page: Page): Promise<{ nom: string; texte: string }> {
   return { nom: fichier.suggestedFilename(), texte }
 }
 
+// The stored keys, and under DOSSIERS the dossier keys gathered as one map by reference (the
+// shape of the backup's contracts) in JSON text.
+const DOSSIERS = 'dossiers'
+
 async function stockage(page: Page): Promise<Record<string, string | null>> {
-  return page.evaluate((cles) => Object.fromEntries(cles.map((c) => [c, localStorage.getItem(c)])), [
-    CONFIG_KEY,
-    CONTRATS_KEY,
-    LIST_KEY,
-  ])
+  return page.evaluate(
+    ([cles, prefixe, nom]) => {
+      const dossiers: Record<string, unknown> = {}
+      for (let i = 0; i < localStorage.length; i++) {
+        const cle = localStorage.key(i)
+        if (cle?.startsWith(prefixe)) dossiers[cle.slice(prefixe.length)] = JSON.parse(localStorage.getItem(cle)!)
+      }
+      const lues = Object.fromEntries(cles.map((c) => [c, localStorage.getItem(c)]))
+      return { ...lues, [nom]: JSON.stringify(dossiers) }
+    },
+    [[CONFIG_KEY, CONTRATS_KEY, LIST_KEY], CONTRAT_KEY_PREFIX, DOSSIERS] as const,
+  )
 }
 
 async function choisirFichier(page: Page, texte: string): Promise<void> {
@@ -150,7 +162,7 @@ test('a restore with three tabs open lands on exactly the restored data after th
   await expect(onglets(page).locator('.wsTabRef')).toHaveText(['ZZ900'])
   await expect(commentaire(page)).toHaveValue('Dossier de la sauvegarde')
   const apres = await stockage(page)
-  expect(JSON.parse(apres[CONTRATS_KEY]!)).toEqual(sauvegarde[CONTRATS_KEY])
+  expect(JSON.parse(apres[DOSSIERS]!)).toEqual(sauvegarde[CONTRATS_KEY])
   expect(apres[CONFIG_KEY]).toBeNull()
   const liste = JSON.parse(apres[LIST_KEY]!)
   expect(liste.workspaces.map((w: { id: string; ref: string }) => [w.id, w.ref])).toEqual(
@@ -161,7 +173,7 @@ test('a restore with three tabs open lands on exactly the restored data after th
   await page.reload()
   await expect(onglets(page).locator('.wsTabRef')).toHaveText(['ZZ900'])
   await expect(commentaire(page)).toHaveValue('Dossier de la sauvegarde')
-  expect(JSON.parse((await stockage(page))[CONTRATS_KEY]!)).toEqual(sauvegarde[CONTRATS_KEY])
+  expect(JSON.parse((await stockage(page))[DOSSIERS]!)).toEqual(sauvegarde[CONTRATS_KEY])
 })
 
 test('cancelling the restore, or a file of another version, changes nothing', async ({ page, app }) => {

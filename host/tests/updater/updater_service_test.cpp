@@ -194,7 +194,7 @@ TEST_F(UpdaterServiceTest, UpdateFoundRecord) {
   EXPECT_EQ(record["date"], "2026-03-01T09:30:00.5+01:00");
   EXPECT_EQ(record["body"], "Corrections");
   // Only the fields the page reads: the manifest's other members stay in the host.
-  EXPECT_EQ(record.size(), 6u) << record.dump();
+  EXPECT_EQ(record.size(), 5u) << record.dump();
   EXPECT_FALSE(record.contains("rawJson"));
   // The target-only entry was chosen and is held under the record's resource id.
   const auto held = resources_.get<Update>(record["rid"].get<std::uint32_t>());
@@ -669,6 +669,9 @@ TEST_F(UpdaterServiceTest, ReleasingTheUpdateDuringItsDownload) {
     EXPECT_TRUE(refused.error().ends_with("is not held by the host")) << refused.error();
   }
   EXPECT_TRUE(started_.empty());
+  // Only the held download is on disk, and it goes with its id.
+  EXPECT_EQ(heldFolders(), 1u);
+  EXPECT_TRUE(resources_.close(bytesRid));
   EXPECT_TRUE(nothingWritten());
 }
 
