@@ -67,6 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(talvera::isValidUtf8(text));
   require(depthOf(text) <= 1);
   const auto record = talvera::bridge::Json::parse(text, nullptr, false);
-  require(record.is_object() && record.size() == 6 && record["version"] == update.manifest.version.text());
+  require(record.is_object() && record.size() == 5 && record["version"] == update.manifest.version.text());
   return 0;
 }
