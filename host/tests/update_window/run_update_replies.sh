@@ -2,6 +2,8 @@
 # Update check answers in the real window, from a loopback HTTPS server:
 # - an update whose download fails, checked twice in one document and again after a reload:
 #   every answer reaches the page and the program ends normally;
+# - sixty answers in one document while the engine collects garbage (a reply value that outlived
+#   its script context ended the program here);
 # - a manifest nested far deeper than any real one: the page gets an error, the program lives;
 # - a manifest that is not valid UTF-8: the page gets an error (valid text) and logs it.
 # Usage: run_update_replies.sh <probe program> <folder with certs/> <port> <server scripts> <probe scripts>
@@ -50,6 +52,10 @@ printf '{%s}' "$release" > "$work/root/latest.json"
 run check_twice_then_reload.js "$work/replies"
 expect "$work/replies" '["9.9.9","Download request failed with status: 404","9.9.9","9.9.9"]'
 echo "ok   update answers twice in one document and again after a reload; the program ends normally"
+
+run check_many.js "$work/many"
+expect "$work/many" '60'
+echo "ok   sixty update answers in one document, the engine collecting between them"
 
 python3 -c 'import sys; d = 30000; sys.stdout.write("{%s,\"x\":%s%s}" % (sys.argv[1], "[" * d, "]" * d))' \
   "$release" > "$work/root/latest.json"
