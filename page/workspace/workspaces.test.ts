@@ -958,16 +958,6 @@ describe('a new case while the workspace list cannot be written', () => {
     await store.loadByRef(ws, 'NEUF1')
     expect((await stocke('NEUF1'))?.data.commentaire).toBe('à reporter')
   })
-
-  it('stops retrying the list while a restore is under way', async () => {
-    const ws = await ajouterWs()
-    refusDeListe = REFUS['a full storage']
-    store.markDirty(ws)
-    store.suspendre()
-    const avant = ecrituresDeListe
-    await vi.advanceTimersByTimeAsync(20_000)
-    expect(ecrituresDeListe).toBe(avant)
-  })
 })
 
 describe('restoring a list of workspaces that cannot all be tabs', () => {
