@@ -9,6 +9,7 @@ import {
   TEXTE_STOCKAGE_REFUSE,
   type StockageLocal,
 } from './backup'
+import { TEXTE_TROP_PROFOND, TEXTE_TROP_VOLUMINEUX } from '../domain/valeurStockable'
 
 const CONFIG = 'talvera_portable_config_v1'
 const CONTRATS = 'talvera_portable_contrats_v1'
@@ -127,6 +128,42 @@ describe('restore of a backup file', () => {
     const s = stockage({ [CONFIG]: AVANT[CONFIG] }, 4)
     expect(restaurerTexte(VALIDE, s).message).toBe(TEXTE_STOCKAGE_REFUSE)
     expect(Object.fromEntries(s.items)).toEqual({ [CONFIG]: AVANT[CONFIG] })
+  })
+})
+
+// A file whose workspace list holds, in a new case, one value nested n levels deep, as a text:
+// the parsed form of 40,000 levels is read by JSON.parse but written again by nothing.
+function fichierImbrique(n: number): string {
+  const liste = JSON.stringify({ counter: 1, workspaces: [{ id: 'ws_1', localData: { x: 0 } }] })
+  return `{"format":"talvera-portable","version":1,"${LISTE}":${liste.replace('"x":0', `"x":${'['.repeat(n)}${']'.repeat(n)}`)}}`
+}
+
+describe('restore of values that cannot be stored', () => {
+  it.each([
+    ['a value nested 40,000 levels deep', fichierImbrique(40_000), TEXTE_TROP_PROFOND],
+    ['a value nested 200,000 levels deep', fichierImbrique(200_000), TEXTE_TROP_PROFOND],
+    ['a value nested 100 levels deep', fichierImbrique(100), TEXTE_TROP_PROFOND],
+    ['contracts past the size the storage can hold', fichier({ ...NOUVEAUX, [CONTRATS]: { AB1: { data: { commentaire: 'x'.repeat(5_000_000) } } } }),
+      TEXTE_TROP_VOLUMINEUX],
+  ])('refuses %s with its reason, before any write', (_cas, texte, message) => {
+    const s = stockage(AVANT)
+    const setItem = vi.spyOn(s, 'setItem')
+    const removeItem = vi.spyOn(s, 'removeItem')
+    expect(restaurerTexte(texte, s)).toEqual({ message, recharger: false })
+    expect(setItem).not.toHaveBeenCalled()
+    expect(removeItem).not.toHaveBeenCalled()
+    expect(Object.fromEntries(s.items)).toEqual(AVANT)
+  })
+
+  it('checks again when it writes a file it did not read', () => {
+    const s = stockage(AVANT)
+    const sauvegarde = new Map([[LISTE, { workspaces: [{ id: 'ws_1', localData: { x: JSON.parse('['.repeat(70) + ']'.repeat(70)) } }] }]]) as Parameters<typeof restaurerSauvegarde>[1]
+    expect(restaurerSauvegarde(s, sauvegarde)).toEqual({ ok: false, message: TEXTE_TROP_PROFOND })
+    expect(Object.fromEntries(s.items)).toEqual(AVANT)
+  })
+
+  it('accepts a file of ordinary depth and size', () => {
+    expect(restaurerTexte(fichierImbrique(50), stockage(AVANT)).recharger).toBe(true)
   })
 })
 

@@ -6,15 +6,20 @@
 //   nomDeSauvegarde(date)                "talvera-sauvegarde-YYYY-MM-DD.json", the date in universal time
 //   construireSauvegarde(stockage, liste) the file text (two-space indentation), or the export error;
 //                                        `liste`, when given, is the workspace list from memory
-//   lireSauvegarde(texte)                the checked file, or the invalid-file error
-//   restaurerSauvegarde(stockage, sauv)  writes the file's keys all or nothing
+//   lireSauvegarde(texte)                the checked file, or the invalid-file error, or the reason
+//                                        its values cannot be stored (too deep, too large)
+//   restaurerSauvegarde(stockage, sauv)  writes the file's keys all or nothing, after the same
+//                                        check of depth and size
 //
 // A restore either writes every key or leaves the four stored texts exactly as they were: the old
 // texts are kept, and on a refused write every key is put back. A file is refused unless each of
 // its members has the kind its store keeps (a plain object; the workspace list an object holding a
-// `workspaces` list), so that a hand-edited file cannot empty the stores at the next start.
+// `workspaces` list), so that a hand-edited file cannot empty the stores at the next start, and
+// unless its values can be stored and written again (domain/valeurStockable): a value nested
+// thousands of levels deep is read by JSON.parse but makes every later write of its key fail.
 
 import { estObjet } from '../domain/lecture'
+import { motifDeRefus } from '../domain/valeurStockable'
 import { CONFIG_KEY } from '../stores/configStore'
 import { CONTRATS_KEY, PREFERENCES_KEY } from '../stores/contrats'
 import { contratsASauvegarder, remettreContrats, retirerContrats } from '../stores/contratsSauvegarde'
@@ -98,6 +103,8 @@ export function lireSauvegarde(texte: string): Resultat<Sauvegarde> {
     if (!aSaForme(cle, fichier[cle])) return echec(TEXTE_FICHIER_INVALIDE)
     sauvegarde.set(cle, fichier[cle])
   }
+  const motif = motifDeRefus(sauvegarde.values())
+  if (motif !== null) return echec(motif)
   return { ok: true, valeur: sauvegarde }
 }
 
@@ -132,6 +139,8 @@ function remettre(
 }
 
 export function restaurerSauvegarde(stockage: StockageLocal, sauvegarde: Sauvegarde): Resultat<null> {
+  const motif = motifDeRefus(sauvegarde.values())
+  if (motif !== null) return echec(motif)
   const anciens = new Map<CleSauvegarde, string | null>()
   try {
     for (const cle of CLES_SAUVEGARDE) anciens.set(cle, stockage.getItem(cle))

@@ -2,6 +2,8 @@
 import type { EtatMaj } from './updateStatus'
 
 export const TEXTE_LOCAL = 'Données enregistrées localement'
+export const TEXTE_ECHEC_ENREGISTREMENT =
+  "Échec de l'enregistrement local : les dernières saisies ne sont pas enregistrées. Nouvel essai toutes les 5 secondes."
 export const TEXTE_STOCKAGE_PLEIN =
   'Stockage plein : les dernières saisies ne sont pas enregistrées. Exportez une sauvegarde (Paramètres), puis effacez d\'anciens dossiers.'
 
@@ -18,6 +20,7 @@ export function statutEntete(
   version: string | null,
   progression: number,
   stockagePlein = false,
+  echecEnregistrement = false,
 ): StatutEntete {
   if (etat === 'telechargement') {
     return { texte: `Téléchargement de la version ${version ?? ''}… ${progression} %`, maj: true }
@@ -26,5 +29,6 @@ export function statutEntete(
     return { texte: `Installation de la version ${version ?? ''}, l'application va redémarrer…`, maj: true }
   }
   if (stockagePlein) return { texte: TEXTE_STOCKAGE_PLEIN, maj: false, alerte: true }
+  if (echecEnregistrement) return { texte: TEXTE_ECHEC_ENREGISTREMENT, maj: false, alerte: true }
   return { texte: TEXTE_LOCAL, maj: false }
 }

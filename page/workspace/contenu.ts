@@ -31,6 +31,12 @@ export function isSafeToClose(ws: Workspace | null | undefined): boolean {
   return ws.saveState === 'empty' || (ws.saveState === 'saved' && ws.ref !== '')
 }
 
+// A new case whose content only the workspace list keeps: stored there ("local"), or waiting for
+// a write of the list that the storage refused ("error") or that is under way ("dirty").
+export function estAffaireNouvelle(ws: Workspace): boolean {
+  return ws.ref === '' && (ws.saveState === 'local' || ws.saveState === 'dirty' || ws.saveState === 'error')
+}
+
 export interface ContenuReporte {
   data: WorkspaceData
   dateEffet: Workspace['dateEffet']
@@ -39,6 +45,6 @@ export interface ContenuReporte {
 // A new case kept on this device carries its content and date into the reference given to it
 // when that reference has no dossier yet; null when there is nothing to carry.
 export function contenuAReporter(ws: Workspace): ContenuReporte | null {
-  if (ws.saveState !== 'local' || Object.keys(ws.data).length === 0) return null
+  if (!estAffaireNouvelle(ws) || Object.keys(ws.data).length === 0) return null
   return { data: { ...ws.data }, dateEffet: ws.dateEffet }
 }

@@ -1,6 +1,9 @@
 import { dayFromIso, dayToIso } from '../domain/days'
 import { estObjet, objetOuVide } from '../domain/lecture'
+import { defautDeValeurs } from '../domain/valeurStockable'
 import { writeJson } from '../stores/storage'
+import { estAffaireNouvelle } from './contenu'
+import { idsUniques } from './listeRestauree'
 import {
   LABEL_NOUVEAU,
   STALE_AFTER_MS,
@@ -20,9 +23,15 @@ export function enAttenteDEnregistrement(ws: Workspace): boolean {
   return ws.saveState === 'dirty' || ws.saveState === 'error'
 }
 
-// Workspace data read from storage: a plain object, or an empty one.
+// Workspace data read from storage: a plain object, or an empty one. A member nested too deep or
+// too large to be written again is left out (and logged): kept, it would make every later write
+// of the list or the dossier fail.
 export function donneesLues(v: unknown): WorkspaceData {
-  return objetOuVide(v) as WorkspaceData
+  const objet = objetOuVide(v)
+  const refuses = Object.keys(objet).filter((cle) => defautDeValeurs([objet[cle]]) !== null)
+  if (refuses.length === 0) return objet as WorkspaceData
+  console.error('[antecedents] stored members left out, too deep or too large:', refuses.join(', '))
+  return Object.fromEntries(Object.entries(objet).filter(([cle]) => !refuses.includes(cle))) as WorkspaceData
 }
 
 export function entreeDeListe(ws: Workspace): StoredWorkspace {
@@ -35,7 +44,7 @@ export function entreeDeListe(ws: Workspace): StoredWorkspace {
     modeAN: ws.modeAN === true,
     lastActivated: ws.lastActivated || 0,
   }
-  if (!ws.ref && ws.saveState === 'local') entree.localData = ws.data
+  if (estAffaireNouvelle(ws)) entree.localData = ws.data
   else if (ws.ref && enAttenteDEnregistrement(ws)) entree.pendingData = ws.data
   // Unsaved content brought back by restore whose load has not succeeded yet.
   else if (ws.ref && ws._pendingData) entree.pendingData = ws._pendingData
@@ -64,12 +73,6 @@ export function workspaceRestaure(e: Record<string, unknown>): Workspace {
   }
 }
 
-// The number in an id "ws_<n>", or 0.
-export function numeroDId(id: string): number {
-  const m = /^ws_(\d+)$/.exec(id)
-  return m ? Number(m[1]) : 0
-}
-
 export function resteApresRestauration(ws: Workspace, activeId: string | null, maintenant: number): boolean {
   if (ws.id === activeId || ws.lastActivated <= 0) return true
   if (maintenant - ws.lastActivated <= STALE_AFTER_MS) return true
@@ -89,14 +92,11 @@ export function lireListe(): ListeLue | null {
   const texte = globalThis.localStorage.getItem(WS_LIST_KEY)
   const stocke: unknown = texte === null ? null : JSON.parse(texte)
   if (!estObjet(stocke) || !Array.isArray(stocke.workspaces)) return null
-  const entrees = stocke.workspaces.filter(
-    (e): e is Record<string, unknown> => estObjet(e) && typeof e.id === 'string',
-  )
-  if (entrees.length === 0) return null
-  // Never below the highest restored id, so a new id cannot repeat one.
-  const compteurStocke = Number.isInteger(stocke.counter) ? (stocke.counter as number) : 0
-  const counter = Math.max(compteurStocke, ...entrees.map((e) => numeroDId(e.id as string)))
-  return { counter, activeId: stocke.activeId, entrees }
+  const objets = stocke.workspaces.filter(estObjet)
+  if (objets.length === 0) return null
+  // Each entry an id of its own, and the counter never below the highest, so a new id cannot
+  // repeat one.
+  return idsUniques(objets, stocke.counter, stocke.activeId)
 }
 
 export function listeAStocker(

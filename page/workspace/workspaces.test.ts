@@ -302,7 +302,9 @@ describe('workspace list', () => {
     ws.data.commentaire = 'x'
     store.markDirty(ws)
     expect(console.error).toHaveBeenCalledWith('[antecedents] persist failed:', expect.any(Error))
-    expect(ws.saveState).toBe('local')
+    // The content is not stored: the new case says so rather than "Sauvegardé localement".
+    expect(ws.saveState).toBe('error')
+    expect(ws.data.commentaire).toBe('x')
     setItem.mockRestore()
   })
 })
@@ -874,5 +876,190 @@ describe('hasAnyInput and isSafeToClose', () => {
     [{ saveState: 'error', ref: 'AB1' }, false],
   ])('isSafeToClose %j: %j', (extra, attendu) => {
     expect(store.isSafeToClose(wsDeTest(extra))).toBe(attendu)
+  })
+})
+
+describe('a new case while the workspace list cannot be written', () => {
+  // The list's writes fail the way the storage refuses them: full, or a value it cannot write.
+  const REFUS = {
+    'a full storage': () => new DOMException('plein', 'QuotaExceededError'),
+    'a value the engine cannot write': () => new RangeError('Maximum call stack size exceeded'),
+  }
+  let refusDeListe: (() => Error) | null = null
+  let ecrituresDeListe = 0
+
+  beforeEach(() => {
+    refusDeListe = null
+    ecrituresDeListe = 0
+    const ecrire = storage.setItem
+    vi.spyOn(storage, 'setItem').mockImplementation((cle, valeur) => {
+      if (cle === WS_LIST_KEY) {
+        ecrituresDeListe += 1
+        if (refusDeListe) throw refusDeListe()
+      }
+      ecrire(cle, valeur)
+    })
+  })
+
+  it.each(Object.entries(REFUS))('shows the failure on the case and in the header with %s, and the retry stores it', async (cas, refus) => {
+    const ws = await ajouterWs()
+    refusDeListe = refus
+    ws.data.commentaire = 'affaire nouvelle'
+    store.markDirty(ws)
+    expect(ws.saveState).toBe('error')
+    expect(store.enregistrementEnEchec).toBe(true)
+    expect(store.stockagePlein).toBe(cas === 'a full storage')
+    expect(localStorage.getItem(WS_LIST_KEY)).not.toContain('affaire nouvelle')
+
+    refusDeListe = null
+    await vi.advanceTimersByTimeAsync(4999)
+    expect(ws.saveState).toBe('error')
+    await vi.advanceTimersByTimeAsync(1)
+    expect(ws.saveState).toBe('local')
+    expect(store.enregistrementEnEchec).toBe(false)
+    expect(store.stockagePlein).toBe(false)
+    expect(listeEcrite().workspaces[0].localData?.commentaire).toBe('affaire nouvelle')
+  })
+
+  it('tries the list again every 5 seconds while it is refused, and not once it is stored', async () => {
+    const ws = await ajouterWs()
+    refusDeListe = REFUS['a full storage']
+    ws.data.commentaire = 'x'
+    store.markDirty(ws)
+    const apresLaSaisie = ecrituresDeListe
+    await vi.advanceTimersByTimeAsync(15_000)
+    expect(ecrituresDeListe - apresLaSaisie).toBe(3)
+    expect(ws.saveState).toBe('error')
+    refusDeListe = null
+    await vi.advanceTimersByTimeAsync(5000)
+    expect(ws.saveState).toBe('local')
+    const stockee = ecrituresDeListe
+    await vi.advanceTimersByTimeAsync(20_000)
+    expect(ecrituresDeListe).toBe(stockee)
+  })
+
+  it('counts the case as stored once any later write of the list succeeds', async () => {
+    const ws = await ajouterWs()
+    refusDeListe = REFUS['a full storage']
+    ws.data.commentaire = 'x'
+    store.markDirty(ws)
+    refusDeListe = null
+    store.activate(ws.id)
+    expect(ws.saveState).toBe('local')
+    expect(listeEcrite().workspaces[0].localData?.commentaire).toBe('x')
+  })
+
+  it('keeps a new case whose write was refused when a reference is given to it', async () => {
+    const ws = await ajouterWs()
+    refusDeListe = REFUS['a full storage']
+    ws.data.commentaire = 'à reporter'
+    store.markDirty(ws)
+    refusDeListe = null
+    await store.loadByRef(ws, 'NEUF1')
+    expect((await stocke('NEUF1'))?.data.commentaire).toBe('à reporter')
+  })
+})
+
+describe('restoring a list of workspaces that cannot all be tabs', () => {
+  const DEUX_53 = 2 ** 53
+
+  it('renumbers a second workspace of the same id, so that each case has its own tab', async () => {
+    stockerListe(listeStockee([
+      entreeStockee('ws_1', { localData: { commentaire: 'premier' } }),
+      entreeStockee('ws_1', { localData: { commentaire: 'second' } }),
+      entreeStockee('ws_2'),
+    ], { counter: 2, activeId: 'ws_1' }))
+    await store.restoreFromLS()
+    const ids = store.workspaces.map((w) => w.id)
+    expect(ids).toEqual(['ws_1', 'ws_3', 'ws_2'])
+    expect(store.activeWsId).toBe('ws_1')
+    expect(store.getWs('ws_3')?.data.commentaire).toBe('second')
+    store.doClose('ws_3')
+    expect(store.workspaces.map((w) => w.data.commentaire)).toEqual(['premier', undefined])
+    expect((await ajouterWs()).id).toBe('ws_4')
+  })
+
+  it.each([
+    ['a counter at 2^53', { counter: DEUX_53 }, ['ws_1', 'ws_2']],
+    ['a counter past the safe integers', { counter: DEUX_53 + 2 }, ['ws_1', 'ws_2']],
+    ['a negative counter', { counter: -5 }, ['ws_1', 'ws_2']],
+  ])('numbers new workspaces after the ids in use with %s', async (_cas, champs, attendus) => {
+    stockerListe(listeStockee([entreeStockee('ws_1'), entreeStockee('ws_2')], champs))
+    await store.restoreFromLS()
+    expect(store.workspaces.map((w) => w.id)).toEqual(attendus)
+    const nouveaux = [await ajouterWs(), await ajouterWs(), await ajouterWs()].map((w) => w.id)
+    expect(nouveaux).toEqual(['ws_3', 'ws_4', 'ws_5'])
+  })
+
+  it('renumbers ids out of range and entries without an id, keeping their content and the active one', async () => {
+    const horsLimite = `ws_${DEUX_53 + 1}`
+    stockerListe({ counter: DEUX_53, activeId: horsLimite, workspaces: [
+      entreeStockee(horsLimite, { localData: { commentaire: 'actif' } }),
+      { ...entreeStockee('x'), id: 7, localData: { commentaire: 'sans id' } },
+      entreeStockee('ws_2'),
+    ] })
+    await store.restoreFromLS()
+    expect(store.workspaces.map((w) => [w.id, w.data.commentaire])).toEqual(
+      [['ws_3', 'actif'], ['ws_4', 'sans id'], ['ws_2', undefined]])
+    expect(store.activeWsId).toBe('ws_3')
+    expect((await ajouterWs()).id).toBe('ws_5')
+  })
+
+  it('opens the active workspace and the most recently activated ones, ten in all, and files the others', async () => {
+    await dossier('REF5', { commentaire: 'enregistré' })
+    const entrees = Array.from({ length: 2000 }, (_, i) => {
+      const n = i + 1
+      const champs: Partial<StoredWorkspace> = { lastActivated: MAINTENANT - n * 1000 }
+      if (n % 3 === 0) champs.localData = { commentaire: `nouvelle ${n}` }
+      else if (n % 3 === 1) Object.assign(champs, { ref: `REF${n}`, pendingData: { commentaire: `en cours ${n}` } })
+      else champs.ref = `REF${n}`
+      return entreeStockee(`ws_${n}`, champs)
+    })
+    stockerListe(listeStockee(entrees, { counter: 2000, activeId: 'ws_1500' }))
+    await expect(store.restoreFromLS()).resolves.toBe(true)
+    expect(store.workspaces.map((w) => w.id)).toEqual(
+      ['ws_1', 'ws_2', 'ws_3', 'ws_4', 'ws_5', 'ws_6', 'ws_7', 'ws_8', 'ws_9', 'ws_1500'])
+    expect(store.activeWsId).toBe('ws_1500')
+    expect(listeEcrite().workspaces).toHaveLength(10)
+    // Nothing typed is lost: unsaved content is filed under its reference, a new case under one
+    // of its own; a stored dossier stays as it was.
+    expect((await stocke('REF1000'))?.data.commentaire).toBe('en cours 1000')
+    expect((await stocke('AFFAIRE-NOUVELLE-999'))?.data.commentaire).toBe('nouvelle 999')
+    expect((await stocke('REF5'))?.data.commentaire).toBe('enregistré')
+    expect(await stocke('AFFAIRE-NOUVELLE-3')).toBeNull()
+    expect((await ajouterWs()).id).toBe('ws_2001')
+  })
+
+  it('files a new case beside a dossier of the same name and keeps open what it could not file', async () => {
+    await dossier('AFFAIRE-NOUVELLE-11', { commentaire: 'déjà là' })
+    const entrees = Array.from({ length: 12 }, (_, i) => entreeStockee(`ws_${i + 1}`, {
+      lastActivated: MAINTENANT - (i + 1) * 1000, localData: { commentaire: `nouvelle ${i + 1}` } }))
+    stockerListe(listeStockee(entrees, { activeId: 'ws_1' }))
+    vi.mocked(saveContrat).mockImplementation(async (u, ref, data, v) => {
+      if (ref === 'AFFAIRE-NOUVELLE-12') throw new DOMException('plein', 'QuotaExceededError')
+      return contratsReels.saveContrat(u, ref, data, v)
+    })
+    await store.restoreFromLS()
+    expect(store.workspaces.map((w) => w.id)).toEqual(
+      ['ws_1', 'ws_2', 'ws_3', 'ws_4', 'ws_5', 'ws_6', 'ws_7', 'ws_8', 'ws_9', 'ws_10', 'ws_12'])
+    expect((await stocke('AFFAIRE-NOUVELLE-11'))?.data.commentaire).toBe('déjà là')
+    expect((await stocke('AFFAIRE-NOUVELLE-11-1'))?.data.commentaire).toBe('nouvelle 11')
+  })
+})
+
+describe('restoring a stored list with a value nested too deep', () => {
+  it('leaves the member out, keeps the rest of the case, and writes the list again', async () => {
+    // Planted as text: the engine that reads it back cannot write it again.
+    const texte = JSON.stringify(listeStockee([entreeStockee('ws_1', { localData: { commentaire: 'gardé', x: 0 } })]))
+    localStorage.setItem(WS_LIST_KEY, texte.replace('"x":0', `"x":${'['.repeat(40_000)}${']'.repeat(40_000)}`))
+    await store.restoreFromLS()
+    const ws = store.getWs('ws_1')
+    expect(ws?.data).toEqual({ commentaire: 'gardé', validationHidden: false })
+    expect(console.error).toHaveBeenCalledWith('[antecedents] stored members left out, too deep or too large:', 'x')
+    if (!ws) return
+    ws.data.commentaire = 'modifié'
+    store.markDirty(ws)
+    expect(ws.saveState).toBe('local')
+    expect(listeEcrite().workspaces[0].localData?.commentaire).toBe('modifié')
   })
 })

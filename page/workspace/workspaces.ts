@@ -4,10 +4,11 @@ import { objetOuVide } from '../domain/lecture'
 import { normaliserReference } from '../domain/reference'
 import { getContrat, saveContrat } from '../stores/contrats'
 import { USER_ID } from '../stores/identite'
-import { contenuAReporter, hasAnyInput, isSafeToClose } from './contenu'
+import { contenuAReporter, estAffaireNouvelle, hasAnyInput, isSafeToClose } from './contenu'
 import { dossierAEnregistrer, dossierLu } from './dossier'
 import { estStockagePlein } from '../stores/quota'
 import { SaveTimers } from './saveTimers'
+import { ouvertsALaRestauration } from './listeRestauree'
 import {
   ecrireListe,
   listeAStocker,
@@ -45,6 +46,12 @@ export * from './workspaceTypes'
 //   (every other one is a new case or loading, or its save fails), `wsAdd`
 //   opens nothing and resolves to null; the tab bar disables its add button at
 //   ten, so the broker never asks for it.
+// - A new case lives only in the workspace list: its state follows the outcome of the list's
+//   write ("local" once written, "error" when the storage refused it), and a refused write is
+//   tried again every 5 s until it succeeds.
+// - A restored list never opens more than ten workspaces: the others are closed once what they
+//   hold is filed as a dossier (unsaved content under its reference, a new case under a reference
+//   of its own, "AFFAIRE-NOUVELLE-<n>"); one that cannot be filed stays open.
 
 function descriptionErreur(err: unknown): { code: string; message: string } {
   const e = objetOuVide(err) as { code?: unknown; status?: unknown; message?: unknown }
@@ -71,6 +78,9 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
 
   // The storage refused the last write of the workspace list because it is full.
   const listeRefusee = ref(false)
+  // The last write of the workspace list failed, whatever the reason; retried by its own timer.
+  const listeNonEcrite = ref(false)
+  let minuterieListe: ReturnType<typeof setTimeout> | null = null
 
   // True while a dossier or the workspace list cannot be written for want of space: the header
   // tells the broker what to do; the retries go on.
@@ -80,15 +90,52 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
       workspaces.value.some((w) => w.saveState === 'error' && w._lastError?.quota === true),
   )
 
-  function persist(): void {
-    if (suspendu) return
+  // True while something typed is not in local storage: the list or a dossier could not be
+  // written. The header says so; the retries go on.
+  const enregistrementEnEchec = computed(
+    () => listeNonEcrite.value || workspaces.value.some((w) => w.saveState === 'error'),
+  )
+
+  function annulerReessaiListe(): void {
+    if (minuterieListe !== null) clearTimeout(minuterieListe)
+    minuterieListe = null
+  }
+
+  function planifierReessaiListe(): void {
+    if (minuterieListe !== null || suspendu) return
+    minuterieListe = setTimeout(() => {
+      minuterieListe = null
+      persist()
+    }, DELAI_REESSAI_MS)
+  }
+
+  // New cases take their state from the outcome of the write that holds their content.
+  function noterEcritureListe(reussie: boolean): void {
+    for (const w of workspaces.value) {
+      if (w.ref || !estAffaireNouvelle(w)) continue
+      if (reussie) w.saveState = 'local'
+      else if (w.saveState === 'dirty') w.saveState = 'error'
+    }
+  }
+
+  // Writes the workspace list; true when it is stored.
+  function persist(): boolean {
+    if (suspendu) return false
     try {
       ecrireListe(counter.value, activeWsId.value, workspaces.value)
-      listeRefusee.value = false
     } catch (err) {
       listeRefusee.value = estStockagePlein(err)
+      listeNonEcrite.value = true
       console.error('[antecedents] persist failed:', err)
+      noterEcritureListe(false)
+      planifierReessaiListe()
+      return false
     }
+    listeRefusee.value = false
+    listeNonEcrite.value = false
+    annulerReessaiListe()
+    noterEcritureListe(true)
+    return true
   }
 
   function annulerMinuterie(id: string): void {
@@ -111,7 +158,8 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     if (!ws || ws.saveState === 'loading') return
     minuteries.noterChangement(ws.id)
     if (!ws.ref) {
-      ws.saveState = 'local'
+      // "dirty" until the list's write says whether the content is stored.
+      ws.saveState = 'dirty'
       persist()
       return
     }
@@ -337,6 +385,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   function suspendre(): void {
     suspendu = true
     minuteries.annulerTout()
+    annulerReessaiListe()
   }
 
   // Writes again after a suspension that did not end in a reload: unsaved dossiers are saved.
@@ -384,7 +433,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     return {
       closedSafe: aFermer.length,
       remainingUnsaved: restants.length,
-      localRemaining: restants.filter((w) => w.saveState === 'local').length,
+      localRemaining: restants.filter(estAffaireNouvelle).length,
     }
   }
 
@@ -422,6 +471,45 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     persist()
   }
 
+  // A reference no dossier is stored under, for a new case filed at restore.
+  async function referenceLibre(numero: number): Promise<string> {
+    for (let suffixe = 0; ; suffixe++) {
+      const reference = `AFFAIRE-NOUVELLE-${numero}${suffixe > 0 ? `-${suffixe}` : ''}`
+      if (!(await getContrat(USER_ID, reference))) return reference
+    }
+  }
+
+  // Files what a workspace that will not be opened holds; false when it holds content that could
+  // not be filed (it then stays open).
+  async function classerALaRestauration(ws: Workspace): Promise<boolean> {
+    try {
+      if (ws.ref && ws._pendingData) {
+        await saveContrat(USER_ID, ws.ref, dossierAEnregistrer({ ...ws, data: ws._pendingData }))
+        return true
+      }
+      if (!ws.ref && ws.saveState === 'local' && hasAnyInput(ws)) {
+        const reference = await referenceLibre(Number(ws.id.replace(/\D/g, '')) || 0)
+        await saveContrat(USER_ID, reference, dossierAEnregistrer(ws))
+        console.warn('[antecedents] restore: new case filed as', reference)
+      }
+      return true
+    } catch (err) {
+      console.error('[antecedents] restore: could not file a workspace beyond ten:', ws.id, err)
+      return false
+    }
+  }
+
+  // At most MAX_WS restored workspaces are opened; the others are closed once filed.
+  async function limiterOuverts(): Promise<void> {
+    const { ouverts, fermes } = ouvertsALaRestauration(workspaces.value, activeWsId.value)
+    if (fermes.length === 0) return
+    const restent = new Set<Workspace>(ouverts)
+    for (const ws of fermes) if (!(await classerALaRestauration(ws))) restent.add(ws)
+    workspaces.value = workspaces.value.filter((w) => restent.has(w))
+    activeWsId.value = choisirActif(activeWsId.value)
+    persist()
+  }
+
   function choisirActif(voulu: unknown): string | null {
     const trouve = workspaces.value.find((w) => w.id === voulu)
     return (trouve ?? workspaces.value[0])?.id ?? null
@@ -442,6 +530,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
         workspaces.value = gardes
         activeWsId.value = choisirActif(activeWsId.value)
       }
+      await limiterOuverts()
 
       await Promise.all(workspaces.value.filter((w) => w.ref).map((w) => loadByRef(w, w.ref)))
       return true
@@ -457,6 +546,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     activeWs,
     counter,
     stockagePlein,
+    enregistrementEnEchec,
     MAX_WS,
     getWs,
     hasAnyInput,

@@ -1,0 +1,45 @@
+// A new case is typed while the storage is full: the case and the header say it is not stored;
+// once space is freed the retry stores it, with no other write asked for.
+const texteDe = (sel) => document.querySelector(sel)?.textContent.trim() ?? ''
+const attendreTexte = async (sel, voulu, essais = 200) => {
+  for (let i = 0; i < essais && texteDe(sel) !== voulu; i++) await pause(50)
+  return texteDe(sel)
+}
+const commentaireStocke = () =>
+  JSON.parse(localStorage.getItem('solvik_ws_local') ?? '{"workspaces":[]}').workspaces[0]?.localData?.commentaire ?? null
+
+saisir(await attendre('.wsDateInput'), '01/03/2025')
+const commentaire = await attendre('.commentInput')
+await attendreTexte('.wsSaveLabel', 'Sauvegardé localement')
+
+// Fill what is left with one filler value, as large as the storage takes.
+const remplir = (n) => {
+  try {
+    localStorage.setItem('remplissage', 'x'.repeat(n))
+    return true
+  } catch {
+    return false
+  }
+}
+let bas = 0
+let haut = 1 << 24
+while (haut - bas > 1) {
+  const milieu = Math.floor((bas + haut) / 2)
+  if (remplir(milieu)) bas = milieu
+  else haut = milieu
+}
+remplir(bas)
+
+commentaire.value = 'Affaire nouvelle : relancer le client pour son relevé'
+commentaire.dispatchEvent(new Event('input'))
+const etatPlein = await attendreTexte('.wsSaveLabel', 'Échec — réessai…')
+const entete = texteDe('.tpAlerte')
+const stockeQuandPlein = commentaireStocke()
+
+localStorage.removeItem('remplissage')
+const libere = Date.now()
+const etatApres = await attendreTexte('.wsSaveLabel', 'Sauvegardé localement', 300)
+const delai = Date.now() - libere
+// [state when full, header, stored when full, state after, stored after, retried within 5.5 s,
+//  header after]
+return [etatPlein, entete, stockeQuandPlein, etatApres, commentaireStocke(), delai <= 5500, texteDe('.tpLocal')]

@@ -1,0 +1,24 @@
+import { describe, expect, it } from 'vitest'
+import { statutEntete, TEXTE_ECHEC_ENREGISTREMENT, TEXTE_LOCAL, TEXTE_STOCKAGE_PLEIN } from './headerStatus'
+
+describe('the header while something typed is not stored', () => {
+  it.each([
+    ['everything stored', false, false, TEXTE_LOCAL, false],
+    ['a write refused for want of space', true, true, TEXTE_STOCKAGE_PLEIN, true],
+    ['a write failed for another reason', false, true, TEXTE_ECHEC_ENREGISTREMENT, true],
+  ])('%s', (_cas, plein, echec, texte, alerte) => {
+    const statut = statutEntete('inactif', null, 0, plein, echec)
+    expect(statut.texte).toBe(texte)
+    expect(statut.alerte === true).toBe(alerte)
+  })
+
+  it('never says the data is stored locally while a write fails', () => {
+    expect(TEXTE_ECHEC_ENREGISTREMENT).toMatch(/ne sont pas enregistrées/)
+    expect(statutEntete('aucune', null, 0, false, true).texte).not.toBe(TEXTE_LOCAL)
+  })
+
+  it('keeps an update under way in front', () => {
+    expect(statutEntete('telechargement', '1.1.0', 30, false, true)).toEqual(
+      { texte: 'Téléchargement de la version 1.1.0… 30 %', maj: true })
+  })
+})
