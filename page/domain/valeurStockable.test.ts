@@ -19,6 +19,8 @@ describe('values that can be stored', () => {
     [`${PROFONDEUR_MAX + 1} levels`, [imbrique(PROFONDEUR_MAX + 1)], 'profondeur'],
     ['a deep value inside an object member', [{ workspaces: [{ localData: { x: imbrique(PROFONDEUR_MAX) } }] }], 'profondeur'],
     ['40,000 levels', [imbrique(40_000)], 'profondeur'],
+    // What a full storage of the window holds (about 4,200 dossiers): its backup is never refused.
+    ['the contracts of a full storage', [Object.fromEntries(Array.from({ length: 4300 }, (_, i) => [`REF${i}`, { data: { commentaire: 'x'.repeat(1250) } }]))], null],
     ['one text past the size', ['x'.repeat(TAILLE_MAX_CARACTERES)], 'taille'],
     ['two values past the size together', ['x'.repeat(TAILLE_MAX_CARACTERES / 2), 'y'.repeat(TAILLE_MAX_CARACTERES / 2)], 'taille'],
     ['many small members past the size', [Array.from({ length: TAILLE_MAX_CARACTERES / 2 }, () => 0)], 'taille'],

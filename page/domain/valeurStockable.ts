@@ -12,7 +12,10 @@
 // the first limit passed, so a huge value costs no more than the limits.
 
 export const PROFONDEUR_MAX = 64
-export const TAILLE_MAX_CARACTERES = 5_000_000
+// Twice what the window's storage holds (about 5.2 million characters): a backup of a full storage
+// always passes, and what the storage cannot hold it refuses itself, the restore putting the old
+// data back.
+export const TAILLE_MAX_CARACTERES = 10_000_000
 
 export type DefautValeur = 'profondeur' | 'taille'
 
@@ -20,7 +23,7 @@ export const TEXTE_TROP_PROFOND =
   `Restauration impossible : le fichier contient des données imbriquées sur plus de ${PROFONDEUR_MAX} niveaux. ` +
   'Les données actuelles sont conservées.'
 export const TEXTE_TROP_VOLUMINEUX =
-  'Restauration impossible : le fichier est trop volumineux pour le stockage local (plus de 5 millions de ' +
+  'Restauration impossible : le fichier est trop volumineux pour le stockage local (plus de 10 millions de ' +
   'caractères). Les données actuelles sont conservées.'
 
 export interface Limites {

@@ -143,7 +143,7 @@ describe('restore of values that cannot be stored', () => {
     ['a value nested 40,000 levels deep', fichierImbrique(40_000), TEXTE_TROP_PROFOND],
     ['a value nested 200,000 levels deep', fichierImbrique(200_000), TEXTE_TROP_PROFOND],
     ['a value nested 100 levels deep', fichierImbrique(100), TEXTE_TROP_PROFOND],
-    ['contracts past the size the storage can hold', fichier({ ...NOUVEAUX, [CONTRATS]: { AB1: { data: { commentaire: 'x'.repeat(5_000_000) } } } }),
+    ['contracts past the size the storage can hold', fichier({ ...NOUVEAUX, [CONTRATS]: { AB1: { data: { commentaire: 'x'.repeat(10_000_000) } } } }),
       TEXTE_TROP_VOLUMINEUX],
   ])('refuses %s with its reason, before any write', (_cas, texte, message) => {
     const s = stockage(AVANT)
