@@ -99,7 +99,7 @@ describe('the same figures as the validation column', () => {
   // The column's texts, as validationAuto and validationMoto write them from the same history.
   function texteColonne(periodes: unknown[], effet: Day | null, filtre: FiltreType, mois: number) {
     const entrees = { corrections: {}, periodes, dateEffet: effet, riMois: mois, interruptionMois: 24, reliquatJours: 15 }
-    const r = filtre === null ? validationAuto(entrees) : validationMoto(entrees)[filtre]
+    const r = filtre === null || filtre === undefined ? validationAuto(entrees) : validationMoto(entrees)[filtre]
     return [r.moisTexte, r.interruptionTexte]
   }
   // The totals under the timeline, written as the column writes them.
