@@ -19,7 +19,8 @@ export interface ChiffresCouverture {
   // From the latest end of cover, capped at E, to E; null without a counted period before E.
   finale: InterruptionFinale | null
   // False when nothing is to show: no month counted and no readable period before E (so also
-  // without E). A cover that ended before the window shows: 0 months and the whole window missing.
+  // without E), or a window length that is not a positive number. A cover that ended before the
+  // window shows: 0 months and the whole window missing.
   affiches: boolean
 }
 
@@ -33,10 +34,12 @@ export function chiffresCouverture(
 ): ChiffresCouverture {
   const finale = interruptionFinaleHistorique(Array.isArray(periodes) ? periodes : [], effet, filtre)
   const mois = couverture.total
+  // A window length that does not read (stored settings are untrusted) shows nothing.
+  const fenetreLue = typeof riMois === 'number' && Number.isFinite(riMois) && riMois > 0
   return {
     mois,
-    manquants: Math.max(0, riMois - mois),
+    manquants: fenetreLue ? Math.max(0, riMois - mois) : 0,
     finale,
-    affiches: mois > 0 || finale !== null,
+    affiches: fenetreLue && (mois > 0 || finale !== null),
   }
 }
