@@ -96,9 +96,9 @@ describe('car column', () => {
       figures(null, null, amber(nonImpacte('Mat', '100%', '20/07/2023', '01/09/2023', '15/10/2023'))),
     ],
     [
-      'cover ended before the window: no figure, but the loss of bonus',
+      'cover ended before the window: 0 months, the whole window missing, and the loss of bonus',
       { corrections: { crm_declare: '0,76' }, periodes: [p('auto', '01/01/2015', '30/06/2020')], effet: '01/01/2024' },
-      figures(null, null, red(perte('CRM déclaré', '0,76', '30/06/2020', '01/01/2024', '42 mois et 2 j'))),
+      figures('0 mois', '36 mois', red(perte('CRM déclaré', '0,76', '30/06/2020', '01/01/2024', '42 mois et 2 j'))),
     ],
     [
       'cover ended inside the window: the loss of bonus',
@@ -296,7 +296,7 @@ describe('moto column', () => {
     [
       'car cover ended before the window, default settings: loss of bonus on "CRM auto"',
       { corrections: { crm_declare: '0,76' }, periodes: [p('auto', '01/01/2015', '30/06/2021')], effet: '01/01/2024' },
-      figures(null, null, red(perte('CRM auto', '0,76', '30/06/2021', '01/01/2024', '30 mois et 2 j'))),
+      figures('0 mois', '24 mois', red(perte('CRM auto', '0,76', '30/06/2021', '01/01/2024', '30 mois et 2 j'))),
       none,
     ],
     [
@@ -313,7 +313,7 @@ describe('moto column', () => {
         effet: '01/01/2024',
       },
       figures('24 mois', 'Aucune', null),
-      figures(null, null, red(perte('CRM moto', '0,50', '31/12/2020', '01/01/2024', '36 mois et 1 j'))),
+      figures('0 mois', '24 mois', red(perte('CRM moto', '0,50', '31/12/2020', '01/01/2024', '36 mois et 1 j'))),
     ],
     [
       'the car coefficient and licence under their moto labels',

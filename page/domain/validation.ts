@@ -11,6 +11,7 @@
 // `entrees`: corrections and periods as stored, the effective date, and the thresholds (look-back
 // months of the column kind, interruption months, reliquat days).
 
+import { chiffresCouverture } from './chiffresCouverture'
 import { calcTotalFrise, type FiltreType, type Gap } from './coverage'
 import {
   crmGuardVigil,
@@ -39,7 +40,8 @@ export interface EntreesValidation {
 }
 
 export interface ResultatHistorique {
-  // "35 mois", or null (no effective date, or no cover in the window): shown as "—".
+  // "35 mois", "0 mois" for a cover that ended before the window, or null (no effective date, or no
+  // readable period before it): shown as "—".
   moisTexte: string | null
   // "Aucune", "1 mois", or null as above.
   interruptionTexte: string | null
@@ -81,11 +83,10 @@ function textesCouverture(
   riMois: number,
   reliquat: number,
 ): Pick<ResultatHistorique, 'moisTexte' | 'interruptionTexte'> {
-  if (effet === null) return { moisTexte: null, interruptionTexte: null }
-  const { total } = calcTotalFrise(periodes, effet, filtre, riMois, reliquat)
-  if (total <= 0) return { moisTexte: null, interruptionTexte: null }
-  const manque = Math.max(riMois - total, 0)
-  return { moisTexte: `${total} mois`, interruptionTexte: manque === 0 ? 'Aucune' : `${manque} mois` }
+  const couverture = calcTotalFrise(periodes, effet, filtre, riMois, reliquat)
+  const { mois, manquants, affiches } = chiffresCouverture(couverture, periodes, effet, filtre, riMois)
+  if (!affiches) return { moisTexte: null, interruptionTexte: null }
+  return { moisTexte: `${mois} mois`, interruptionTexte: manquants === 0 ? 'Aucune' : `${manquants} mois` }
 }
 
 // The loss of bonus looks at the whole history, not at the window's gaps: a cover that stopped before

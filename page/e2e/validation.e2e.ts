@@ -112,8 +112,10 @@ test('in moto mode the shared values come back under their moto labels', async (
   await expect(ligne(page, 'Nom').locator('input')).toHaveValue('Durand')
   const crmAuto = ligne(page, 'CRM auto')
   await expect(crmAuto.locator('input')).toHaveValue('0.76')
-  // The car history ended before the 24-month window: no figure, but the bonus is lost all the same.
-  await expect(ligne(page, 'Mois ass. auto').locator('.wsFriseVal')).toHaveText('—')
+  // The car history ended before the 24-month window: 0 months, the whole window missing, as the
+  // timeline shows it, and the bonus is lost.
+  await expect(ligne(page, 'Mois ass. auto').locator('.wsFriseVal')).toHaveText('0 mois')
+  await expect(ligne(page, 'Interruption').locator('.wsFriseVal')).toHaveText('24 mois')
   await expect(crmAuto.locator('.wsVigilBadge')).toHaveAttribute('title', /^CRM auto 0,76 : interruption d'assurance du 30\/06\/2021 au 01\/01\/2024/)
   await expect(page.locator('.wsAntecBlock-auto .sinLigne')).toContainText(['Vol'])
   await expect(page.locator('.wsAntecBlock-moto')).toBeHidden()

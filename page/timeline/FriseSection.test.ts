@@ -100,7 +100,7 @@ describe('layouts', () => {
     expect(totaux(w).map((t) => [t.filterType, t.totalMonths])).toEqual([[null, 36]])
   })
 
-  it('puts the claims on the first plate only, and keeps one vehicle row for a single plate', () => {
+  it('puts a claim on the plate covered on its day, and keeps one vehicle row for a single plate', () => {
     const deux = monter(
       espace({
         periodes: [p('01/01/2020', '01/01/2021', { immat: 'AB-123-CD' }), p('01/01/2021', '01/01/2024', { immat: 'EF-456-GH' })],
@@ -108,8 +108,8 @@ describe('layouts', () => {
       }),
     )
     expect(bandes(deux).map((b) => [b.immatFilter, b.barColor, b.sinistres])).toEqual([
-      ['AB-123-CD', '#6366f1', SINISTRES_AUTO],
-      ['EF-456-GH', '#f59e0b', []],
+      ['AB-123-CD', '#6366f1', []],
+      ['EF-456-GH', '#f59e0b', SINISTRES_AUTO],
     ])
     expect(deux.findAll('.wsFriseLegendItem').map((i) => i.text())).toEqual(['AB-123-CD', 'EF-456-GH'])
 

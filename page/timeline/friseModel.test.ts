@@ -2,7 +2,7 @@ import fc from 'fast-check'
 import { describe, expect, it } from 'vitest'
 import { type Day, dayFromYMD } from '../domain/days'
 import { formatDateFR } from '../domain/formats'
-import { construireModele, type EntreesFrise, largeurBande, type ModeleFrise } from './friseModel'
+import { construireModele, type EntreesFrise, largeurBande, type ModeleFrise, sinistresParPlaque } from './friseModel'
 import { disposition } from './friseLayout'
 
 // 6 px per character in every font: an edge label "01/07/21" is 48 px wide (half-width 26 with its
@@ -306,5 +306,35 @@ describe('never throws', () => {
       ),
       { numRuns: 400 },
     )
+  })
+})
+
+describe('claims by plate', () => {
+  const AB = periode('01/01/2021', '31/12/2022', { immat: 'AB-123-CD' })
+  const EF = periode('01/01/2023', '01/01/2024', { immat: ' ef-456-gh' })
+  const SANS = periode('01/06/2020', '31/12/2020')
+  const sinistre = (date: unknown) => ({ type: 'Vol', date, resp: null })
+  const PLAQUES = ['AB-123-CD', 'EF-456-GH']
+
+  it.each<[string, unknown, number]>([
+    ['covered by the first plate', '12/03/2022', 0],
+    ['covered by the second plate only', '05/10/2023', 1],
+    ['on the last day of the first plate', '31/12/2022', 0],
+    ['on the last day of the second plate', '01/01/2024', 1],
+    ['on the first day of the second plate', '01/01/2023', 1],
+    ['covered by no plate, only by a period without plate', '15/09/2020', 0],
+    ['covered by nothing', '01/01/2019', 0],
+    ['with a date that does not read', '31/02/2023', 0],
+    ['with no date', undefined, 0],
+  ])('a claim %s goes on strip %i', (_, date, bande) => {
+    const parBande = sinistresParPlaque([sinistre(date)], [SANS, AB, EF], PLAQUES)
+    expect(parBande.map((l) => l.length)).toEqual(PLAQUES.map((__, i) => (i === bande ? 1 : 0)))
+  })
+
+  it('keeps every readable claim once, in its order, and reads stored junk as nothing', () => {
+    const liste = [sinistre('05/10/2023'), 'x', null, sinistre('12/03/2022'), sinistre('20/11/2023')]
+    expect(sinistresParPlaque(liste, [AB, null, 7, EF], PLAQUES)).toEqual([[liste[3]], [liste[0], liste[4]]])
+    expect(sinistresParPlaque('x', { a: AB }, PLAQUES)).toEqual([[], []])
+    expect(sinistresParPlaque([sinistre('12/03/2022')], [AB], [])).toEqual([])
   })
 })

@@ -178,6 +178,35 @@ export function marquesSinistres(sinistres: unknown, fenetre: Fenetre): MarqueSi
   return marques.sort((a, b) => a.date - b.date)
 }
 
+// The plate whose period covers the day, the first of `plaques` in their order; null when none does.
+function plaqueDuJour(jour: Day, periodes: readonly Objet[], plaques: readonly string[]): string | null {
+  for (const plaque of plaques) {
+    const couvre = periodes.some((p) => {
+      if (!passePlaque(p, plaque)) return false
+      const debut = parseDateFR(champTexte(p, 'debut'))
+      const fin = parseDateFR(champTexte(p, 'fin'))
+      return debut !== null && fin !== null && debut < fin && debut <= jour && jour <= fin
+    })
+    if (couvre) return plaque
+  }
+  return null
+}
+
+// The claims of each plate's strip, in the order of `plaques`: a claim goes on the strip of the plate
+// whose period covers its day; one that no plate covers (or whose day does not read) goes on the
+// first strip. Every claim lands on exactly one strip.
+export function sinistresParPlaque(sinistres: unknown, periodes: unknown, plaques: readonly string[]): Objet[][] {
+  const parBande: Objet[][] = plaques.map(() => [])
+  if (plaques.length === 0) return parBande
+  const lues = listeDObjets(periodes)
+  for (const sinistre of listeDObjets(sinistres)) {
+    const jour = parseDateFR(champTexte(sinistre, 'date').trim())
+    const plaque = jour === null ? null : plaqueDuJour(jour, lues, plaques)
+    parBande[plaque === null ? 0 : plaques.indexOf(plaque)].push(sinistre)
+  }
+  return parBande
+}
+
 // Every first of a month after the window start's month and strictly before the effective date.
 function graduations(fenetre: Fenetre, xDuJour: (jour: Day) => number): Graduation[] {
   const resultat: Graduation[] = []

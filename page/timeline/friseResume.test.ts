@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest'
 import { calcTotalFrise, type FiltreType } from '../domain/coverage'
 import { type Day, dayFromYMD } from '../domain/days'
 import { formatDateFR, parseDateFR } from '../domain/formats'
+import { validationAuto, validationMoto } from '../domain/validation'
 import { estBadgeFinal, resumeFrise, type ResumeFrise, texteReliquat } from './friseResume'
 
 const E = dayFromYMD(2024, 1, 1)
@@ -91,5 +92,34 @@ describe('reliquat text', () => {
   it('follows the configured threshold', () => {
     const r = resume([p('01/01/2022', '14/06/2022')], { reliquat: 10 })
     expect(texteReliquat(r, 10)).toBe('13j reliquat → +1')
+  })
+})
+
+describe('the same figures as the validation column', () => {
+  // The column's texts, as validationAuto and validationMoto write them from the same history.
+  function texteColonne(periodes: unknown[], effet: Day | null, filtre: FiltreType, mois: number) {
+    const entrees = { corrections: {}, periodes, dateEffet: effet, riMois: mois, interruptionMois: 24, reliquatJours: 15 }
+    const r = filtre === null || filtre === undefined ? validationAuto(entrees) : validationMoto(entrees)[filtre]
+    return [r.moisTexte, r.interruptionTexte]
+  }
+  // The totals under the timeline, written as the column writes them.
+  function texteFrise(periodes: unknown[], effet: Day | null, filtre: FiltreType, mois: number) {
+    const r = resume(periodes, { mois, filtre, effet: effet ?? undefined })
+    if (effet === null || !r.visible) return [null, null]
+    return [`${r.total} mois`, r.manquants === 0 ? 'Aucune' : `${r.manquants} mois`]
+  }
+
+  it.each<[string, unknown[], string | null, FiltreType, number, (string | null)[]]>([
+    ['a cover that ended before the window', [p('01/01/2018', '31/12/2020')], '01/09/2024', null, 36, ['0 mois', '36 mois']],
+    ['the same over a moto look-back', [p('01/01/2018', '31/12/2020', 'moto')], '01/09/2024', 'moto', 24, ['0 mois', '24 mois']],
+    ['a cover inside the window', [p('01/01/2020', '30/06/2023')], '01/01/2024', null, 36, ['30 mois', '6 mois']],
+    ['a full window', [p('01/01/2019', '01/01/2024')], '01/01/2024', null, 36, ['36 mois', 'Aucune']],
+    ['only periods of the other kind', [p('01/01/2019', '01/01/2024', 'auto')], '01/01/2024', 'moto', 24, [null, null]],
+    ['no period', [], '01/01/2024', null, 36, [null, null]],
+    ['no effective date', [p('01/01/2019', '01/01/2024')], null, null, 36, [null, null]],
+  ])('%s', (_, periodes, effetTexte, filtre, mois, attendu) => {
+    const effet = effetTexte === null ? null : parseDateFR(effetTexte)
+    expect(texteColonne(periodes, effet, filtre, mois)).toEqual(attendu)
+    expect(texteFrise(periodes, effet, filtre, mois)).toEqual(attendu)
   })
 })

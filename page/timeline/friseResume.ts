@@ -4,11 +4,13 @@
 // The final interruption comes from the whole readable history (latest end, capped at the effective
 // date, to the effective date), the same rule as the loss-of-bonus decision. So a history whose cover
 // ended before the window still shows its interruption, where the window alone would see no period.
+// The months, missing months and visibility are those of chiffresCouverture, which the validation
+// column reads too.
 
 import type { CoverageTotal, FiltreType, Gap } from '../domain/coverage'
 import { interruptionFinale } from '../domain/coverage'
 import type { Day } from '../domain/days'
-import { interruptionFinaleHistorique } from '../domain/finalInterruption'
+import { chiffresCouverture } from '../domain/chiffresCouverture'
 
 export interface ResumeFrise {
   total: number
@@ -37,8 +39,8 @@ export interface EntreesResume {
 
 export function resumeFrise(e: EntreesResume): ResumeFrise {
   const { total, pleins, joursR, gaps } = e.couverture
-  const periodes = Array.isArray(e.periodes) ? e.periodes : []
-  const historique = interruptionFinaleHistorique(periodes, e.dateEffet, e.filterType)
+  const chiffres = chiffresCouverture(e.couverture, e.periodes, e.dateEffet, e.filterType, e.totalMonths)
+  const historique = chiffres.finale
   const finale = historique !== null && historique.debut < historique.fin ? { debut: historique.debut, fin: historique.fin } : null
   const badges = gaps.length > 0 ? gaps : finale ? [finale] : []
   return {
@@ -46,10 +48,10 @@ export function resumeFrise(e: EntreesResume): ResumeFrise {
     pleins,
     joursR,
     moisAccordes: total - pleins,
-    manquants: Math.max(0, e.totalMonths - total),
+    manquants: chiffres.manquants,
     badges,
     interruption: finale ? interruptionFinale([finale], e.dateEffet, e.interruptionMois) : null,
-    visible: total > 0 || historique !== null,
+    visible: chiffres.affiches,
   }
 }
 

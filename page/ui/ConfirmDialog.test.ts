@@ -37,6 +37,19 @@ describe('ConfirmDialog', () => {
     document.body.removeAttribute('style')
   })
 
+  it.each<[string, () => Promise<unknown>, unknown]>([
+    ['a yes/no question', () => confirm.demander({ titre: 'Rétablir les paramètres', danger: true }), false],
+    ['a question with choices', () => confirm.demanderChoix({ choix: [{ cle: 'a', label: 'A' }] }), null],
+  ])('Escape cancels %s', async (_cas, demander, reponse) => {
+    const promesse = demander()
+    await nextTick()
+    await nextTick()
+    ;(document.activeElement ?? document.body).dispatchEvent(new KeyboardEvent('keydown', { key: 'Escape', bubbles: true }))
+    await nextTick()
+    expect(await promesse).toBe(reponse)
+    expect(q('.cd')).toBeNull()
+  })
+
   it('shows a plain question with the default title and buttons', async () => {
     void confirm.demander('Supprimer la ligne ?')
     await nextTick()

@@ -510,6 +510,23 @@ describe('loadByRef', () => {
     expect(moto).toMatchObject({ ref: 'MOT456', motoMode: true })
   })
 
+  it.each([
+    { cas: 'a stored "MOT" dossier saved in car mode', stocke: false, attendu: false },
+    { cas: 'a stored "MOT" dossier saved in moto mode', stocke: true, attendu: true },
+    { cas: 'a stored "MOT" dossier that holds no mode', stocke: undefined, attendu: false },
+  ])('keeps the moto mode of $cas', async ({ stocke, attendu }) => {
+    await dossier('MOT777', { commentaire: 'stocké', ...(stocke === undefined ? {} : { motoMode: stocke }) })
+    const ws = await wsAvecReference('mot777')
+    expect(ws.motoMode).toBe(attendu)
+  })
+
+  it('keeps the moto mode of content restored unsaved under a "MOT" reference', async () => {
+    stockerListe(listeStockee([entreeStockee('ws_1', { ref: 'MOT777', motoMode: false, lastActivated: Date.now(), pendingData: { commentaire: 'en cours' } })], { counter: 1, activeId: 'ws_1' }))
+    await store.restoreFromLS()
+    await laisserFinir()
+    expect(store.getWs('ws_1')).toMatchObject({ motoMode: false, data: { commentaire: 'en cours' } })
+  })
+
   it('turns moto mode off for a new reference without dossier', async () => {
     const ws = await ajouterWs()
     ws.motoMode = true

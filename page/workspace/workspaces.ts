@@ -272,12 +272,13 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
         ws._version = dossier.version ?? 0
         ws.data = lu.data
       } else {
+        // A reference given for the first time: moto mode follows its "MOT" prefix. A stored
+        // dossier keeps the mode the broker chose for it, and pending content the mode it had.
         if (report) ws.dateEffet = report.dateEffet
-        ws.motoMode = false
+        ws.motoMode = reference.startsWith('MOT')
         ws.data = report ? report.data : {}
       }
       ws.data.validationHidden = VALIDATION_HIDDEN_DEFAULT
-      if (reference.startsWith('MOT')) ws.motoMode = true
       ws._urlDate = null
       ws.saveState = 'saved'
 

@@ -4,6 +4,7 @@ import { createPinia, setActivePinia } from 'pinia'
 import { nextTick, reactive } from 'vue'
 import PeriodesTable from './PeriodesTable.vue'
 import { nouvellePeriode } from '../../workspace/periodes'
+import { useAnnulationStore } from '../../ui/annulation'
 import { useWorkspacesStore, type Workspace } from '../../workspace/workspaces'
 
 function espace(data: Workspace['data'] = {}, extra: Partial<Workspace> = {}): Workspace {
@@ -131,5 +132,44 @@ describe('PeriodesTable', () => {
     const w = monter(ws)
     expect((w.find('.pTh-immat').element as HTMLElement).style.display).toBe('none')
     expect((w.find('.pImmat').element as HTMLElement).style.display).toBe('none')
+  })
+})
+
+describe('undoing a cleared row', () => {
+  const PERIODE = { type: 'moto', debut: '01/09/2021', fin: '31/08/2024', indicatif: 'AXA', echeance: '01/09', immat: 'AB-123-CD' }
+  const AUTRE = { ...nouvellePeriode(), debut: '01/01/2019', fin: '01/01/2020' }
+
+  it.each<[string, (ws: Workspace) => void, number]>([
+    ['back in its own row', () => {}, 1],
+    ['in the first empty row when its own was typed into meanwhile', (ws) => (ws.data.periodes![1] = { ...AUTRE }), 0],
+  ])('puts the row back exactly, %s, and reports the change', async (_cas, entreTemps, rang) => {
+    const ws = espace({ periodes: [nouvellePeriode(), { ...PERIODE }] })
+    const w = monter(ws)
+    await w.findAll('.pClearBtn')[0].trigger('click')
+    expect(ws.data.periodes?.[1]).toEqual(nouvellePeriode())
+    expect(useAnnulationStore().offre?.texte).toBe('Ligne effacée')
+    entreTemps(ws)
+    localStorage.clear()
+    useAnnulationStore().annuler()
+    await nextTick()
+    expect(ws.data.periodes?.[rang]).toEqual(PERIODE)
+    expect(w.findAll<HTMLInputElement>('.pImmatInput')[rang].element.value).toBe('AB-123-CD')
+    // A new case's change reaches the workspace list at once.
+    expect(localStorage.getItem('solvik_ws_local')).toContain('AB-123-CD')
+  })
+
+  it('puts nothing back into a workspace that shows another content since', async () => {
+    const ws = espace({ periodes: [{ ...PERIODE }] })
+    const w = monter(ws)
+    await w.find('.pClearBtn').trigger('click')
+    ws.data = { periodes: [{ ...AUTRE }] }
+    useAnnulationStore().annuler()
+    expect(ws.data.periodes?.[0]).toEqual(AUTRE)
+    expect(JSON.stringify(ws.data)).not.toContain('AB-123-CD')
+  })
+
+  it('keeps the clear button out of the Tab order', () => {
+    const w = monter(espace({ periodes: [{ ...PERIODE }] }))
+    expect(w.find('.pClearBtn').attributes('tabindex')).toBe('-1')
   })
 })

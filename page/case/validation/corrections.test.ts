@@ -1,6 +1,7 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest'
 import { createPinia, setActivePinia } from 'pinia'
 import { lignesSinistres } from '../../workspace/sinistresSaisis'
+import { useAnnulationStore } from '../../ui/annulation'
 import { normalizeValue, useCorrections } from './corrections'
 import { useWorkspacesStore, type Workspace } from '../../workspace/workspaces'
 
@@ -96,5 +97,46 @@ describe('normalizeValue', () => {
     [null, 'crm', ''],
   ])('%j as %s gives %j', (texte, kind, attendu) => {
     expect(normalizeValue(texte, kind)).toBe(attendu)
+  })
+})
+
+describe('undoing a deletion', () => {
+  const vol = { type: 'Vol', date: '05/10/2022', resp: null }
+  const bris = { type: 'Bris de glace', date: '01/02/2024', resp: null }
+  const mat = { type: 'Matériel', date: '12/03/2023', resp: '50%' }
+
+  function ouvert(corrections: unknown): Workspace {
+    const ws = espace(corrections)
+    useWorkspacesStore().workspaces = [ws]
+    return ws
+  }
+
+  it.each<[string, number, (ws: Workspace) => void, unknown]>([
+    ['puts the first claim back first', 0, () => {}, [vol, bris, mat]],
+    ['puts the last claim back last', 2, () => {}, [vol, bris, mat]],
+    ['keeps a claim added meanwhile', 1, (ws) => useCorrections(ws).addSinistre('s', vol), [vol, bris, mat, vol]],
+    ['appends to a list that replaced the old one', 1, (ws) => ((ws.data.corrections as { s: unknown }).s = [mat]), [mat, bris]],
+  ])('%s', (_cas, position, entreTemps, apres) => {
+    const ws = ouvert({ s: [vol, bris, mat] })
+    useCorrections(ws).delSinistre('s', position)
+    entreTemps(ws)
+    markDirty.mockClear()
+    expect(useAnnulationStore().annuler()).toBe(true)
+    expect((ws.data.corrections as { s: unknown }).s).toEqual(apres)
+    expect(markDirty).toHaveBeenCalledWith(ws)
+  })
+
+  it.each<[string, (ws: Workspace) => void]>([
+    ['the workspace was closed', () => (useWorkspacesStore().workspaces = [])],
+    ['the workspace shows another content', (ws) => (ws.data = { corrections: { s: [] } })],
+  ])('puts nothing back when %s', (_cas, entreTemps) => {
+    const ws = ouvert({ s: [vol, bris] })
+    useCorrections(ws).delSinistre('s', 0)
+    entreTemps(ws)
+    const avant = JSON.stringify(ws.data)
+    markDirty.mockClear()
+    useAnnulationStore().annuler()
+    expect(JSON.stringify(ws.data)).toBe(avant)
+    expect(markDirty).not.toHaveBeenCalled()
   })
 })

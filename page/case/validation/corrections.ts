@@ -1,5 +1,7 @@
+import { toRaw } from 'vue'
 import { formatDateFR, normalizeCRM, normalizePlaque, parseDateFR } from '../../domain/formats'
 import { estObjet } from '../../domain/lecture'
+import { useAnnulationStore } from '../../ui/annulation'
 import { correctionsPourEcrire, type SinistreSaisi } from '../../workspace/sinistresSaisis'
 import { useWorkspacesStore, type Workspace } from '../../workspace/workspaces'
 
@@ -35,6 +37,7 @@ export function normalizeValue(text: unknown, kind: TypeNormalisation): string {
 
 export function useCorrections(ws: Workspace) {
   const store = useWorkspacesStore()
+  const annulation = useAnnulationStore()
 
   function addSinistre(cle: string, sinistre: SinistreSaisi): void {
     const corrections = correctionsPourEcrire(ws)
@@ -50,7 +53,21 @@ export function useCorrections(ws: Workspace) {
     if (!Array.isArray(liste)) return
     // A position outside the list removes nothing (splice(-1) would take the last claim).
     if (!Number.isInteger(position) || position < 0 || position >= liste.length) return
-    liste.splice(position, 1)
+    const donnees = ws.data
+    const [supprime] = liste.splice(position, 1)
+    store.markDirty(ws)
+    annulation.proposer('Sinistre supprimé', () => remettreSinistre(donnees, cle, liste, position, supprime))
+  }
+
+  // Back at its place in its list, or at the end of the list that replaced it. Nothing when the
+  // workspace was closed or shows another content since (a load, a clear).
+  function remettreSinistre(donnees: Workspace['data'], cle: string, liste: unknown[], position: number, sinistre: unknown): void {
+    if (toRaw(store.getWs(ws.id)) !== toRaw(ws) || ws.data !== donnees) return
+    const corrections = correctionsPourEcrire(ws)
+    const actuelle = corrections[cle]
+    if (actuelle === liste) liste.splice(Math.min(position, liste.length), 0, sinistre)
+    else if (Array.isArray(actuelle)) actuelle.push(sinistre)
+    else corrections[cle] = [sinistre]
     store.markDirty(ws)
   }
 

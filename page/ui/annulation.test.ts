@@ -1,0 +1,56 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
+import { createPinia, setActivePinia } from 'pinia'
+import { DELAI_ANNULATION_MS, useAnnulationStore } from './annulation'
+
+beforeEach(() => {
+  vi.useFakeTimers()
+  setActivePinia(createPinia())
+})
+afterEach(() => vi.useRealTimers())
+
+describe('undo offer', () => {
+  it('runs the action once when taken, and hides', () => {
+    const store = useAnnulationStore()
+    const remettre = vi.fn()
+    store.proposer('Ligne effacée', remettre)
+    expect(store.offre?.texte).toBe('Ligne effacée')
+    expect(store.annuler()).toBe(true)
+    expect(store.annuler()).toBe(false)
+    expect(remettre).toHaveBeenCalledTimes(1)
+    expect(store.offre).toBeNull()
+  })
+
+  it('goes away after its delay, and can no longer be taken', () => {
+    const store = useAnnulationStore()
+    const remettre = vi.fn()
+    store.proposer('Sinistre supprimé', remettre)
+    vi.advanceTimersByTime(DELAI_ANNULATION_MS - 1)
+    expect(store.offre).not.toBeNull()
+    vi.advanceTimersByTime(1)
+    expect(store.offre).toBeNull()
+    expect(store.annuler()).toBe(false)
+    expect(remettre).not.toHaveBeenCalled()
+  })
+
+  it('is replaced by a newer offer, which gets the whole delay', () => {
+    const store = useAnnulationStore()
+    const premiere = vi.fn()
+    const seconde = vi.fn()
+    store.proposer('Ligne effacée', premiere)
+    vi.advanceTimersByTime(DELAI_ANNULATION_MS - 100)
+    store.proposer('Sinistre supprimé', seconde)
+    vi.advanceTimersByTime(200)
+    expect(store.offre?.texte).toBe('Sinistre supprimé')
+    store.annuler()
+    expect([premiere.mock.calls.length, seconde.mock.calls.length]).toEqual([0, 1])
+  })
+
+  it('is not taken once withdrawn', () => {
+    const store = useAnnulationStore()
+    const remettre = vi.fn()
+    store.proposer('Ligne effacée', remettre)
+    store.retirer()
+    expect(store.annuler()).toBe(false)
+    expect(remettre).not.toHaveBeenCalled()
+  })
+})
