@@ -21,13 +21,13 @@ describe('ValField', () => {
     ['red', 'wsVigilBadge-red'],
     ['amber', 'wsVigilBadge-amber'],
     [undefined, 'wsVigilBadge-amber'],
-  ])('puts a %s badge right after the label, its tooltip the whole title', (level, classe) => {
+  ])('puts a %s badge right after the label, its accessible name the whole title', (level, classe) => {
     const title = 'Premier paragraphe.\n\nSecond paragraphe.'
     const w = mount(ValField, { props: { label: 'CRM auto', vigil: { level, title } as never } })
     const badge = w.find('.wsVigilBadge')
     expect(badge.text()).toBe('i')
     expect(badge.classes()).toContain(classe)
-    expect(badge.attributes('title')).toBe(title)
+    expect(badge.attributes('aria-label')).toBe(title)
     expect(w.find('.wsValLabel').element.nextElementSibling).toBe(badge.element)
   })
 })
