@@ -53,10 +53,11 @@ int main(int argc, char** argv) {
   // The window's class (WM_CLASS on X11, the application id on Wayland) names the desktop entry.
   g_set_prgname(description.applicationId.c_str());
   g_set_application_name(description.title.c_str());
-  gdk_set_program_class(description.applicationId.c_str());
   int gtkArgc = 1;
   char** gtkArgv = argv;
   if (!gtk_init_check(&gtkArgc, &gtkArgv)) return fatal("the display cannot be opened");
+  // After GTK's start, which would set the class from the program name with a capital letter.
+  gdk_set_program_class(description.applicationId.c_str());
 
   gtk::GtkTaskRunner runner;
   gtk::AppLifecycle lifecycle(runner);
