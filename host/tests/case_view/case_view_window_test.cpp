@@ -263,7 +263,47 @@ WindowImage shoot(Window window, const std::string& name) {
   return image;
 }
 
+// A new count of the months (an end date changed), and the comment card's top read at every frame
+// while it runs and after it ends.
+const std::string kCountAgain = std::string("{ ") + kSaisir + R"(
+  window.hautsCommentaire = []
+  const carte = document.querySelector('.commentCard')
+  const lire = () => {
+    window.hautsCommentaire.push(carte.getBoundingClientRect().top)
+    if (window.hautsCommentaire.length < 60) requestAnimationFrame(lire)
+  }
+  saisir(document.querySelectorAll('.pRow')[1].querySelector('.pFin'), '27/02/2025')
+  requestAnimationFrame(lire)
+  return true
+})";
+
+void checkCommentStays() {
+  check(pageSays(kCountAgain), "an end date is changed: the months are counted again");
+  json tops;
+  waitFor([&] { return (tops = evaluateJson("window.hautsCommentaire")).is_array() && tops.size() >= 60; },
+          std::chrono::seconds(10));
+  double low = 1e9;
+  double high = -1e9;
+  for (const auto& t : tops) {
+    low = std::min(low, t.get<double>());
+    high = std::max(high, t.get<double>());
+  }
+  check(tops.size() >= 60 && high - low < 0.5, "the comment card keeps its place over " + std::to_string(tops.size()) +
+                                                   " frames of the count (top from " + std::to_string(low) + " to " +
+                                                   std::to_string(high) + " px)");
+}
+
+// The rendered widths of the three columns, for the record.
+void reportColumns(const std::string& size) {
+  const json widths = evaluateJson(
+      "['.wsValidationSide', '.wsTableSide', '.wsFriseSide'].map((c) => "
+      "Math.round(document.querySelector(c).getBoundingClientRect().width))");
+  std::cout << "info " << size << ": column widths (validation, table, timeline) " << widths.dump() << " px"
+            << std::endl;
+}
+
 void checkLayout(const std::string& size, bool allColumns) {
+  reportColumns(size);
   const json fit = evaluateJson(kTableFit);
   std::vector<std::string> hidden;
   if (fit.is_object()) {
@@ -328,6 +368,7 @@ int main(int argc, char** argv) {
         "the warning is written out and the counter has ended");
 
   checkLayout("1500 x 940", true);
+  checkCommentStays();
   const WindowImage light = shoot(*main, "case-1500x940-light");
   checkPlaceholders(light, "light");
   check(setDark(true), "dark mode on");
