@@ -9,6 +9,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -326,6 +328,40 @@ void checkLayout(const std::string& size, bool allColumns) {
         size + ": the first period's months show");
 }
 
+// Ctrl and a letter as real key events, to the focused window.
+void pressControl(Window window, KeySym letter) {
+  XRaiseWindow(display, window);
+  XSetInputFocus(display, window, RevertToParent, CurrentTime);
+  XSync(display, False);
+  pause(200);
+  const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
+  const KeyCode key = XKeysymToKeycode(display, letter);
+  XTestFakeKeyEvent(display, control, True, CurrentTime);
+  XTestFakeKeyEvent(display, key, True, CurrentTime);
+  XTestFakeKeyEvent(display, key, False, CurrentTime);
+  XTestFakeKeyEvent(display, control, False, CurrentTime);
+  XSync(display, False);
+}
+
+int tabCount() {
+  const json n = evaluateJson("document.querySelectorAll('.wsTab').length");
+  return n.is_number() ? n.get<int>() : -1;
+}
+
+// The browser keys reach the page in the window: Ctrl+T opens a tab, Ctrl+W closes an empty one.
+void checkTabKeys(Window window) {
+  evaluateJson("{ document.querySelector('.tpFermer')?.click(); return true }");
+  waitFor([] { return pageSays("!document.querySelector('[aria-modal=\"true\"]')"); }, std::chrono::seconds(5));
+  evaluateJson("{ document.activeElement?.blur(); return true }");
+  const int before = tabCount();
+  pressControl(window, XK_t);
+  const bool opened = waitFor([&] { return tabCount() == before + 1; }, std::chrono::seconds(5));
+  check(opened, "Ctrl+T opens a new tab");
+  pressControl(window, XK_w);
+  check(opened && waitFor([&] { return tabCount() == before; }, std::chrono::seconds(5)),
+        "Ctrl+W closes the empty active tab");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -391,6 +427,8 @@ int main(int argc, char** argv) {
   const WindowImage settings = shoot(*main, "settings-1050x700-dark");
   checkDarkField(settings, {"settings' product kind", "document.querySelector('.tpBien')"});
   check(setDark(false), "dark mode off again");
+
+  checkTabKeys(*main);
 
   const Ending ending = stopProgram(display, *main, child);
   check(ending.cleanExit(), "the program ends cleanly when the window is closed");
