@@ -3,6 +3,7 @@ import { mount } from '@vue/test-utils'
 import { createPinia, setActivePinia } from 'pinia'
 import { nextTick } from 'vue'
 import WorkspacePanel from './WorkspacePanel.vue'
+import { useColonnesStore } from './colonnes'
 import { dayFromYMD } from '../domain/days'
 import { useWorkspacesStore, type Workspace } from '../workspace/workspaces'
 
@@ -53,6 +54,12 @@ describe('effective date field', () => {
     expect(champ.element.value).toBe(affiche)
     expect(ws.dateEffet).toBe(jour)
     expect(champ.classes().includes('err')).toBe(erreur)
+    // An impossible date says what the field expects, and the field points at that text.
+    expect(w.find('.wsDateErreur').exists()).toBe(erreur)
+    if (erreur) {
+      expect(w.find('.wsDateErreur').text()).toBe('Date impossible — attendu : JJ/MM/AAAA')
+      expect(champ.attributes('aria-describedby')).toBe(w.find('.wsDateErreur').attributes('id'))
+    }
   })
 
   it('a blank date left in a fresh workspace starts a new case and shows the columns', async () => {
@@ -63,6 +70,20 @@ describe('effective date field', () => {
     expect(ws.saveState).toBe('local')
     expect(w.find('.wsBody').exists()).toBe(true)
     expect(w.findAll('.pRow')).toHaveLength(10)
+  })
+})
+
+describe('column room', () => {
+  it('keeps the validation and table columns wide enough while the weights are the defaults, and not after a resize', async () => {
+    const ws = await nouvelEspace()
+    ws.saveState = 'local'
+    const w = monter(ws)
+    const min = (classe: string) => (w.find(classe).element as HTMLElement).style.minWidth
+    expect(min('.wsValidationSide')).toBe('232px')
+    expect(min('.wsTableSide')).toMatch(/^calc\(\d+px \+ clamp\(56px, 100vw - 994px, 150px\)\)$/)
+    useColonnesStore().largeurs = { validation: 2, table: 1.5, frise: 6.5 }
+    await nextTick()
+    expect([min('.wsValidationSide'), min('.wsTableSide')]).toEqual(['', ''])
   })
 })
 

@@ -94,4 +94,20 @@ describe('column-width store', () => {
     store.redimClavier('table', new KeyboardEvent('keydown', { key: 'ArrowLeft' }), corps)
     expect(arrondi(store.largeurs)).toEqual({ validation: 2.08, table: 1.84, frise: 6.08 })
   })
+
+  it('from the default weights, moves from the widths as rendered (the default room held a column wider)', () => {
+    const store = useColonnesStore()
+    const corps = document.createElement('div')
+    // 2000 px: the table held at 600 px by its room, where its weight alone gives 400.
+    for (const [classe, largeur] of [['wsValidationSide', 350], ['wsTableSide', 600], ['wsFriseSide', 1050]] as const) {
+      const col = document.createElement('div')
+      col.className = classe
+      col.getBoundingClientRect = () => ({ width: largeur }) as DOMRect
+      corps.appendChild(col)
+    }
+    expect(store.parDefaut).toBe(true)
+    store.redimClavier('table', new KeyboardEvent('keydown', { key: 'ArrowLeft' }), corps)
+    expect(arrondi(store.largeurs)).toEqual({ validation: 1.75, table: 2.92, frise: 5.33 })
+    expect(store.parDefaut).toBe(false)
+  })
 })

@@ -1,5 +1,5 @@
 import { defineStore } from 'pinia'
-import { ref } from 'vue'
+import { computed, ref } from 'vue'
 import { estObjet } from '../domain/lecture'
 import { getSettings, saveSettings } from '../stores/contrats'
 import { USER_ID } from '../stores/identite'
@@ -20,6 +20,15 @@ export const BORNES: Readonly<Record<Colonne, { min: number; max: number }>> = {
   validation: { min: 200, max: 620 },
   table: { min: 230, max: 680 },
   frise: { min: 280, max: Infinity },
+}
+
+// While the weights are the defaults, the validation column keeps room for a label and a full date,
+// and the table column for all of its cells (the panel sets both minimums); once the broker has
+// resized a column, the weights alone decide.
+export const MIN_VALIDATION_DEFAUT_PX = 232
+
+export function sontParDefaut(l: Largeurs): boolean {
+  return (Object.keys(LARGEURS_DEFAUT) as Colonne[]).every((c) => Math.abs(l[c] - LARGEURS_DEFAUT[c]) < 1e-9)
 }
 
 const VOISINE: Readonly<Record<ColonneRedim, Colonne>> = { validation: 'table', table: 'frise' }
@@ -70,10 +79,25 @@ function pixelsParUnite(corps: HTMLElement): number {
   return total / TOTAL_POIDS
 }
 
+// Where a resize starts: while the weights are the defaults, the weights of the widths as rendered,
+// since the default minimums may hold a column wider than its weight, so that the border moves from
+// where the broker sees it; otherwise, or with a column hidden, the weights in force.
+function poidsAffiches(corps: HTMLElement, largeurs: Largeurs, p: number): Largeurs {
+  if (!sontParDefaut(largeurs)) return { ...largeurs }
+  const mesure = (classe: string) => corps.querySelector<HTMLElement>(classe)?.getBoundingClientRect().width ?? 0
+  const rendu: Largeurs = {
+    validation: mesure('.wsValidationSide') / p,
+    table: mesure('.wsTableSide') / p,
+    frise: mesure('.wsFriseSide') / p,
+  }
+  return rendu.validation > 0 && rendu.table > 0 && rendu.frise > 0 ? rendu : { ...largeurs }
+}
+
 export const useColonnesStore = defineStore('talvera-colonnes', () => {
   const largeurs = ref<Largeurs>({ ...LARGEURS_DEFAUT })
   const chargees = ref(false)
   const redimEnCours = ref<ColonneRedim | null>(null)
+  const parDefaut = computed(() => sontParDefaut(largeurs.value))
 
   async function charger(): Promise<void> {
     if (chargees.value) return
@@ -109,7 +133,7 @@ export const useColonnesStore = defineStore('talvera-colonnes', () => {
     if (e.button !== 0 || !corps) return
     const p = pixelsParUnite(corps)
     if (p === 0) return
-    const depart = { ...largeurs.value }
+    const depart = poidsAffiches(corps, largeurs.value, p)
     const x0 = e.clientX
     const separateur = e.currentTarget instanceof HTMLElement ? e.currentTarget : null
     e.preventDefault()
@@ -137,9 +161,9 @@ export const useColonnesStore = defineStore('talvera-colonnes', () => {
     const p = pixelsParUnite(corps)
     if (p === 0) return
     e.preventDefault()
-    appliquer({ ...largeurs.value }, colonne, e.key === 'ArrowRight' ? PAS_CLAVIER_PX : -PAS_CLAVIER_PX, p)
+    appliquer(poidsAffiches(corps, largeurs.value, p), colonne, e.key === 'ArrowRight' ? PAS_CLAVIER_PX : -PAS_CLAVIER_PX, p)
     void enregistrer()
   }
 
-  return { largeurs, chargees, redimEnCours, charger, enregistrer, reinitialiser, demarrerRedim, redimClavier }
+  return { largeurs, chargees, redimEnCours, parDefaut, charger, enregistrer, reinitialiser, demarrerRedim, redimClavier }
 })

@@ -146,7 +146,7 @@ async function ecran(page: Page): Promise<{ figures: string[]; alertes: { niveau
     figures: Array.from(document.querySelectorAll('.wsValidationSide .wsFriseVal'), (e) => e.textContent?.trim() ?? ''),
     alertes: Array.from(document.querySelectorAll('.wsValidationSide .wsVigilBadge'), (e) => ({
       niveau: e.classList.contains('wsVigilBadge-red') ? 'Alerte' : 'À vérifier',
-      texte: e.getAttribute('title') ?? '',
+      texte: e.getAttribute('aria-label') ?? '',
     })),
   }))
 }

@@ -189,7 +189,9 @@ test('cancelling the restore, or a file of another version, changes nothing', as
   expect(await stockage(page)).toEqual(avant)
 
   await choisirFichier(page, JSON.stringify({ format: 'talvera-portable', version: '1', [CONTRATS_KEY]: {} }))
-  await expect(dialogue(page).locator('.tpToast')).toHaveText('Fichier de sauvegarde invalide')
+  await expect(dialogue(page).locator('.tpToast')).toHaveText(
+    'Fichier de sauvegarde invalide : sauvegarde en version "1", seule la version 1 est lue.',
+  )
   await expect(dialogue(page).locator('.tpToast')).toHaveClass(/erreur/)
   await expect(confirmation(page)).toHaveCount(0)
   expect(await stockage(page)).toEqual(avant)

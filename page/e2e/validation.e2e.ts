@@ -66,7 +66,7 @@ test('a declared coefficient too low for the history is flagged until it is corr
   const badge = crm.locator('.wsVigilBadge')
   await expect(badge).toHaveClass(/wsVigilBadge-red/)
   await expect(badge).toHaveAttribute(
-    'title',
+    'aria-label',
     `CRM déclaré 0,57 incohérent : avec 100% du 10/07/2022 (échéance du 01/09/2023), le coefficient minimum atteignable est 0,75. ${RAPPEL}`,
   )
 
@@ -76,7 +76,7 @@ test('a declared coefficient too low for the history is flagged until it is corr
 
   // A second claim of the same year raises the minimum again, keystroke by keystroke of the list.
   await sinistre(page.locator('.wsValidationSide .sinForm'), 'Corporel', '50%', '10/08/2022')
-  await expect(badge).toHaveAttribute('title', /50% du 10\/08\/2022 \(échéance du 01\/09\/2023\), le coefficient minimum atteignable est 0,84\./)
+  await expect(badge).toHaveAttribute('aria-label', /50% du 10\/08\/2022 \(échéance du 01\/09\/2023\), le coefficient minimum atteignable est 0,84\./)
 
   // Emptied, the field raises nothing that needs a coefficient...
   await saisir(crm.locator('input'), '')
@@ -89,7 +89,7 @@ test('a declared coefficient too low for the history is flagged until it is corr
   await expect(crm.locator('input')).toHaveAttribute('placeholder', '⚠ 0.00')
   await expect(badge).toHaveClass(/wsVigilBadge-amber/)
   await expect(badge).toHaveAttribute(
-    'title',
+    'aria-label',
     'Sinistre Mat 100% du 20/07/2023 : survenu moins de 2 mois avant l\'échéance du 01/09/2023, il n\'a pas pu être pris en compte à cette échéance — et la période s\'arrête le 15/10/2023 sans nouvelle échéance pour le rattraper. Vérifier que le coefficient déclaré en tient compte.',
   )
 })
@@ -101,7 +101,7 @@ test('in moto mode the shared values come back under their moto labels', async (
   await saisir(ligne(page, 'Nom').locator('input'), 'Durand')
   await saisir(ligne(page, 'CRM déclaré').locator('input'), '0,76')
   await expect(ligne(page, 'CRM déclaré').locator('.wsVigilBadge')).toHaveAttribute(
-    'title',
+    'aria-label',
     'CRM déclaré 0,76 : interruption d\'assurance du 30/06/2021 au 01/01/2024 (30 mois et 2 j), soit plus de 24 mois jusqu\'à la date d\'effet → perte du bonus, coefficient ramené à 1,00.',
   )
   await sinistre(page.locator('.wsValidationSide .sinForm'), 'Vol', '', '02/02/2020')
@@ -116,7 +116,7 @@ test('in moto mode the shared values come back under their moto labels', async (
   // timeline shows it, and the bonus is lost.
   await expect(ligne(page, 'Mois ass. auto').locator('.wsFriseVal')).toHaveText('0 mois')
   await expect(ligne(page, 'Interruption').locator('.wsFriseVal')).toHaveText('24 mois')
-  await expect(crmAuto.locator('.wsVigilBadge')).toHaveAttribute('title', /^CRM auto 0,76 : interruption d'assurance du 30\/06\/2021 au 01\/01\/2024/)
+  await expect(crmAuto.locator('.wsVigilBadge')).toHaveAttribute('aria-label', /^CRM auto 0,76 : interruption d'assurance du 30\/06\/2021 au 01\/01\/2024/)
   await expect(page.locator('.wsAntecBlock-auto .sinLigne')).toContainText(['Vol'])
   await expect(page.locator('.wsAntecBlock-moto')).toBeHidden()
 

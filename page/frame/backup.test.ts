@@ -5,7 +5,8 @@ import {
   nomDeSauvegarde,
   restaurerSauvegarde,
   TEXTE_EXPORT_ILLISIBLE,
-  TEXTE_FICHIER_INVALIDE,
+  TEXTE_AUTRE_FORMAT,
+  TEXTE_PAS_JSON,
   TEXTE_STOCKAGE_REFUSE,
   type StockageLocal,
 } from './backup'
@@ -76,6 +77,9 @@ function restaurerTexte(texte: string, s: StockageLocal): { message: string | nu
   return ecrit.ok ? { message: null, recharger: true } : { message: ecrit.message, recharger: false }
 }
 
+// The refusal of a file whose member of that key has not the kind its store keeps.
+const endommage = (cle: string) => `Fichier de sauvegarde invalide : la partie « ${cle} » est endommagée. Aucune donnée n'a été modifiée.`
+
 describe('restore of a backup file', () => {
   vi.spyOn(console, 'error').mockImplementation(() => {})
 
@@ -83,19 +87,21 @@ describe('restore of a backup file', () => {
     ['a valid file', VALIDE, 0, { ...textesDe(NOUVEAUX), solvik_theme: 'dark' }, null, true],
     ['a file without the workspace list', fichier(SANS_LISTE), 0,
       { ...textesDe(SANS_LISTE), solvik_theme: 'dark' }, null, true],
-    ['another format', JSON.stringify({ ...JSON.parse(VALIDE), format: 'autre' }), 0, AVANT, TEXTE_FICHIER_INVALIDE, false],
-    ['version "1" as text', JSON.stringify({ ...JSON.parse(VALIDE), version: '1' }), 0, AVANT, TEXTE_FICHIER_INVALIDE, false],
-    ['version 2', JSON.stringify({ ...JSON.parse(VALIDE), version: 2 }), 0, AVANT, TEXTE_FICHIER_INVALIDE, false],
-    ['text that is not JSON', '{"format":"talvera-portable",', 0, AVANT, TEXTE_FICHIER_INVALIDE, false],
-    ['an empty file', '', 0, AVANT, TEXTE_FICHIER_INVALIDE, false],
-    ['a list at the top level', JSON.stringify([JSON.parse(VALIDE)]), 0, AVANT, TEXTE_FICHIER_INVALIDE, false],
-    ['contracts given as text', fichier({ ...NOUVEAUX, [CONTRATS]: '{"ZZ9":{}}' }), 0, AVANT, TEXTE_FICHIER_INVALIDE, false],
-    ['contracts given as a list', fichier({ ...NOUVEAUX, [CONTRATS]: [] }), 0, AVANT, TEXTE_FICHIER_INVALIDE, false],
-    ['a configuration of null', fichier({ ...NOUVEAUX, [CONFIG]: null }), 0, AVANT, TEXTE_FICHIER_INVALIDE, false],
-    ['preferences given as a number', fichier({ ...NOUVEAUX, [PREFERENCES]: 3 }), 0, AVANT, TEXTE_FICHIER_INVALIDE, false],
+    ['another format', JSON.stringify({ ...JSON.parse(VALIDE), format: 'autre' }), 0, AVANT, TEXTE_AUTRE_FORMAT, false],
+    ['version "1" as text', JSON.stringify({ ...JSON.parse(VALIDE), version: '1' }), 0, AVANT,
+      'Fichier de sauvegarde invalide : sauvegarde en version "1", seule la version 1 est lue.', false],
+    ['version 2', JSON.stringify({ ...JSON.parse(VALIDE), version: 2 }), 0, AVANT,
+      'Fichier de sauvegarde invalide : sauvegarde en version 2, seule la version 1 est lue.', false],
+    ['text that is not JSON', '{"format":"talvera-portable",', 0, AVANT, TEXTE_PAS_JSON, false],
+    ['an empty file', '', 0, AVANT, TEXTE_PAS_JSON, false],
+    ['a list at the top level', JSON.stringify([JSON.parse(VALIDE)]), 0, AVANT, TEXTE_AUTRE_FORMAT, false],
+    ['contracts given as text', fichier({ ...NOUVEAUX, [CONTRATS]: '{"ZZ9":{}}' }), 0, AVANT, endommage(CONTRATS), false],
+    ['contracts given as a list', fichier({ ...NOUVEAUX, [CONTRATS]: [] }), 0, AVANT, endommage(CONTRATS), false],
+    ['a configuration of null', fichier({ ...NOUVEAUX, [CONFIG]: null }), 0, AVANT, endommage(CONFIG), false],
+    ['preferences given as a number', fichier({ ...NOUVEAUX, [PREFERENCES]: 3 }), 0, AVANT, endommage(PREFERENCES), false],
     ['a workspace list without its list', fichier({ ...NOUVEAUX, [LISTE]: { counter: 1 } }), 0, AVANT,
-      TEXTE_FICHIER_INVALIDE, false],
-    ['a workspace list that is a list', fichier({ ...NOUVEAUX, [LISTE]: [] }), 0, AVANT, TEXTE_FICHIER_INVALIDE, false],
+      endommage(LISTE), false],
+    ['a workspace list that is a list', fichier({ ...NOUVEAUX, [LISTE]: [] }), 0, AVANT, endommage(LISTE), false],
     ['a refused first write', VALIDE, 1, AVANT, TEXTE_STOCKAGE_REFUSE, false],
     ['a refused third write', VALIDE, 3, AVANT, TEXTE_STOCKAGE_REFUSE, false],
     ['a refused last write', VALIDE, 4, AVANT, TEXTE_STOCKAGE_REFUSE, false],

@@ -30,6 +30,14 @@ export const VERSION_SAUVEGARDE = 1
 export const CLES_SAUVEGARDE = [CONFIG_KEY, CONTRATS_KEY, PREFERENCES_KEY, WS_LIST_KEY] as const
 
 export const TEXTE_FICHIER_INVALIDE = 'Fichier de sauvegarde invalide'
+// Why a file is refused, after TEXTE_FICHIER_INVALIDE.
+export const TEXTE_PAS_JSON = `${TEXTE_FICHIER_INVALIDE} : ce n'est pas un fichier JSON.`
+export const TEXTE_AUTRE_FORMAT = `${TEXTE_FICHIER_INVALIDE} : ce n'est pas une sauvegarde de Talvera Portable.`
+export const TEXTE_FICHIER_ILLISIBLE = "Restauration impossible : le fichier choisi n'a pas pu être lu."
+export const texteAutreVersion = (version: unknown) =>
+  `${TEXTE_FICHIER_INVALIDE} : sauvegarde en version ${JSON.stringify(version) ?? '?'}, seule la version ${VERSION_SAUVEGARDE} est lue.`
+export const texteMembreEndommage = (cle: string) =>
+  `${TEXTE_FICHIER_INVALIDE} : la partie « ${cle} » est endommagée. Aucune donnée n'a été modifiée.`
 export const TEXTE_EXPORT_ILLISIBLE =
   "Export impossible : des données enregistrées sur ce poste sont illisibles. Aucun fichier n'a été créé."
 export const TEXTE_STOCKAGE_REFUSE =
@@ -92,15 +100,14 @@ export function lireSauvegarde(texte: string): Resultat<Sauvegarde> {
   try {
     fichier = JSON.parse(texte)
   } catch {
-    return echec(TEXTE_FICHIER_INVALIDE)
+    return echec(TEXTE_PAS_JSON)
   }
-  if (!estObjet(fichier) || fichier.format !== FORMAT_SAUVEGARDE || fichier.version !== VERSION_SAUVEGARDE) {
-    return echec(TEXTE_FICHIER_INVALIDE)
-  }
+  if (!estObjet(fichier) || fichier.format !== FORMAT_SAUVEGARDE) return echec(TEXTE_AUTRE_FORMAT)
+  if (fichier.version !== VERSION_SAUVEGARDE) return echec(texteAutreVersion(fichier.version))
   const sauvegarde: Sauvegarde = new Map()
   for (const cle of CLES_SAUVEGARDE) {
     if (!Object.hasOwn(fichier, cle)) continue
-    if (!aSaForme(cle, fichier[cle])) return echec(TEXTE_FICHIER_INVALIDE)
+    if (!aSaForme(cle, fichier[cle])) return echec(texteMembreEndommage(cle))
     sauvegarde.set(cle, fichier[cle])
   }
   const motif = motifDeRefus(sauvegarde.values())

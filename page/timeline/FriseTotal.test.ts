@@ -71,13 +71,20 @@ describe('counter', () => {
     expect(vus).toEqual(etapes.map((n) => `${n}\u2009mois`))
   })
 
-  it('shows the second line, badges and alert only once the count has ended', async () => {
+  // Laid out from the start but hidden, so that what follows keeps its place when the count ends.
+  it('shows the second line, badges and alert only once the count has ended, their place held from the start', async () => {
     const w = monter([p('01/01/2020', '30/06/2021')])
-    expect(lignes(w)).toEqual(['Couverture : 0 mois'])
-    expect(w.find('.wsGapBadges').exists()).toBe(false)
-    expect(w.find('.wsGapAlerte').exists()).toBe(false)
+    const caches = () => w.findAll('.enAttente').map((e) => e.classes().filter((c) => c !== 'enAttente').join(' '))
+    expect(caches()).toEqual([
+      'wsFriseTotalDetail',
+      'wsFriseTotalLigne wsFriseTotalInterruption',
+      'wsGapBadges',
+      'wsGapAlerte',
+    ])
+    expect(w.find('.wsFriseTotalMois').text()).toBe('0\u2009mois')
     toutesLesImages()
     await nextTick()
+    expect(caches()).toEqual([])
     expect(w.find('.wsFriseTotalInterruption').exists()).toBe(true)
     expect(w.find('.wsGapAlerte').exists()).toBe(true)
   })

@@ -19,6 +19,11 @@ struct WindowDescription {
   std::string label = "main";
   std::string title = "Talvera";
   std::string page = "index.html";
+  // The window's class and application id: the name of the desktop entry, so that the launcher
+  // groups the window under it.
+  std::string applicationId = "fr.solvik.talvera";
+  // The page asset drawn as the window's icon.
+  std::string icon = "favicon.ico";
   int width = 1500;
   int height = 940;
   int minWidth = 1050;

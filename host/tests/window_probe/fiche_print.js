@@ -19,7 +19,7 @@ localStorage.setItem('talvera_portable_contrat_v2:810MIA777', JSON.stringify(rec
 saisir(document.querySelector('.wsRefInput'), '810MIA777')
 await attendre('.wsValidationSide .wsVigilBadge')
 const figures = Array.from(document.querySelectorAll('.wsValidationSide .wsFriseVal'), (e) => e.textContent.trim())
-const alertes = Array.from(document.querySelectorAll('.wsValidationSide .wsVigilBadge'), (e) => e.getAttribute('title'))
+const alertes = Array.from(document.querySelectorAll('.wsValidationSide .wsVigilBadge'), (e) => e.getAttribute('aria-label'))
 document.querySelector('.wsActionsBtn').click()
 await pause(50)
 const item = Array.from(document.querySelectorAll('.wsMenuItem')).find((b) => b.textContent.trim() === 'Imprimer la fiche')

@@ -1,8 +1,9 @@
 // The timeline in the window: three strips painted, each canvas holding its width times the
 // window's pixel ratio, and the embedded face reported loaded once the fonts are ready.
 await attendre('canvas.wsFriseCanvas')
-// The missing months show once the count has ended; the strips have grown by then too.
-await attendre('.wsFriseTotalManquants')
+// The missing months show once the count has ended (their line holds its place from the start,
+// hidden); the strips have grown by then too.
+await attendre('.wsFriseTotalInterruption:not(.enAttente) .wsFriseTotalManquants')
 await pause(700)
 await document.fonts.ready
 const toiles = Array.from(document.querySelectorAll('canvas.wsFriseCanvas'))

@@ -78,7 +78,7 @@ describe('ValidationAuto', () => {
     await crm.trigger('blur')
     expect(ws.data.corrections).toEqual({ date_permis: '15/06/2022', crm_declare: '0.85' })
     const badge = ligne(w, 'CRM déclaré').find('.wsVigilBadge')
-    expect(badge.attributes('title')).toBe(
+    expect(badge.attributes('aria-label')).toBe(
       'CRM déclaré 0,85 incohérent : permis obtenu le 15/06/2022 → 1 an plein d\'ancienneté à la date d\'effet → coefficient minimum atteignable 0,95.',
     )
     expect(badge.classes()).toContain('wsVigilBadge-red')
@@ -100,7 +100,7 @@ describe('ValidationAuto', () => {
     const crm = ligne(w, 'CRM déclaré').find('input')
     expect(crm.classes()).toEqual(expect.arrayContaining(['vigil', 'vigil-amber']))
     expect(crm.attributes('placeholder')).toBe('⚠ 0.00')
-    expect(ligne(w, 'CRM déclaré').find('.wsVigilBadge').attributes('title')).toBe(
+    expect(ligne(w, 'CRM déclaré').find('.wsVigilBadge').attributes('aria-label')).toBe(
       'Sinistre Mat 100% du 20/07/2023 : survenu moins de 2 mois avant l\'échéance du 01/09/2023, il n\'a pas pu être pris en compte à cette échéance — et la période s\'arrête le 15/10/2023 sans nouvelle échéance pour le rattraper. Vérifier que le coefficient déclaré en tient compte.',
     )
   })

@@ -95,7 +95,7 @@ describe('ValidationMoto', () => {
     expect(ligne(w, 'CRM auto').find('.wsVigilBadge').exists()).toBe(false)
     const permis = ligne(w, 'Permis auto').find('input')
     await permis.setValue('15/06/2022')
-    expect(ligne(w, 'CRM auto').find('.wsVigilBadge').attributes('title')).toBe(
+    expect(ligne(w, 'CRM auto').find('.wsVigilBadge').attributes('aria-label')).toBe(
       'CRM auto 0,85 incohérent : permis obtenu le 15/06/2022 → 1 an plein d\'ancienneté à la date d\'effet → coefficient minimum atteignable 0,95.',
     )
     expect(ligne(w, 'CRM moto').find('.wsVigilBadge').exists()).toBe(false)

@@ -21,14 +21,39 @@ describe('ValField', () => {
     ['red', 'wsVigilBadge-red'],
     ['amber', 'wsVigilBadge-amber'],
     [undefined, 'wsVigilBadge-amber'],
-  ])('puts a %s badge right after the label, its tooltip the whole title', (level, classe) => {
+  ])('puts a %s badge right after the label, its accessible name the whole title', (level, classe) => {
     const title = 'Premier paragraphe.\n\nSecond paragraphe.'
     const w = mount(ValField, { props: { label: 'CRM auto', vigil: { level, title } as never } })
     const badge = w.find('.wsVigilBadge')
     expect(badge.text()).toBe('i')
     expect(badge.classes()).toContain(classe)
-    expect(badge.attributes('title')).toBe(title)
+    expect(badge.attributes('aria-label')).toBe(title)
     expect(w.find('.wsValLabel').element.nextElementSibling).toBe(badge.element)
+  })
+
+  it.each([
+    ['red', 'wsVigilTexte-red'],
+    ['amber', 'wsVigilTexte-amber'],
+  ])('writes a %s warning out under the row, paragraph by paragraph, and makes its badge focusable', (level, classe) => {
+    const title = 'Premier paragraphe.\n\nSecond paragraphe.'
+    const w = mount(ValField, {
+      props: { label: 'CRM auto', vigil: { level, title } as never },
+      slots: { default: '<input class="c" />', sous: 'Minimum atteignable : 0,95' },
+    })
+    const texte = w.find('.wsVigilTexte')
+    expect(texte.classes()).toContain(classe)
+    expect(texte.findAll('p').map((p) => p.text())).toEqual(['Premier paragraphe.', 'Second paragraphe.'])
+    expect(w.find('.wsVigilBadge').attributes('tabindex')).toBe('0')
+    expect(w.find('.wsVigilBadge').attributes('title')).toBeUndefined()
+    expect(w.find('.wsValSous').text()).toBe('Minimum atteignable : 0,95')
+    // The line under the control, then the warning: both after the control.
+    expect(w.find('.wsValControl').element.nextElementSibling).toBe(w.find('.wsValSous').element)
+  })
+
+  it('writes nothing out without a warning', () => {
+    const w = mount(ValField, { props: { label: 'Nom' }, slots: { default: '<input />' } })
+    expect(w.find('.wsVigilTexte').exists()).toBe(false)
+    expect(w.find('.wsValSous').exists()).toBe(false)
   })
 })
 

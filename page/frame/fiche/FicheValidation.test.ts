@@ -128,7 +128,7 @@ describe('figures and warnings as the validation column shows them', () => {
       const alerte = w.findAll('.ficheBloc').find((s) => s.find('h2').text() === bloc)!.find('.ficheAlerte')
       expect(alerte.exists()).toBe(badge.exists())
       if (!badge.exists()) return
-      expect(alerte.findAll('p').map((t) => t.text()).join('\n\n')).toBe(badge.attributes('title'))
+      expect(alerte.findAll('p').map((t) => t.text()).join('\n\n')).toBe(badge.attributes('aria-label'))
       const level = badge.classes().includes('wsVigilBadge-red') ? 'Alerte' : 'À vérifier'
       expect(alerte.find('.ficheNiveau').text()).toBe(level)
     })

@@ -133,14 +133,15 @@ describe('local data section', () => {
   })
 
   it.each([
-    ['not JSON', 'sauvegarde'],
-    ['the version as text', JSON.stringify({ format: 'talvera-portable', version: '1' })],
-  ])('refuses a file that is %s without asking', async (_cas, contenu) => {
+    ['not JSON', 'sauvegarde', "Fichier de sauvegarde invalide : ce n'est pas un fichier JSON."],
+    ['the version as text', JSON.stringify({ format: 'talvera-portable', version: '1' }),
+      'Fichier de sauvegarde invalide : sauvegarde en version "1", seule la version 1 est lue.'],
+  ])('refuses a file that is %s without asking, and says why', async (_cas, contenu, texte) => {
     await monter()
     choisirFichier(contenu)
     await flushPromises()
     expect(useConfirmStore().etat?.ouvert ?? false).toBe(false)
-    expect(toast()).toMatchObject({ texte: 'Fichier de sauvegarde invalide', erreur: true })
+    expect(toast()).toMatchObject({ texte, erreur: true })
   })
 
   it('does nothing without a file', async () => {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest'
-import { moduleDepuisChamps, type ValeursRegles } from './reglesEdition'
+import { notesReglages, moduleDepuisChamps, type ValeursRegles } from './reglesEdition'
 
 const DEFAUTS: ValeursRegles = { auto: 36, moto: 24, interruption: 24, reliquat: 15, hamon: 33 }
 
@@ -18,5 +18,19 @@ describe('rule fields', () => {
       frise: { interruption_mois: attendu.interruption, reliquat_jours: attendu.reliquat },
       hamon: { jours: attendu.hamon },
     })
+  })
+})
+
+describe('what the broker is told under a field saved otherwise than typed', () => {
+  it.each<[string, Partial<ValeursRegles>, Record<string, string>]>([
+    ['every field as typed', {}, {}],
+    ['a reliquat of 150', { reliquat: 150 }, { reliquat: '150 est hors de la plage 1 à 30 : valeur retenue 15.' }],
+    ['zero months', { auto: 0 }, { auto: '0 est hors de la plage 1 à 120 : valeur retenue 36.' }],
+    ['an emptied field', { moto: '' }, { moto: 'Champ vide : valeur retenue 24.' }],
+    ['a text', { hamon: 'abc' }, { hamon: "« abc » n'est pas un nombre : valeur retenue 33." }],
+    ['a decimal', { interruption: 12.5 }, { interruption: "12.5 n'est pas un nombre entier : valeur retenue 12." }],
+    ['a whole number with spaces', { reliquat: ' 20 ' }, {}],
+  ])('%s', (_cas, champs, attendu) => {
+    expect(notesReglages({ ...DEFAUTS, ...champs })).toEqual(attendu)
   })
 })

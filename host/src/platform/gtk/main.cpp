@@ -49,9 +49,15 @@ int main(int argc, char** argv) {
     return fatal(error.what());
   }
 
+  const app::WindowDescription description = app::mainWindow();
+  // The window's class (WM_CLASS on X11, the application id on Wayland) names the desktop entry.
+  g_set_prgname(description.applicationId.c_str());
+  g_set_application_name(description.title.c_str());
   int gtkArgc = 1;
   char** gtkArgv = argv;
   if (!gtk_init_check(&gtkArgc, &gtkArgv)) return fatal("the display cannot be opened");
+  // After GTK's start, which would set the class from the program name with a capital letter.
+  gdk_set_program_class(description.applicationId.c_str());
 
   gtk::GtkTaskRunner runner;
   gtk::AppLifecycle lifecycle(runner);
@@ -59,7 +65,6 @@ int main(int argc, char** argv) {
   // Once an update's installer has started, end through the event loop so the web view closes cleanly.
   app::registerServices(bridge, lifecycle, [&lifecycle](int status) { lifecycle.requestExit(status); },
                         startup.value().arguments);
-  const app::WindowDescription description = app::mainWindow();
   gtk::BridgeTransport transport(bridge, description.label, std::string(bridge::bridgeScript()));
 
   std::unique_ptr<gtk::MainWindow> window;

@@ -4,6 +4,7 @@
 
 #include "app/navigation_policy.hpp"
 #include "platform/gtk/file_dialogs.hpp"
+#include "platform/gtk/window_icon.hpp"
 
 namespace talvera::gtk {
 namespace {
@@ -71,6 +72,7 @@ MainWindow::MainWindow(const app::WindowDescription& description, const std::fil
   GtkWindow* window = GTK_WINDOW(window_);
   gtk_widget_set_name(window_, description.label.c_str());
   gtk_window_set_title(window, description.title.c_str());
+  setWindowIcon(window, assets, description.icon);
   gtk_window_set_default_size(window, description.width, description.height);
   setMinimumSize(window, description.minWidth, description.minHeight);
   gtk_window_set_position(window, GTK_WIN_POS_CENTER);
