@@ -9,14 +9,10 @@
 # Usage: run_update_replies.sh <probe program> <folder with certs/> <port> <server scripts> <probe scripts>
 set -euo pipefail
 program=$1 dir=$(realpath "$2") port=$3 server_scripts=$4 scripts=$5
-work=$(mktemp -d)
+source "$(dirname "$0")/../window/window_env.sh"
+work=$window_work
 nginx_pid=""
-cleanup() {
-  [[ -z $nginx_pid ]] || kill "$nginx_pid" 2>/dev/null || true
-  [[ -z $nginx_pid ]] || wait "$nginx_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+window_on_exit '[[ -z $nginx_pid ]] || { kill "$nginx_pid" 2>/dev/null; wait "$nginx_pid" 2>/dev/null; }'
 fail() { echo "FAIL: $*"; echo "--- program output"; tail -n 40 "$work/out" 2>/dev/null || true; exit 1; }
 
 mkdir -p "$dir/certs" "$work/root" "$work/nginx"
@@ -36,11 +32,10 @@ release="\"version\":\"9.9.9\",\"pub_date\":\"2026-12-01T10:00:00Z\",\"url\":\"h
 
 run() {  # run <probe script> <result file>: the program's status must be 0
   local status=0
-  rm -rf "$work/home"
-  mkdir -p "$work/home"
-  HOME=$work/home XDG_DATA_HOME=$work/home/.local/share WEBKIT_DISABLE_COMPOSITING_MODE=1 \
-    TALVERA_TEST_PROBE_SCRIPT=$scripts/$1 TALVERA_TEST_PROBE_OUT=$2 \
-    timeout 90 xvfb-run -a -s "-screen 0 1920x1080x24" "$program" > "$work/out" 2>&1 || status=$?
+  # Each run starts from an empty profile.
+  rm -rf "$XDG_DATA_HOME/fr.solvik.talvera"
+  TALVERA_TEST_PROBE_SCRIPT=$scripts/$1 TALVERA_TEST_PROBE_OUT=$2 \
+    window_run 90 "$program" > "$work/out" 2>&1 || status=$?
   [[ $status -eq 0 ]] || fail "the program ended with status $status"
   [[ -f $2 ]] || fail "the probe wrote no result"
 }
