@@ -3,7 +3,7 @@ import { formatDateFR } from '../domain/formats'
 
 // Rows of the dossiers list drawn at once: enough to pick from, few enough to draw within a frame
 // at each keystroke.
-export const LIGNES_AFFICHEES = 100
+export const LIGNES_AFFICHEES = 30
 
 // How the dossiers list writes a stored instant: "dd/mm/yyyy HH:MM" in local time, "" when the
 // text is no instant.

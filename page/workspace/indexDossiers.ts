@@ -12,6 +12,7 @@ import { compacterPlaque, resumeDossier, type ResumeDossier } from './resumeDoss
 //
 // API:
 //   charger()                 reads the storage once (again only when the page's storage changed)
+//   pret                      true once the summaries are read
 //   resumes                   the summaries, newest change first (damaged ones last)
 //   resume(ref)               the summary of a normalised reference, or null
 //   dossiersDeLaPlaque(texte) the summaries holding that plate (compared without dashes or case)
@@ -38,6 +39,7 @@ type Changement = readonly [ref: string, texte: string | null]
 
 export const useIndexDossiers = defineStore('talvera-index-dossiers', () => {
   const resumes = shallowRef<ResumeDossier[]>([])
+  const pret = shallowRef(false)
   const parRef = new Map<string, ResumeDossier>()
   // The storage the summaries were read from, and the changes told while it is being read.
   let lu: object | null = null
@@ -77,6 +79,7 @@ export const useIndexDossiers = defineStore('talvera-index-dossiers', () => {
 
   async function lire(stockage: object): Promise<void> {
     lu = stockage
+    pret.value = false
     enLecture = []
     try {
       const textes = await lireTextesContrats(USER_ID)
@@ -85,6 +88,7 @@ export const useIndexDossiers = defineStore('talvera-index-dossiers', () => {
       for (const [ref, texte] of textes) parRef.set(ref, resumeDossier(ref, texte))
       resumes.value = [...parRef.values()].sort(plusRecentDAbord)
       for (const [ref, texte] of enLecture) appliquer(ref, texte)
+      pret.value = true
     } catch (err) {
       console.error('[antecedents] reading the stored dossiers failed:', err)
       lu = null
@@ -114,5 +118,5 @@ export const useIndexDossiers = defineStore('talvera-index-dossiers', () => {
 
   const caracteresDossiers = computed(() => resumes.value.reduce((n, r) => n + r.taille, 0))
 
-  return { resumes, charger, resume, dossiersDeLaPlaque, caracteresDossiers }
+  return { resumes, pret, charger, resume, dossiersDeLaPlaque, caracteresDossiers }
 })

@@ -14,14 +14,14 @@ export function motsRecherches(requete: string): string[] {
     .filter((mot) => mot !== '')
 }
 
-function contientMot(cherche: string, mot: string): boolean {
-  if (cherche.includes(mot)) return true
+// A word as typed, and without its dashes and dots when it has some (a plate typed "ab-123").
+function formesDuMot(mot: string): string[] {
   const sansTirets = mot.replace(/[-.]/g, '')
-  return sansTirets !== '' && sansTirets !== mot && cherche.includes(sansTirets)
+  return sansTirets !== '' && sansTirets !== mot ? [mot, sansTirets] : [mot]
 }
 
 export function filtrerDossiers(resumes: readonly ResumeDossier[], requete: string): ResumeDossier[] {
-  const mots = motsRecherches(requete)
+  const mots = motsRecherches(requete).map(formesDuMot)
   if (mots.length === 0) return [...resumes]
-  return resumes.filter((r) => mots.every((mot) => contientMot(r.cherche, mot)))
+  return resumes.filter((r) => mots.every((formes) => formes.some((forme) => r.cherche.includes(forme))))
 }

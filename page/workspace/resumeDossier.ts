@@ -25,7 +25,7 @@ export interface ResumeDossier {
   commentaire: string
   // characters the dossier takes in the storage (key and text)
   taille: number
-  // every searched field, lower case, one per line, plates also without their dashes
+  // every searched field, lower case without accents, one per line, plates also without dashes
   cherche: string
   plaquesCompactes: string[]
 }
@@ -38,8 +38,13 @@ export function compacterPlaque(texte: string): string {
   return texte.toUpperCase().replace(/[^\p{L}\p{N}]/gu, '')
 }
 
+// Lower case without accents; spaces are left as they are (a word searched holds none).
+function sansAccents(texte: string): string {
+  return texte.normalize('NFD').replace(/\p{M}/gu, '').toLowerCase()
+}
+
 export function texteCherche(texte: string): string {
-  return texte.normalize('NFD').replace(/\p{M}/gu, '').toLowerCase().replace(/\s+/g, ' ').trim()
+  return sansAccents(texte).replace(/\s+/g, ' ').trim()
 }
 
 function plaquesDe(data: Record<string, unknown>): string[] {
@@ -105,7 +110,8 @@ export function resumeDossier(ref: string, texte: string): ResumeDossier {
     modifieLe: champTexte(record, 'updated_at'),
     commentaire: debutCommentaire(commentaire),
     taille,
-    cherche: champs.map(texteCherche).filter((c) => c !== '').join('\n'),
+    // One pass over all the fields: the summaries of four thousand dossiers are made at once.
+    cherche: sansAccents(champs.filter((c) => c !== '').join('\n')),
     plaquesCompactes,
   }
 }
