@@ -4,6 +4,7 @@ import { saveContrat } from '../stores/contrats'
 import { USER_ID } from '../stores/identite'
 import { creerStockageDeTest, type StockageDeTest } from '../test/stockageDeTest'
 import { useIndexDossiers } from '../workspace/indexDossiers'
+import { useWorkspacesStore } from '../workspace/workspaces'
 import { DELAI_ANNULATION_MS, useSuppressionDossiers } from './suppression'
 
 const CLE = (ref: string) => `talvera_portable_contrat_v2:${ref}`
@@ -63,6 +64,17 @@ describe('deleting dossiers', () => {
     expect(suppression.annuler()).toEqual(['A1'])
     expect(storage.items.get(CLE('A1'))).toBe(nouveau)
     expect(storage.items.get(CLE('B2'))).toBe(TEXTES[CLE('B2')])
+  })
+
+  it('leaves out a reference opened in a tab since, which would save over it', async () => {
+    const suppression = useSuppressionDossiers()
+    await suppression.supprimer(['A1', 'B2'])
+    const espaces = useWorkspacesStore()
+    const ws = await espaces.wsAdd()
+    await espaces.loadByRef(ws!, 'B2')
+    expect(suppression.annuler()).toEqual(['B2'])
+    expect(storage.items.get(CLE('A1'))).toBe(TEXTES[CLE('A1')])
+    expect(storage.items.has(CLE('B2'))).toBe(false)
   })
 
   it('removes nothing when the storage refuses one removal', async () => {

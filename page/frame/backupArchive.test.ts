@@ -32,13 +32,23 @@ function contratsDeLArchive(): Record<string, unknown> {
 
 describe('restoring an archive as a merge', () => {
   it('adds its dossiers as stored, damaged one included, and keeps a dossier stored since', async () => {
-    expect(await fusionnerContrats(contratsDeLArchive())).toEqual({ ok: true, ajoutes: ['A1', 'CASSE'], conserves: ['DEJA'] })
+    expect(await fusionnerContrats(contratsDeLArchive())).toEqual({
+      ok: true,
+      ajoutes: ['A1', 'CASSE'],
+      conserves: ['DEJA'],
+      ouverts: [],
+    })
     expect(Object.fromEntries(storage.items)).toEqual({
       [CLE('A1')]: TEXTES.get('A1'),
       [CLE('CASSE')]: '{pas du json',
       [CLE('DEJA')]: '{"ref":"DEJA","data":{"commentaire":"plus récent"}}',
       autre: 'x',
     })
+  })
+
+  it('leaves out a reference open in a tab, which would save over it', async () => {
+    expect(await fusionnerContrats(contratsDeLArchive(), new Set(['A1']))).toMatchObject({ ok: true, ajoutes: ['CASSE'], ouverts: ['A1'] })
+    expect(storage.items.has(CLE('A1'))).toBe(false)
   })
 
   it('adds nothing when the storage refuses one write', async () => {

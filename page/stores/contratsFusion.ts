@@ -5,24 +5,30 @@ import { USER_ID } from './identite'
 
 // Adding the dossiers of a backup file (an archive) to those stored, without touching the others:
 // each dossier of the file whose reference is not stored is written under its own key; a stored
-// dossier of the same reference was saved after the archive was made, and is kept. All or
-// nothing: when the storage refuses one write, those written are removed again.
+// dossier of the same reference was saved after the archive was made, and is kept. A reference
+// open in a tab is left out too: the tab, holding no stored dossier, would save over the one
+// added. All or nothing: when the storage refuses one write, those written are removed again.
 //
-//   fusionnerContrats(contrats)   contrats: the file's contracts member (reference -> record);
-//                                 { ok, ajoutes, conserves } or { ok: false } after a refusal
+//   fusionnerContrats(contrats, ouvertes)  contrats: the file's contracts member (reference ->
+//                                 record); ouvertes: the references open in tabs;
+//                                 { ok, ajoutes, conserves, ouverts } or { ok: false } after a refusal
 //
 // An archived record is written as the file holds it; a text stands for a stored text that did
 // not parse (the archive keeps a damaged dossier so) and is written back as it was.
 
-export type IssueFusion = { ok: true; ajoutes: string[]; conserves: string[] } | { ok: false }
+export type IssueFusion = { ok: true; ajoutes: string[]; conserves: string[]; ouverts: string[] } | { ok: false }
 
 function texteARemettre(record: unknown): string {
   return typeof record === 'string' ? record : JSON.stringify(record)
 }
 
-export async function fusionnerContrats(contrats: Record<string, unknown>): Promise<IssueFusion> {
+export async function fusionnerContrats(
+  contrats: Record<string, unknown>,
+  ouvertes: ReadonlySet<string> = new Set(),
+): Promise<IssueFusion> {
   const ajoutes: string[] = []
   const conserves: string[] = []
+  const ouverts: string[] = []
   const vus = new Set<string>()
   try {
     for (const [brute, record] of Object.entries(contrats)) {
@@ -33,6 +39,10 @@ export async function fusionnerContrats(contrats: Record<string, unknown>): Prom
         conserves.push(ref)
         continue
       }
+      if (ouvertes.has(ref)) {
+        ouverts.push(ref)
+        continue
+      }
       remettreTexteContrat(ref, texteARemettre(record))
       ajoutes.push(ref)
     }
@@ -41,6 +51,6 @@ export async function fusionnerContrats(contrats: Record<string, unknown>): Prom
     await Promise.allSettled(ajoutes.map((ref) => deleteContrat(USER_ID, ref)))
     return { ok: false }
   }
-  return { ok: true, ajoutes, conserves }
+  return { ok: true, ajoutes, conserves, ouverts }
 }
 
