@@ -160,6 +160,31 @@ test('deleting dossiers names them, closes their tab, and "Annuler" brings them 
   expect(await dossiersStockes(page)).toEqual(dossiersPlantes())
 })
 
+test('a dossier open with a save pending is named, closed, and its retry writes nothing back', async ({ page, app }) => {
+  await page.clock.install()
+  await app.planterCas(DOSSIERS)
+  await ouvrirPanneau(page)
+  await rechercher(page, 'MOTALL0003')
+  await champRecherche(page).press('Enter')
+  await app.refuserEcritures([CONTRATS_KEY])
+  await page.locator('.commentInput').fill('Modification refusée')
+  await page.locator('.commentInput').blur()
+  await page.clock.runFor(1_000)
+  await expect(page.locator('.wsSaveStatus')).toHaveAttribute('data-state', 'error')
+  await app.refuserEcritures([])
+
+  await ouvrirPanneau(page)
+  await rechercher(page, 'MOTALL0003')
+  await panneau(page).getByRole('button', { name: 'Supprimer' }).click()
+  await expect(confirmation(page)).toContainText('Les modifications non sauvegardées de MOTALL0003 seront perdues.')
+  await confirmation(page).getByRole('button', { name: 'Supprimer' }).click()
+  await expect(page.locator('.wsTab')).toHaveCount(1)
+  await expect(page.locator('.wsRefInput')).toHaveValue('')
+  // The 5-second retry of the refused save would have written the dossier back.
+  await page.clock.runFor(12_000)
+  expect(Object.keys(await dossiersStockes(page))).not.toContain(cle('MOTALL0003'))
+})
+
 test('a deletion left alone cannot be taken back after its few seconds', async ({ page, app }) => {
   await page.clock.install()
   await app.planterCas(DOSSIERS)
