@@ -271,7 +271,7 @@ test('a damaged dossier is archived as stored and an archive merge brings it bac
   // The merge adds the archived ones back beside those stored.
   await page.locator('.tpEntete').getByRole('button', { name: 'Paramètres' }).click()
   await page.locator('.tpParamNav').getByRole('button', { name: 'Données locales' }).click()
-  await page.locator('.tpAjouterArchive .tpFichier').setInputFiles({
+  await page.locator('.tpFichierArchive').setInputFiles({
     name: 'talvera-archive.json',
     mimeType: 'application/json',
     buffer: Buffer.from(texte),
