@@ -14,6 +14,8 @@ import { remettreDossiers, retirerDossiers } from './retrait'
 //                     saved anew under the same reference meanwhile is kept)
 
 export const DELAI_ANNULATION_MS = 8000
+export const TEXTE_DOSSIER_ABIME =
+  "Ce dossier est illisible et ne peut pas être ouvert : exportez-le pour le conserver, ou supprimez-le."
 export const TEXTE_SUPPRESSION_REFUSEE = "Le stockage a refusé la suppression : aucun dossier n'a été supprimé."
 
 export interface Suppression {

@@ -71,6 +71,10 @@ test('the panel lists every dossier newest first and searches as the broker type
   await expect(premiere).toContainText('Élodie Martin')
   await expect(premiere).toContainText('Relevé CMAM reçu, rappeler le client')
   await expect(lignes(page).nth(3).locator('.dpMarqueAbime')).toHaveText('endommagé')
+  // A damaged dossier is not opened (its first save would write over what is stored).
+  await lignes(page).nth(3).dblclick()
+  await expect(panneau(page).locator('.dpMessage')).toContainText('Ce dossier est illisible et ne peut pas être ouvert')
+  await expect(page.locator('.wsRefInput')).toHaveValue('')
 
   for (const [requete, attendus] of [
     ['ab123cd', ['810MIA0001', 'AURMA0002']],
