@@ -23,10 +23,10 @@ import { motifDeRefus } from '../domain/valeurStockable'
 import { CONFIG_KEY } from '../stores/configStore'
 import { CONTRATS_KEY, PREFERENCES_KEY } from '../stores/contrats'
 import { contratsASauvegarder, remettreContrats, retirerContrats } from '../stores/contratsSauvegarde'
+import { FORMAT_SAUVEGARDE, VERSION_SAUVEGARDE } from '../stores/formatSauvegarde'
 import { WS_LIST_KEY } from '../workspace/workspaceTypes'
 
-export const FORMAT_SAUVEGARDE = 'talvera-portable'
-export const VERSION_SAUVEGARDE = 1
+export { FORMAT_SAUVEGARDE, VERSION_SAUVEGARDE }
 export const CLES_SAUVEGARDE = [CONFIG_KEY, CONTRATS_KEY, PREFERENCES_KEY, WS_LIST_KEY] as const
 
 export const TEXTE_FICHIER_INVALIDE = 'Fichier de sauvegarde invalide'

@@ -7,18 +7,18 @@ describe('the header while something typed is not stored', () => {
     ['a write refused for want of space', true, true, TEXTE_STOCKAGE_PLEIN, true],
     ['a write failed for another reason', false, true, TEXTE_ECHEC_ENREGISTREMENT, true],
   ])('%s', (_cas, plein, echec, texte, alerte) => {
-    const statut = statutEntete('inactif', null, 0, plein, echec)
+    const statut = statutEntete('inactif', null, 0, { plein, echec })
     expect(statut.texte).toBe(texte)
     expect(statut.alerte === true).toBe(alerte)
   })
 
   it('never says the data is stored locally while a write fails', () => {
     expect(TEXTE_ECHEC_ENREGISTREMENT).toMatch(/ne sont pas enregistrées/)
-    expect(statutEntete('aucune', null, 0, false, true).texte).not.toBe(TEXTE_LOCAL)
+    expect(statutEntete('aucune', null, 0, { echec: true }).texte).not.toBe(TEXTE_LOCAL)
   })
 
   it('keeps an update under way in front', () => {
-    expect(statutEntete('telechargement', '1.1.0', 30, false, true)).toEqual(
+    expect(statutEntete('telechargement', '1.1.0', 30, { echec: true })).toEqual(
       { texte: 'Téléchargement de la version 1.1.0… 30 %', maj: true })
   })
 })

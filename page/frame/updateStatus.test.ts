@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { createPinia, setActivePinia } from 'pinia'
 import { pourcentage, useUpdateStatus } from './updateStatus'
-import { statutEntete, TEXTE_LOCAL, TEXTE_STOCKAGE_PLEIN } from './headerStatus'
+import { statutEntete, TEXTE_LOCAL, TEXTE_STOCKAGE_PLEIN, TEXTE_STOCKAGE_PRESQUE_PLEIN } from './headerStatus'
 import type { HostBridge } from '../bridge/hostBridge'
 
 type Message = Record<string, unknown>
@@ -64,9 +64,20 @@ describe('statutEntete', () => {
     ['echec', TEXTE_STOCKAGE_PLEIN, true],
     ['telechargement', 'Téléchargement de la version 1.1.0… 30 %', false],
   ] as const)('state %s with the storage full', (etat, texte, alerte) => {
-    const statut = statutEntete(etat, '1.1.0', 30, true)
+    const statut = statutEntete(etat, '1.1.0', 30, { plein: true })
     expect(statut.texte).toBe(texte)
     expect(statut.alerte === true).toBe(alerte)
+  })
+
+  it.each([
+    [false, false, TEXTE_LOCAL, false],
+    [false, true, TEXTE_STOCKAGE_PRESQUE_PLEIN, true],
+    [true, false, TEXTE_STOCKAGE_PLEIN, true],
+    [true, true, TEXTE_STOCKAGE_PLEIN, true],
+  ])('storage full %s, nearly full %s: the archive offered when either', (plein, presque, texte, archiver) => {
+    const statut = statutEntete('inactif', null, 0, { plein, presquePlein: presque })
+    expect(statut.texte).toBe(texte)
+    expect(statut.archiver === true).toBe(archiver)
   })
 })
 

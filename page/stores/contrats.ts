@@ -24,13 +24,15 @@
 //   normaliserReference(reference)                      the reference as stored: trimmed, upper-cased
 // Unreadable JSON reads as absent (a contract) or null (preferences) and is replaced at the next write.
 // A write refused by the storage rejects the returned promise with the storage's error.
-// Each operation reads the storage afresh.
+// Each operation reads the storage afresh. Every save and delete is told to the listeners of
+// contratsSignal.ts (the search index keeps itself up to date from them).
 
 import { estObjet } from '../domain/lecture'
 import { normaliserReference } from '../domain/reference'
 import { ecrireTable, lireRecord, lireTable } from './contratsAnciens'
 import { contratKey, refsStockees, type StockageContrats } from './contratsCles'
 import { migrerContrats } from './contratsMigration'
+import { signalerContrat } from './contratsSignal'
 import { readJson, writeJson } from './storage'
 
 export { CONTRATS_KEY } from './contratsAnciens'
@@ -124,7 +126,9 @@ export async function saveContrat(
     version,
     updated_at: new Date().toISOString(),
   }
-  stockage.setItem(contratKey(ref), JSON.stringify(record))
+  const texte = JSON.stringify(record)
+  stockage.setItem(contratKey(ref), texte)
+  signalerContrat(stockage, ref, texte)
   return version
 }
 
@@ -140,6 +144,7 @@ export async function deleteContrat(_userId: string, reference: string): Promise
     ecrireTable(stockage, reste)
   }
   stockage.removeItem(contratKey(ref))
+  signalerContrat(stockage, ref, null)
 }
 
 export async function listerContrats(_userId: string): Promise<ContratListe[]> {
