@@ -20,6 +20,27 @@ describe('undo offer', () => {
     expect(store.offre).toBeNull()
   })
 
+  it('keeps an offer for the delay it is given', () => {
+    const store = useAnnulationStore()
+    store.proposer('2 dossiers supprimés', vi.fn(), 8000)
+    vi.advanceTimersByTime(7999)
+    expect(store.offre?.annulable).toBe(true)
+    vi.advanceTimersByTime(1)
+    expect(store.offre).toBeNull()
+  })
+
+  it('shows a note that replaces the offer and has nothing to undo', () => {
+    const store = useAnnulationStore()
+    const remettre = vi.fn()
+    store.proposer('1 dossier supprimé', remettre)
+    store.informer('1 dossier rétabli.')
+    expect(store.offre).toMatchObject({ texte: '1 dossier rétabli.', annulable: false })
+    expect(store.annuler()).toBe(false)
+    expect(remettre).not.toHaveBeenCalled()
+    vi.advanceTimersByTime(DELAI_ANNULATION_MS)
+    expect(store.offre).toBeNull()
+  })
+
   it('goes away after its delay, and can no longer be taken', () => {
     const store = useAnnulationStore()
     const remettre = vi.fn()
