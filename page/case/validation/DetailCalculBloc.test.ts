@@ -62,7 +62,7 @@ describe('Détail du calcul', () => {
     expect(lignes[17]).toEqual([
       '18',
       '10/01/2018',
-      'Matériel 50% du 01/12/2016 Corporel 100% du 15/11/2016 — pardonné (clause légale)',
+      'Mat 50% 01/12/2016 Corp 100% 15/11/2016 — pardonné (clause légale)',
       '× 1,125 × 1,25 0,63',
       '× 1,125 0,56 Sinistre pardonné',
     ])

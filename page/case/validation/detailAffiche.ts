@@ -5,6 +5,7 @@
 import { fmtCoef } from '../../domain/coefficient'
 import { type CheminCrm, type DetailCalcul, LIBELLES_REGLES, type LigneCrm, type RegleCrm, type SinistreCompte } from '../../domain/detailCalcul'
 import { formatDateFR } from '../../domain/formats'
+import { abrevSinistre } from '../../domain/sinistres'
 
 // One path in one year.
 export interface CelluleChemin {
@@ -63,7 +64,7 @@ function cellule(l: LigneCrm): CelluleChemin {
 }
 
 function sinistre(s: SinistreCompte, deuxChemins: boolean): string {
-  const base = `${s.type} ${s.resp} du ${formatDateFR(s.date)}`
+  const base = `${abrevSinistre(s.type)} ${s.resp} ${formatDateFR(s.date)}`
   const suppose = s.sourceEcheance === 'permis-hors-periode' ? ' (échéance supposée)' : ''
   const pardon = s.pardonne ? (deuxChemins ? ' — pardonné (clause légale)' : ' — pardonné') : ''
   return base + suppose + pardon
