@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace talvera::app {
@@ -11,6 +12,10 @@ struct NameCase {
   std::string title;
   std::string expected;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << '"' << c.title << '"';
+}
 
 class SheetFileName : public testing::TestWithParam<NameCase> {};
 
