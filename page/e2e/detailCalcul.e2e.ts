@@ -34,7 +34,7 @@ test('the detail under the coefficient opens with Enter from the keyboard and fo
   await expect(bouton).toBeFocused()
   await page.keyboard.press('Enter')
   await expect(bouton).toHaveAttribute('aria-expanded', 'true')
-  await expect(page.locator('.wsDetailTable tbody tr')).toHaveCount(10)
+  await expect(page.locator('.wsDetailTable tr.wsDetailLigne')).toHaveCount(10)
   await expect(page.locator('.wsDetailMinimum')).toHaveText('Coefficient minimum atteignable : 0,57 (10 ans pleins de permis)')
 
   const formulaire = page.locator('.wsValidationSide .sinForm')
@@ -42,7 +42,7 @@ test('the detail under the coefficient opens with Enter from the keyboard and fo
   await formulaire.locator('.sinResp').selectOption('100%')
   await formulaire.locator('.sinDate').fill('10/07/2022')
   await formulaire.locator('.sinAdd').click()
-  await expect(page.locator('.wsDetailTable tbody tr').nth(9)).toContainText('Mat 100% 10/07/2022')
+  await expect(page.locator('.wsDetailTable tbody').nth(9).locator('.wsDetailSinistre')).toHaveText('Mat 100% 10/07/2022')
   await expect(page.locator('.wsDetailMinimum')).toHaveText('Coefficient minimum atteignable : 0,75 (10 ans pleins de permis)')
 
   await bouton.focus()

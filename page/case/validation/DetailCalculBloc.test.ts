@@ -37,7 +37,7 @@ const PARDON = {
 // The cells of the detail's rows, the parts of a cell separated by a space.
 const texteCellule = (c: Element) => (c.children.length === 0 ? [c] : Array.from(c.children)).map((e) => e.textContent).join(' ')
 const rangees = (w: VueWrapper | ReturnType<VueWrapper['find']>) =>
-  w.findAll('.wsDetailTable tbody tr').map((r) => r.findAll('td').map((c) => texteCellule(c.element)))
+  w.findAll('.wsDetailTable tr.wsDetailLigne').map((r) => r.findAll('td').map((c) => texteCellule(c.element)))
 
 describe('Détail du calcul', () => {
   it('is closed at first and computes nothing until opened, then shows both paths year by year', async () => {
@@ -54,19 +54,20 @@ describe('Détail du calcul', () => {
     await bouton.trigger('click')
     expect(bouton.attributes('aria-expanded')).toBe('true')
     expect(w.find(`#${bouton.attributes('aria-controls')}`).exists()).toBe(true)
-    expect(w.findAll('.wsDetailTable thead th').map((t) => t.text())).toEqual(['Année', 'Échéance', 'Sinistres comptés', 'Barème', 'Clause légale'])
+    expect(w.findAll('.wsDetailTable thead th').map((t) => t.text())).toEqual(['Année', 'Échéance', 'Barème', 'Clause légale'])
     const lignes = rangees(w)
     expect(lignes).toHaveLength(18)
-    expect(lignes[0]).toEqual(['1', '10/01/2001', '—', '× 0,95 0,95', '× 0,95 0,95'])
-    expect(lignes[13]).toEqual(['14', '10/01/2014', '—', '− 0,01 0,49 Barème prolongé', '× 0,95 0,50 Plancher'])
-    expect(lignes[17]).toEqual([
-      '18',
-      '10/01/2018',
-      'Mat 50% 01/12/2016 Corp 100% 15/11/2016 — pardonné (clause légale)',
-      '× 1,125 × 1,25 0,63',
-      '× 1,125 0,56 Sinistre pardonné',
+    expect(lignes[0]).toEqual(['1', '10/01/2001', '× 0,95 0,95', '× 0,95 0,95'])
+    expect(lignes[13]).toEqual(['14', '10/01/2014', '− 0,01 0,49 Barème prolongé', '× 0,95 0,50 Plancher'])
+    expect(lignes[17]).toEqual(['18', '10/01/2018', '× 1,125 × 1,25 0,63', '× 1,125 0,56 Sinistre pardonné'])
+    // the claims counted, in a row under their year only
+    const annees = w.findAll('.wsDetailTable tbody')
+    expect(annees.map((a) => a.find('tr.wsDetailSinistres').exists())).toEqual(Array.from({ length: 18 }, (_, i) => i === 17))
+    expect(annees[17].findAll('.wsDetailSinistre').map((s) => s.text())).toEqual([
+      'Mat 50% 01/12/2016',
+      'Corp 100% 15/11/2016 — pardonné (clause légale)',
     ])
-    const marquees = w.findAll('.wsDetailTable tbody tr').map((r) => r.classes().includes('wsDetailLigneRegle'))
+    const marquees = annees.map((a) => a.classes().includes('wsDetailLigneRegle'))
     expect(marquees.map((m, i) => (m ? i + 1 : 0)).filter((a) => a > 0)).toEqual([13, 14, 15, 16, 17, 18])
     expect(w.find('.wsDetailRegle').attributes('title')).toBe('Plancher de 0,50')
     expect(w.findAll('.wsDetailLegende li').map((l) => l.text())).toEqual([
@@ -89,8 +90,8 @@ describe('Détail du calcul', () => {
     const ws = testWorkspace({ corrections: { date_permis: '15/03/2014' } }, { dateEffet: parseDateFR('01/09/2024') })
     const w = mount(ValidationAuto, { props: { ws } })
     await w.find('button.wsDetailBouton').trigger('click')
-    expect(w.findAll('.wsDetailTable thead th').map((t) => t.text())).toEqual(['Année', 'Échéance', 'Sinistres comptés', 'Coefficient'])
-    expect(rangees(w).at(-1)).toEqual(['10', '15/03/2024', '—', '× 0,95 0,57'])
+    expect(w.findAll('.wsDetailTable thead th').map((t) => t.text())).toEqual(['Année', 'Échéance', 'Coefficient'])
+    expect(rangees(w).at(-1)).toEqual(['10', '15/03/2024', '× 0,95 0,57'])
     expect(w.find('.wsDetailMinimum').text()).toBe('Coefficient minimum atteignable : 0,57 (10 ans pleins de permis)')
     ws.dateEffet = null
     await nextTick()

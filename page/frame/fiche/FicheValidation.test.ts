@@ -223,7 +223,7 @@ describe('detail of the coefficient', () => {
     const bloc = w.findAll('.ficheBloc').find((s) => s.find('h2').text() === 'Antécédents')!
     const enfants = Array.from(bloc.element.children).map((e) => e.className)
     expect(enfants.indexOf('ficheDetail')).toBeGreaterThan(enfants.findIndex((c) => c.startsWith('ficheAlerte')))
-    const lignes = bloc.findAll('.ficheDetail tbody tr').map((r) => r.find('td').text())
+    const lignes = bloc.findAll('.ficheDetail tr.wsDetailLigne').map((r) => r.find('td').text())
     expect(lignes).toEqual(Array.from({ length: 14 }, (_, i) => String(i + 1)))
     // in two tables side by side
     expect(bloc.findAll('.ficheDetail table')).toHaveLength(2)
