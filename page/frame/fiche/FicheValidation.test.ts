@@ -234,9 +234,16 @@ describe('detail of the coefficient', () => {
       .find('button.wsDetailBouton')
       .trigger('click')
       .then(() => {
-        const ecran = colonne.findAll('.wsDetailTable tbody tr').map((r) => r.text())
-        const papier = bloc.findAll('.ficheDetail tbody tr').map((r) => r.text())
-        expect(papier).toEqual(ecran)
+        // the same years, anniversaries, figures and claims (on paper the claims have a column)
+        const vu = (racine: typeof bloc) => ({
+          annees: racine.findAll('tr.wsDetailLigne').map((r) => [r.find('.wsDetailAnnee').text(), r.findAll('.wsDetailChemin').map((c) => c.text())]),
+          sinistres: racine.findAll('.wsDetailSinistre').map((c) => c.text()),
+          minimum: racine.find('.wsDetailMinimum').text(),
+        })
+        const ecran = vu(colonne.find('.wsDetailCalcul'))
+        expect(ecran.annees).toHaveLength(14)
+        expect(ecran.sinistres).toEqual(['Mat 100% 10/10/2023'])
+        expect(vu(bloc)).toEqual(ecran)
       })
   })
 })
