@@ -16,11 +16,11 @@ bool isNameCharacter(char c) {
 
 }  // namespace
 
-std::string sheetBaseName(std::string_view pageTitle) {
-  if (!pageTitle.starts_with(kPrefix) || pageTitle.size() == kPrefix.size() || pageTitle.size() > kMaxLength)
+std::string sheetBaseName(std::string_view pageName) {
+  if (!pageName.starts_with(kPrefix) || pageName.size() == kPrefix.size() || pageName.size() > kMaxLength)
     return std::string(kFallback);
-  if (!std::all_of(pageTitle.begin(), pageTitle.end(), isNameCharacter)) return std::string(kFallback);
-  return std::string(pageTitle);
+  if (!std::all_of(pageName.begin(), pageName.end(), isNameCharacter)) return std::string(kFallback);
+  return std::string(pageName);
 }
 
 }  // namespace talvera::app

@@ -1,7 +1,7 @@
 // Three cases are opened by their reference and their sheets printed through "Imprimer la fiche":
 // a car case with a red warning, an ordinary case (one car, 20 periods, 10 claims) and the largest
 // (a moto case: two vehicles, two histories of 30 years and more, 20 periods, 20 claims). Returns what the validation
-// column shows for the first, the colour of its strip, and the proposed file of each sheet.
+// column shows for the first, the colour of its strip, and how many prints the page asked for.
 await attendre('.wsRefInput')
 const periode = (type, debut, fin, echeance, immat = '', indicatif = '') => ({ type, debut, fin, echeance, immat, indicatif })
 const vingtPeriodes = (types, plaques) =>
@@ -58,11 +58,10 @@ const absent = async (selecteur) => {
   for (let i = 0; i < 200 && document.querySelector(selecteur); i++) await pause(50)
 }
 let ecran = null
-// The document's title when the page asks to print: the name the window proposes.
-const fichiers = []
+let impressions = 0
 const imprimer = window.print.bind(window)
 window.print = () => {
-  fichiers.push(document.title)
+  impressions++
   imprimer()
 }
 for (const c of CAS) {
@@ -86,10 +85,10 @@ for (const c of CAS) {
   document.querySelector('.wsActionsBtn').click()
   await pause(50)
   const item = Array.from(document.querySelectorAll('.wsMenuItem')).find((b) => b.textContent.trim() === 'Imprimer la fiche')
-  const avant = fichiers.length
+  const avant = impressions
   item.click()
-  for (let i = 0; i < 200 && fichiers.length === avant; i++) await pause(50)
+  for (let i = 0; i < 200 && impressions === avant; i++) await pause(50)
   await absent('.ficheImpression')
   await pause(300)
 }
-return { ...ecran, fichiers, titre: document.title }
+return { ...ecran, impressions }

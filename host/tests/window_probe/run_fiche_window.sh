@@ -31,10 +31,10 @@ pdfimages -list "$premiere" > "$work/images"
 pdfimages "$premiere" "$work/bande"
 for f in "${fiches[@]}"; do pdfinfo "$f" | sed -n 's/^Pages: *//p'; done > "$work/pages"
 
-node - "$work" "$jour" "$(stat -c %s "$premiere")" <<'JS'
+node - "$work" "$(stat -c %s "$premiere")" <<'JS'
 const fs = require('node:fs')
 const path = require('node:path')
-const [work, jour, taille] = process.argv.slice(2)
+const [work, taille] = process.argv.slice(2)
 const lire = (nom) => fs.readFileSync(path.join(work, nom), 'utf8')
 const espaces = (t) => t.replace(/\s+/g, ' ').trim()
 const ecran = JSON.parse(lire('screen.json'))
@@ -49,10 +49,8 @@ const attendus = ['Fiche de validation des antécédents', '810MIA777', 'Martin 
 const manquants = attendus.filter((a) => !texte.includes(a))
 if (ecran.figures.length !== 2 || ecran.alertes.length !== 1 || manquants.length > 0) fautes.push(`missing ${JSON.stringify(manquants)}`)
 
-// The proposed files, and the document's title back once printed.
-const noms = ['810MIA777', '810MIA778', '810MIA779'].map((r) => `fiche-${r}-${jour}`)
-if (JSON.stringify(ecran.fichiers) !== JSON.stringify(noms)) fautes.push(`titles while printing ${JSON.stringify(ecran.fichiers)}`)
-if (ecran.titre !== 'Talvera') fautes.push(`title after printing ${ecran.titre}`)
+// One print asked for each sheet (each went to its own proposed file, checked above).
+if (ecran.impressions !== 3) fautes.push(`prints asked ${ecran.impressions}`)
 
 // One page for the first two, two at most for the largest.
 const pages = lire('pages').trim().split('\n').map(Number)

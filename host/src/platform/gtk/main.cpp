@@ -16,6 +16,7 @@
 #include "platform/gtk/gtk_task_runner.hpp"
 #include "platform/gtk/main_window.hpp"
 #include "platform/gtk/present_requests.hpp"
+#include "platform/gtk/sheet_printing.hpp"
 #include "platform/gtk/test_probe.hpp"
 #include "process/relaunch.hpp"
 
@@ -57,8 +58,9 @@ int main(int argc, char** argv) {
   gtk::AppLifecycle lifecycle(runner);
   bridge::Bridge bridge(app::kAssetOrigin, app::pagePermissions(), runner);
   // Once an update's installer has started, end through the event loop so the web view closes cleanly.
+  const auto sheetName = std::make_shared<app::SheetName>();
   app::registerServices(bridge, lifecycle, [&lifecycle](int status) { lifecycle.requestExit(status); },
-                        startup.value().arguments);
+                        startup.value().arguments, sheetName);
   const app::WindowDescription description = app::mainWindow();
   gtk::BridgeTransport transport(bridge, description.label, std::string(bridge::bridgeScript()));
 
@@ -69,6 +71,8 @@ int main(int argc, char** argv) {
     return fatal(error.what());
   }
   std::optional<gtk::PresentRequests> presentRequests(std::in_place, *lock, *window);
+  // The window's print handler first: a test probe's handler runs after it.
+  gtk::attachSheetPrinting(window->webView(), *sheetName);
   gtk::attachTestProbe(window->webView());
   window->load();
   gtk_main();

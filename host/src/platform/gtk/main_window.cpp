@@ -4,7 +4,6 @@
 
 #include "app/navigation_policy.hpp"
 #include "platform/gtk/file_dialogs.hpp"
-#include "platform/gtk/sheet_printing.hpp"
 
 namespace talvera::gtk {
 namespace {
@@ -79,7 +78,6 @@ MainWindow::MainWindow(const app::WindowDescription& description, const std::fil
   gtk_widget_override_background_color(window_, GTK_STATE_FLAG_NORMAL, &background);
   gtk_container_add(GTK_CONTAINER(window), view);
   attachFileDialogs(context_.get(), WEBKIT_WEB_VIEW(view), window);
-  attachSheetPrinting(WEBKIT_WEB_VIEW(view));
 
   page_ = std::string(app::kAssetOrigin) + "/" + description.page;
   // Closing the window ends the event loop.

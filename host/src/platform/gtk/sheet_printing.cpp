@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/sheet_file_name.hpp"
 #include "platform/gtk/file_dialogs.hpp"
 #include "platform/gtk/glib_handles.hpp"
 
@@ -11,9 +10,8 @@ namespace {
 
 // Sets up the operation and lets WebKit's own handler run the dialog with it (FALSE): the dialog's
 // "Print to File" printer then proposes that file.
-gboolean onPrint(WebKitWebView* view, WebKitPrintOperation* operation, gpointer) {
-  const char* title = webkit_web_view_get_title(view);
-  const std::string name = app::sheetBaseName(title != nullptr ? title : "");
+gboolean onPrint(WebKitWebView*, WebKitPrintOperation* operation, gpointer data) {
+  const std::string name = static_cast<app::SheetName*>(data)->take();
   const std::string folder = documentsFolder();
   const GCharPtr path(g_build_filename(folder.c_str(), (name + ".pdf").c_str(), nullptr));
   const GCharPtr uri(g_filename_to_uri(path.get(), nullptr, nullptr));
@@ -34,8 +32,8 @@ gboolean onPrint(WebKitWebView* view, WebKitPrintOperation* operation, gpointer)
 
 }  // namespace
 
-void attachSheetPrinting(WebKitWebView* view) {
-  g_signal_connect(view, "print", G_CALLBACK(onPrint), nullptr);
+void attachSheetPrinting(WebKitWebView* view, app::SheetName& name) {
+  g_signal_connect(view, "print", G_CALLBACK(onPrint), &name);
 }
 
 }  // namespace talvera::gtk
