@@ -24,17 +24,17 @@ for ref in 810MIA777 810MIA778 810MIA779; do
   [[ -s $fiche ]] || { echo "FAIL: no $fiche"; ls -la "$HOME/Documents"; cat "$work/screen.json" "$work/out"; exit 1; }
   fiches+=("$fiche")
 done
-premiere=${fiches[0]}
+premiere=${fiches[0]} ordinaire=${fiches[1]}
 pdftotext -enc UTF-8 "$premiere" "$work/fiche.txt"
 pdffonts "$premiere" > "$work/polices"
 pdfimages -list "$premiere" > "$work/images"
 pdfimages "$premiere" "$work/bande"
 for f in "${fiches[@]}"; do pdfinfo "$f" | sed -n 's/^Pages: *//p'; done > "$work/pages"
 
-node - "$work" "$(stat -c %s "$premiere")" <<'JS'
+node - "$work" "$(stat -c %s "$premiere")" "$(stat -c %s "$ordinaire")" <<'JS'
 const fs = require('node:fs')
 const path = require('node:path')
-const [work, taille] = process.argv.slice(2)
+const [work, taille, tailleOrdinaire] = process.argv.slice(2)
 const lire = (nom) => fs.readFileSync(path.join(work, nom), 'utf8')
 const espaces = (t) => t.replace(/\s+/g, ' ').trim()
 const ecran = JSON.parse(lire('screen.json'))
@@ -57,7 +57,7 @@ const pages = lire('pages').trim().split('\n').map(Number)
 if (pages[0] !== 1 || pages[1] !== 1 || !(pages[2] >= 1 && pages[2] <= 2)) fautes.push(`pages ${pages}`)
 
 // Size, and no system font file: the faces are drawn glyph by glyph (Type 3) or the symbols font.
-if (Number(taille) >= 300 * 1024) fautes.push(`size ${taille} bytes`)
+if (Number(taille) >= 300 * 1024 || Number(tailleOrdinaire) >= 300 * 1024) fautes.push(`sizes ${taille}, ${tailleOrdinaire} bytes`)
 const polices = lire('polices').split('\n').slice(2).filter((l) => l.trim() !== '')
 const systeme = polices.filter((l) => !/^\[none\]\s+Type 3/.test(l) && !/\+TalveraSymboles-Regular\s/.test(l))
 if (polices.length === 0 || systeme.length > 0) fautes.push(`fonts ${JSON.stringify(systeme)}`)
@@ -90,6 +90,6 @@ if (fautes.length > 0) {
   console.log(`FAIL: ${fautes.join('\n      ')}\n${texte}`)
   process.exit(1)
 }
-console.log(`sizes ${taille} bytes, pages ${pages}, strip ${xppi} x ${yppi} ppi`)
+console.log(`sizes ${taille} and ${tailleOrdinaire} bytes, pages ${pages}, strip ${xppi} x ${yppi} ppi`)
 JS
 echo "ok   the sheet printed in the default rendering mode to fiche-<reference>-<date>.pdf in the documents folder holds the screen's figures, warning and detail, a strip in its colours and labels of 7 pt, in one light page"
