@@ -16,6 +16,8 @@ const PERMIS: Record<string, readonly string[]> = {
   ui: ['ui', 'domain'],
   domain: ['domain'],
   bridge: ['bridge'],
+  // Made at build time (the symbols font), used by no page code.
+  fonts: ['fonts'],
 }
 
 // Test helpers may reach any folder; nothing outside tests may import them.

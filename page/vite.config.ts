@@ -2,12 +2,14 @@ import { copyFileSync, readFileSync } from 'node:fs'
 import { join, resolve } from 'node:path'
 import { defineConfig, type Plugin } from 'vite'
 import vue from '@vitejs/plugin-vue'
+import { policeSymboles } from './fonts/policeSymboles'
 
 const here = import.meta.dirname
 const version: string = JSON.parse(readFileSync(join(here, 'package.json'), 'utf8')).version
 const fontFolder = join(here, 'node_modules/@fontsource-variable/plus-jakarta-sans')
 
-// Files the page serves besides its scripts and style sheet: the icon and the embedded font.
+// Files the page serves besides its scripts and style sheet: the icon, the embedded font and the
+// symbols font made here.
 function staticAssets(): Plugin {
   const files: Record<string, string> = {
     'favicon.ico': resolve(here, '../assets/favicon.ico'),
@@ -21,6 +23,7 @@ function staticAssets(): Plugin {
       for (const [fileName, path] of Object.entries(files)) {
         this.emitFile({ type: 'asset', fileName, source: readFileSync(path) })
       }
+      this.emitFile({ type: 'asset', fileName: 'fonts/talvera-symboles.woff', source: policeSymboles() })
     },
   }
 }

@@ -5,6 +5,7 @@
 import { bench, describe } from 'vitest'
 import { calcTotalFrise } from './coverage'
 import { detailCalculCrm } from './crm'
+import { detailHistorique } from './detailHistorique'
 import {
   crmGuardVigil,
   crmSinistresVigil,
@@ -115,6 +116,19 @@ describe('detail of the coefficient', () => {
     '20 periods, 20 claims: year-by-year detail of the coefficient',
     () => {
       detailCalculCrm(permis, effet, periodes, claims, null, 2, true)
+    },
+    { time: 2000, warmupIterations: 200 },
+  )
+})
+
+// What opening "Détail du calcul" computes: the warning's check, then the detail of the moto column's
+// car history (its claims against every car period) and of its motorcycle history.
+describe('detail of the coefficient as opened', () => {
+  bench(
+    '20 periods, 20 claims: detail of both histories of the moto column',
+    () => {
+      detailHistorique(entreesMoto, 'moto', 'auto')
+      detailHistorique(entreesMoto, 'moto', 'moto')
     },
     { time: 2000, warmupIterations: 200 },
   )

@@ -55,21 +55,21 @@ export interface ResultatMoto {
 }
 
 // The correction keys and label of one history.
-interface CleHistorique {
+export interface CleHistorique {
   crm: string
   permis: string
   sinistres: string
   label: string
 }
 
-const AUTO: CleHistorique = { crm: 'crm_declare', permis: 'date_permis', sinistres: 'sinistres_saisis', label: 'CRM déclaré' }
-const MOTO_AUTO: CleHistorique = {
+export const AUTO: CleHistorique = { crm: 'crm_declare', permis: 'date_permis', sinistres: 'sinistres_saisis', label: 'CRM déclaré' }
+export const MOTO_AUTO: CleHistorique = {
   crm: 'crm_declare',
   permis: 'date_permis_auto',
   sinistres: 'sinistres_saisis',
   label: 'CRM auto',
 }
-const MOTO_MOTO: CleHistorique = {
+export const MOTO_MOTO: CleHistorique = {
   crm: 'crm_declare_moto',
   permis: 'date_permis_moto',
   sinistres: 'sinistres_saisis_moto',

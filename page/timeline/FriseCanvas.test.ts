@@ -406,7 +406,7 @@ describe('removal', () => {
 })
 
 describe('printed sheet', () => {
-  it('draws once at mount, fully grown, at three device pixels per CSS pixel and in the light colours', () => {
+  it('draws once at mount, fully grown, 1.25 times narrower at 3.75 device pixels per CSS pixel, in the light colours, shown as an image', async () => {
     useThemeStore().toggle()
     const d = donnees()
     const w = mount(FriseCanvas, {
@@ -416,9 +416,14 @@ describe('printed sheet', () => {
     wrappers.push(w)
     const el = w.find('canvas').element as HTMLCanvasElement
     expect(progres()).toEqual([1])
+    // 600 CSS pixels wide: drawn for 480, at 3.75 pixels each, so that it prints 1.25 times larger
     expect(el.width).toBe(1800)
-    expect(contexte.appels).toContain('setTransform(3,0,0,3,0,0)')
+    expect(contexte.appels).toContain('setTransform(3.75,0,0,3.75,0,0)')
     expect(dessins.mock.calls[0][3].piste).toBe('rgba(0,0,0,0.07)')
+    // the sheet prints the picture, not the canvas
+    await nextTick()
+    expect(w.find('img.wsFriseImage').attributes('src')).toMatch(/^data:image\/png/)
+    expect(w.find('canvas').classes()).toContain('wsFriseCanvasImprimee')
     finirAnimation()
     expect(progres()).toEqual([1])
   })

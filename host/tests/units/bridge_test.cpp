@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/app_config.hpp"
+#include "app/sheet_name_service.hpp"
 #include "bridge/main_queue.hpp"
 #include "bridge/resources_service.hpp"
 #include "bridge/worker_pool.hpp"
@@ -73,6 +74,7 @@ class BridgeTest : public ::testing::Test {
     bridge_->registerService("echo", echo);
     bridge_->registerService("process", echo);  // stands in for the real process service
     bridge_->registerService("resources", std::make_shared<ResourcesService>());
+    bridge_->registerService("fiche", std::make_shared<app::SheetNameService>(sheetName));
   }
 
   Outcome invoke(const std::string& command, Json args = Json::object(), std::string window = "main",
@@ -93,6 +95,7 @@ class BridgeTest : public ::testing::Test {
 
   ManualRunner runner;
   std::shared_ptr<EchoService> echo = std::make_shared<EchoService>();
+  std::shared_ptr<app::SheetName> sheetName = std::make_shared<app::SheetName>();
   std::unique_ptr<Bridge> bridge_;
 };
 
@@ -387,6 +390,20 @@ TEST(ResourceTableLimits, HoldsAtMostItsCapacity) {
   const auto third = table.add(std::make_shared<int>(3));
   ASSERT_TRUE(third);
   EXPECT_NE(*third, *first);
+}
+
+// The page names its printed sheet; the window takes the name once, and only a plain sheet name.
+TEST_F(BridgeTest, ThePageNamesItsPrintedSheetOnce) {
+  EXPECT_EQ(sheetName->take(), "fiche");
+  EXPECT_TRUE(invoke("plugin:fiche|nommer", {{"nom", "fiche-810MIA00123-2026-12-15"}}).reply->ok());
+  EXPECT_EQ(sheetName->take(), "fiche-810MIA00123-2026-12-15");
+  EXPECT_EQ(sheetName->take(), "fiche");
+  EXPECT_TRUE(invoke("plugin:fiche|nommer", {{"nom", "fiche-../../.profile"}}).reply->ok());
+  EXPECT_EQ(sheetName->take(), "fiche");
+  EXPECT_FALSE(invoke("plugin:fiche|nommer", {{"nom", 12}}).reply->ok());
+  EXPECT_FALSE(invoke("plugin:fiche|nommer").reply->ok());
+  EXPECT_FALSE(invoke("plugin:fiche|imprimer", {{"nom", "fiche-A"}}).reply->ok());
+  EXPECT_EQ(sheetName->take(), "fiche");
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ std::size_t countOf(const std::string& text, const std::string& needle) {
 
 TEST(CompiledTable, HoldsThePageFiles) {
   for (const char* key : {"/index.html", "/200.html", "/404.html", "/favicon.ico",
-                          "/fonts/plus-jakarta-sans-var.woff2", "/fonts/plusjakartasans-OFL.txt"}) {
+                          "/fonts/plus-jakarta-sans-var.woff2", "/fonts/plusjakartasans-OFL.txt",
+                          "/fonts/talvera-symboles.woff"}) {
     EXPECT_NE(table().find(key), nullptr) << key;
   }
   const auto styleSheets = std::count_if(table().entries.begin(), table().entries.end(), [](const AssetEntry& entry) {
@@ -67,6 +68,7 @@ TEST(CompiledTable, ContentTypesOfThePageFiles) {
   const AssetStore store(table(), app::kAssetOrigin, app::configuredPolicy());
   EXPECT_EQ(store.respond("talvera://localhost/fonts/plus-jakarta-sans-var.woff2").contentType,
             "application/font-woff");
+  EXPECT_EQ(store.respond("talvera://localhost/fonts/talvera-symboles.woff").contentType, "application/font-woff");
   EXPECT_EQ(store.respond("talvera://localhost/favicon.ico").contentType, "image/vnd.microsoft.icon");
   EXPECT_EQ(store.respond("talvera://localhost/fonts/plusjakartasans-OFL.txt").contentType, "text/plain");
   for (const auto& entry : table().entries) {

@@ -1,28 +1,94 @@
-// A car case with a red warning is opened by its reference, then its sheet is printed through
-// "Imprimer la fiche". Returns what the validation column shows, for the PDF to be compared with.
+// Three cases are opened by their reference and their sheets printed through "Imprimer la fiche":
+// a car case with a red warning, an ordinary case (one car, 20 periods, 10 claims) and the largest
+// (a moto case: two vehicles, two histories of 30 years and more, 20 periods, 20 claims). Returns what the validation
+// column shows for the first, the colour of its strip, and how many prints the page asked for.
 await attendre('.wsRefInput')
-const data = {
-  dateEffet: new Date(2024, 8, 1).toISOString(),
-  motoMode: false,
-  periodes: [{ type: 'auto', debut: '01/09/2019', fin: '31/08/2024', echeance: '01/09', immat: 'AB-123-CD', indicatif: 'Axa' }],
-  commentaire: 'Relevé vérifié <b>par</b> téléphone.',
-  corrections: {
-    immatriculation: 'AB-123-CD',
-    nom_souscripteur: 'Martin Léa',
-    date_permis: '15/03/2014',
-    crm_declare: '0.57',
-    sinistres_saisis: [{ type: 'Matériel', date: '10/07/2022', resp: '100%' }],
+const periode = (type, debut, fin, echeance, immat = '', indicatif = '') => ({ type, debut, fin, echeance, immat, indicatif })
+const vingtPeriodes = (types, plaques) =>
+  Array.from({ length: 20 }, (_, i) =>
+    periode(types[i % types.length], `01/01/${2005 + i}`, `30/11/${2005 + i}`, '01/01', plaques[i % plaques.length], `Assureur ${i + 1}`))
+const sinistres = (n, debut) =>
+  Array.from({ length: n }, (_, i) => ({ type: i % 3 ? 'Matériel' : 'Corporel', date: `15/0${(i % 9) + 1}/${debut + i}`, resp: i % 2 ? '50%' : '100%' }))
+const CAS = [
+  {
+    ref: '810MIA777',
+    data: {
+      dateEffet: new Date(2024, 8, 1).toISOString(),
+      motoMode: false,
+      periodes: [periode('auto', '01/09/2019', '31/08/2024', '01/09', 'AB-123-CD', 'Axa')],
+      commentaire: 'Relevé vérifié <b>par</b> téléphone.',
+      corrections: {
+        immatriculation: 'AB-123-CD',
+        nom_souscripteur: 'Martin Léa',
+        date_permis: '15/03/2014',
+        crm_declare: '0.57',
+        sinistres_saisis: [{ type: 'Matériel', date: '10/07/2022', resp: '100%' }],
+      },
+    },
   },
+  {
+    ref: '810MIA778',
+    data: {
+      dateEffet: new Date(2025, 0, 1).toISOString(),
+      motoMode: false,
+      periodes: vingtPeriodes(['auto'], ['AB-123-CD']),
+      commentaire: 'Dossier ordinaire.',
+      corrections: { nom_souscripteur: 'Durand Paul', date_permis: '01/06/2004', crm_declare: '0.50', sinistres_saisis: sinistres(10, 2008) },
+    },
+  },
+  {
+    ref: '810MIA779',
+    data: {
+      dateEffet: new Date(2025, 0, 1).toISOString(),
+      motoMode: true,
+      periodes: vingtPeriodes(['auto', 'moto'], ['AB-123-CD', 'EF-456-GH']),
+      commentaire: 'Le plus grand dossier.',
+      corrections: {
+        date_permis_auto: '01/06/1985',
+        date_permis_moto: '01/06/1990',
+        crm_declare: '0.50',
+        crm_declare_moto: '0.50',
+        sinistres_saisis: sinistres(10, 2006),
+        sinistres_saisis_moto: sinistres(10, 2007),
+      },
+    },
+  },
+]
+const absent = async (selecteur) => {
+  for (let i = 0; i < 200 && document.querySelector(selecteur); i++) await pause(50)
 }
-const record = { user_id: 'local', ref: '810MIA777', data, version: 0, updated_at: new Date().toISOString() }
-localStorage.setItem('talvera_portable_contrat_v2:810MIA777', JSON.stringify(record))
-saisir(document.querySelector('.wsRefInput'), '810MIA777')
-await attendre('.wsValidationSide .wsVigilBadge')
-const figures = Array.from(document.querySelectorAll('.wsValidationSide .wsFriseVal'), (e) => e.textContent.trim())
-const alertes = Array.from(document.querySelectorAll('.wsValidationSide .wsVigilBadge'), (e) => e.getAttribute('aria-label'))
-document.querySelector('.wsActionsBtn').click()
-await pause(50)
-const item = Array.from(document.querySelectorAll('.wsMenuItem')).find((b) => b.textContent.trim() === 'Imprimer la fiche')
-item.click()
-await pause(500)
-return { figures, alertes }
+let ecran = null
+let impressions = 0
+const imprimer = window.print.bind(window)
+window.print = () => {
+  impressions++
+  imprimer()
+}
+for (const c of CAS) {
+  const record = { user_id: 'local', ref: c.ref, data: c.data, version: 0, updated_at: new Date().toISOString() }
+  localStorage.setItem(`talvera_portable_contrat_v2:${c.ref}`, JSON.stringify(record))
+  // Each case in a tab of its own.
+  if (ecran !== null) {
+    document.querySelector('.wsAddBtn').click()
+    for (let i = 0; i < 100 && document.querySelector('.wsRefInput').value !== ''; i++) await pause(50)
+  }
+  saisir(document.querySelector('.wsRefInput'), c.ref)
+  await attendre('.wsValidationSide .wsVigilBadge')
+  await pause(300)
+  if (ecran === null) {
+    ecran = {
+      figures: Array.from(document.querySelectorAll('.wsValidationSide .wsFriseVal'), (e) => e.textContent.trim()),
+      alertes: Array.from(document.querySelectorAll('.wsValidationSide .wsVigilBadge'), (e) => e.getAttribute('aria-label')),
+      couleur: getComputedStyle(document.querySelector('.wsFriseLegendDot')).backgroundColor,
+    }
+  }
+  document.querySelector('.wsActionsBtn').click()
+  await pause(50)
+  const item = Array.from(document.querySelectorAll('.wsMenuItem')).find((b) => b.textContent.trim() === 'Imprimer la fiche')
+  const avant = impressions
+  item.click()
+  for (let i = 0; i < 200 && impressions === avant; i++) await pause(50)
+  await absent('.ficheImpression')
+  await pause(300)
+}
+return { ...ecran, impressions }

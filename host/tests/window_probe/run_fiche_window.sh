@@ -1,33 +1,95 @@
 #!/usr/bin/env bash
-# The printed sheet in the real window: "Imprimer la fiche" goes through WebKitGTK's print operation
-# (to a file in the test build, where the product opens the print dialog), and the PDF holds the
-# reference, the figures and the warning of the validation column, on one page.
+# The printed sheet in the real window, in WebKit's default (composited) rendering mode, the one a
+# broker's desktop runs: "Imprimer la fiche" goes through the window's print handler, which proposes
+# fiche-<reference>-<date>.pdf in the documents folder (the test build prints there, where the
+# product opens the print dialog). The PDF holds the figures, the warning and the coefficient's detail
+# of the validation column; its strip is an image in the strip's colours at one resolution across
+# and down, with labels of 7 pt at least; no system font file is embedded and one page weighs less
+# than 300 KB; an ordinary case (20 periods, 10 claims) prints on one page, the largest on two.
 # Usage: run_fiche_window.sh <probe program> <folder of the probe scripts>
 set -euo pipefail
 program=$1 scripts=$2
+TALVERA_TEST_COMPOSITING=1
 source "$(dirname "$0")/../window/window_env.sh"
 work=$window_work
 
 cat "$scripts/page_helpers.js" "$scripts/fiche_print.js" > "$work/script.js"
-TALVERA_TEST_PROBE_SCRIPT=$work/script.js TALVERA_TEST_PROBE_OUT=$work/screen.json TALVERA_TEST_PROBE_PDF=$work/fiche.pdf \
-  window_run 90 "$program" > "$work/out" 2>&1 \
+TALVERA_TEST_PROBE_SCRIPT=$work/script.js TALVERA_TEST_PROBE_OUT=$work/screen.json TALVERA_TEST_PROBE_PRINT=1 \
+  window_run 150 "$program" > "$work/out" 2>&1 \
   || { echo "FAIL: the program ended with status $?"; cat "$work/out"; exit 1; }
-[[ -s $work/fiche.pdf ]] || { echo "FAIL: no PDF printed"; cat "$work/screen.json" "$work/out"; exit 1; }
-pdftotext -enc UTF-8 "$work/fiche.pdf" "$work/fiche.txt"
-pages=$(pdfinfo "$work/fiche.pdf" | sed -n 's/^Pages: *//p')
+jour=$(date +%F)
+fiches=()
+for ref in 810MIA777 810MIA778 810MIA779; do
+  fiche=$HOME/Documents/fiche-$ref-$jour.pdf
+  [[ -s $fiche ]] || { echo "FAIL: no $fiche"; ls -la "$HOME/Documents"; cat "$work/screen.json" "$work/out"; exit 1; }
+  fiches+=("$fiche")
+done
+premiere=${fiches[0]} ordinaire=${fiches[1]}
+pdftotext -enc UTF-8 "$premiere" "$work/fiche.txt"
+pdffonts "$premiere" > "$work/polices"
+pdfimages -list "$premiere" > "$work/images"
+pdfimages "$premiere" "$work/bande"
+for f in "${fiches[@]}"; do pdfinfo "$f" | sed -n 's/^Pages: *//p'; done > "$work/pages"
 
-node - "$work/screen.json" "$work/fiche.txt" "$pages" <<'JS'
+node - "$work" "$(stat -c %s "$premiere")" "$(stat -c %s "$ordinaire")" <<'JS'
 const fs = require('node:fs')
-const [ecranFichier, texteFichier, pages] = process.argv.slice(2)
+const path = require('node:path')
+const [work, taille, tailleOrdinaire] = process.argv.slice(2)
+const lire = (nom) => fs.readFileSync(path.join(work, nom), 'utf8')
 const espaces = (t) => t.replace(/\s+/g, ' ').trim()
-const ecran = JSON.parse(fs.readFileSync(ecranFichier, 'utf8'))
-const texte = espaces(fs.readFileSync(texteFichier, 'utf8'))
+const ecran = JSON.parse(lire('screen.json'))
+const texte = espaces(lire('fiche.txt'))
+const fautes = []
+
+// The figures, the warning word for word and the detail of the coefficient.
 const attendus = ['Fiche de validation des antécédents', '810MIA777', 'Martin Léa', ...ecran.figures,
-  ...ecran.alertes.map((a) => `Alerte ${espaces(a)}`), 'Relevé vérifié <b>par</b> téléphone.']
+  ...ecran.alertes.map((a) => `Alerte ${espaces(a)}`), 'Relevé vérifié <b>par</b> téléphone.', 'Détail du calcul',
+  '10 15/03/2024', 'Mat 100% 10/07/2022', '× 1,25 0,75',
+  'Coefficient minimum atteignable : 0,75 (10 ans pleins de permis)']
 const manquants = attendus.filter((a) => !texte.includes(a))
-if (ecran.figures.length !== 2 || ecran.alertes.length !== 1 || manquants.length > 0 || pages !== '1') {
-  console.log(`FAIL: pages ${pages}, missing ${JSON.stringify(manquants)}\n${texte}`)
+if (ecran.figures.length !== 2 || ecran.alertes.length !== 1 || manquants.length > 0) fautes.push(`missing ${JSON.stringify(manquants)}`)
+
+// One print asked for each sheet (each went to its own proposed file, checked above).
+if (ecran.impressions !== 3) fautes.push(`prints asked ${ecran.impressions}`)
+
+// One page for the first two, two at most for the largest.
+const pages = lire('pages').trim().split('\n').map(Number)
+if (pages[0] !== 1 || pages[1] !== 1 || !(pages[2] >= 1 && pages[2] <= 2)) fautes.push(`pages ${pages}`)
+
+// Size, and no system font file: the faces are drawn glyph by glyph (Type 3) or the symbols font.
+if (Number(taille) >= 300 * 1024 || Number(tailleOrdinaire) >= 300 * 1024) fautes.push(`sizes ${taille}, ${tailleOrdinaire} bytes`)
+const polices = lire('polices').split('\n').slice(2).filter((l) => l.trim() !== '')
+const systeme = polices.filter((l) => !/^\[none\]\s+Type 3/.test(l) && !/\+TalveraSymboles-Regular\s/.test(l))
+if (polices.length === 0 || systeme.length > 0) fautes.push(`fonts ${JSON.stringify(systeme)}`)
+
+// One strip image at the same resolution across and down; its labels (8 px drawn at 3.75 pixels
+// each, so 30 pixels high) print at 7 pt or more.
+const images = lire('images').split('\n').slice(2).map((l) => l.trim().split(/\s+/)).filter((c) => c[2] === 'image')
+const [xppi, yppi] = images.length === 1 ? [Number(images[0][12]), Number(images[0][13])] : [0, 0]
+if (images.length !== 1 || Math.abs(xppi - yppi) > 0.02 * xppi || (30 / yppi) * 72 < 7) fautes.push(`strip ${JSON.stringify(images)}`)
+
+// Its pixels: the strip's colour over a good part of it, and more than one colour.
+const ppm = fs.readFileSync(path.join(work, 'bande-000.ppm'))
+const entete = /^P6\s+(\d+)\s+(\d+)\s+255\s/.exec(ppm.subarray(0, 40).toString('latin1'))
+const couleur = (/rgb\((\d+), (\d+), (\d+)\)/.exec(ecran.couleur) ?? []).slice(1).map(Number)
+if (!entete || couleur.length !== 3) fautes.push(`strip picture ${ppm.subarray(0, 20)} colour ${ecran.couleur}`)
+else {
+  const pixels = ppm.subarray(entete[0].length)
+  const teintes = new Set()
+  let proches = 0
+  const n = pixels.length / 3
+  for (let i = 0; i < pixels.length; i += 3) {
+    const [r, g, b] = [pixels[i], pixels[i + 1], pixels[i + 2]]
+    teintes.add(`${r >> 5},${g >> 5},${b >> 5}`)
+    if (Math.abs(r - couleur[0]) + Math.abs(g - couleur[1]) + Math.abs(b - couleur[2]) < 30) proches++
+  }
+  if (proches < 0.05 * n || teintes.size < 4) fautes.push(`strip pixels: ${proches} of ${n} in ${ecran.couleur}, ${teintes.size} colours`)
+}
+
+if (fautes.length > 0) {
+  console.log(`FAIL: ${fautes.join('\n      ')}\n${texte}`)
   process.exit(1)
 }
+console.log(`sizes ${taille} and ${tailleOrdinaire} bytes, pages ${pages}, strip ${xppi} x ${yppi} ppi`)
 JS
-echo "ok   the sheet printed in the window through WebKitGTK's print operation holds the screen's figures and warning, on one page"
+echo "ok   the sheet printed in the default rendering mode to fiche-<reference>-<date>.pdf in the documents folder holds the screen's figures, warning and detail, a strip in its colours and labels of 7 pt, in one light page"

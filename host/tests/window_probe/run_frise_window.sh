@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The timeline in the real window, at pixel ratios 1 and 2: the strips paint at the window's ratio
-# and the embedded face loads there as in Chromium.
+# The timeline in the real window, at pixel ratios 1 and 2, in WebKit's default (composited)
+# rendering mode as on a broker's desktop: the strips paint at the window's ratio and the embedded
+# face loads there as in Chromium.
 # Usage: run_frise_window.sh <probe program> <folder of the probe scripts>
 set -euo pipefail
 program=$1 scripts=$2
 # Room for the window at a pixel ratio of 2.
 TALVERA_TEST_SCREEN=3840x2160x24
+TALVERA_TEST_COMPOSITING=1
 source "$(dirname "$0")/../window/window_env.sh"
 work=$window_work
 cat "$scripts/page_helpers.js" "$scripts/frise_window.js" > "$work/script.js"

@@ -4,8 +4,9 @@
 // A script that returns "__reload__" has the page reloaded and runs again in the new document.
 // TALVERA_TEST_PROBE_START_SCRIPT, when set, names a script run in every page at document start,
 // before the page's own scripts (to observe the page from its very beginning).
-// TALVERA_TEST_PROBE_PDF, when set, names a file: a print request of the page prints there, as a PDF
-// on A4 and without a dialog, and the window closes only once that printing has ended.
+// TALVERA_TEST_PROBE_PRINT, when set, has a print request of the page print without a dialog, as a
+// PDF through GTK's "Print to File" printer, to the file and on the paper the window proposes, and
+// the window closes only once that printing has ended.
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -22,7 +23,6 @@ struct Probe {
   std::string script;
   std::string out;
   bool started = false;
-  std::string pdfUri;
   int printing = 0;
   WebKitWebView* closeWhenPrinted = nullptr;
 };
@@ -48,20 +48,15 @@ void onPrintFailed(WebKitPrintOperation* operation, GError* error, gpointer data
   onPrintEnded(operation, data);
 }
 
+// The window's own print handler has run first and set the proposed file and paper; this one only
+// picks the file printer and prints where the dialog would have proposed.
 gboolean onPrint(WebKitWebView*, WebKitPrintOperation* operation, gpointer data) {
   auto* probe = static_cast<Probe*>(data);
-  GtkPrintSettings* settings = gtk_print_settings_new();
+  GtkPrintSettings* proposed = webkit_print_operation_get_print_settings(operation);
+  GtkPrintSettings* settings = proposed != nullptr ? gtk_print_settings_copy(proposed) : gtk_print_settings_new();
   gtk_print_settings_set_printer(settings, "Print to File");
-  gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-  gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, probe->pdfUri.c_str());
-  GtkPageSetup* setup = gtk_page_setup_new();
-  GtkPaperSize* a4 = gtk_paper_size_new(GTK_PAPER_NAME_A4);
-  gtk_page_setup_set_paper_size_and_default_margins(setup, a4);
-  gtk_paper_size_free(a4);
   webkit_print_operation_set_print_settings(operation, settings);
-  webkit_print_operation_set_page_setup(operation, setup);
   g_object_unref(settings);
-  g_object_unref(setup);
   ++probe->printing;
   g_object_ref(operation);
   g_signal_connect(operation, "finished", G_CALLBACK(onPrintEnded), probe);
@@ -122,14 +117,9 @@ void attachTestProbe(WebKitWebView* view) {
   }
   std::ifstream in(scriptFile);
   // Lives as long as the process: the web view may call back until the loop ends.
-  auto* probe = new Probe{std::string(std::istreambuf_iterator<char>(in), {}), out, false, "", 0, nullptr};
+  auto* probe = new Probe{std::string(std::istreambuf_iterator<char>(in), {}), out, false, 0, nullptr};
   g_signal_connect(view, "load-changed", G_CALLBACK(onLoadChanged), probe);
-  if (const char* pdf = g_getenv("TALVERA_TEST_PROBE_PDF")) {
-    char* uri = g_filename_to_uri(pdf, nullptr, nullptr);
-    probe->pdfUri = uri != nullptr ? uri : "";
-    g_free(uri);
-    g_signal_connect(view, "print", G_CALLBACK(onPrint), probe);
-  }
+  if (g_getenv("TALVERA_TEST_PROBE_PRINT") != nullptr) g_signal_connect(view, "print", G_CALLBACK(onPrint), probe);
 }
 
 }  // namespace talvera::gtk

@@ -9,6 +9,7 @@ import ValidationMoto from '../../case/validation/ValidationMoto.vue'
 import { testWorkspace, ligne } from '../../test/testWorkspace'
 import type { Workspace } from '../../workspace/workspaceTypes'
 import FicheValidation from './FicheValidation.vue'
+import { nomFichierFiche } from './ficheChamps'
 
 beforeEach(() => {
   setActivePinia(createPinia())
@@ -199,5 +200,50 @@ describe('rows as the validation column shows them', () => {
     const w = fiche(ws)
     const imprimees = w.findAll('.ficheBloc .ficheGrille > div').map((d) => [d.find('dt').text(), d.find('dd').text()])
     expect(imprimees).toEqual(rangeesEcran(ecran))
+  })
+})
+
+describe('file name of the sheet', () => {
+  it.each([
+    ['810MIA00123', new Date(2026, 11, 15, 9, 5), 'fiche-810MIA00123-2026-12-15'],
+    ['', new Date(2026, 0, 2), 'fiche-2026-01-02'],
+    // only the letters and digits of whatever the reference holds
+    ['../81 0/MIA', new Date(2026, 0, 2), 'fiche-810MIA-2026-01-02'],
+  ])('names the sheet of reference %j', (reference, jour, nom) => {
+    expect(nomFichierFiche(reference, jour)).toBe(nom)
+  })
+})
+
+describe('detail of the coefficient', () => {
+  it('prints under each history its detail, the same as the column shows, after the warning', () => {
+    // licence 01/06/2010, a claim of 10/10/2023 counted at 01/03/2024 (licence year 14)
+    const ws = casAuto()
+    ws.data.corrections!.date_permis = '01/06/2010'
+    const w = fiche(ws)
+    const bloc = w.findAll('.ficheBloc').find((s) => s.find('h2').text() === 'Antécédents')!
+    const enfants = Array.from(bloc.element.children).map((e) => e.className)
+    expect(enfants.indexOf('ficheDetail')).toBeGreaterThan(enfants.findIndex((c) => c.startsWith('ficheAlerte')))
+    const lignes = bloc.findAll('.ficheDetail tr.wsDetailLigne').map((r) => r.find('td').text())
+    expect(lignes).toEqual(Array.from({ length: 14 }, (_, i) => String(i + 1)))
+    // in two tables side by side
+    expect(bloc.findAll('.ficheDetail table')).toHaveLength(2)
+    expect(bloc.find('.wsDetailMinimum').text()).toBe('Coefficient minimum atteignable : 0,62 (14 ans pleins de permis)')
+
+    const colonne = mount(ValidationAuto, { props: { ws } })
+    return colonne
+      .find('button.wsDetailBouton')
+      .trigger('click')
+      .then(() => {
+        // the same years, anniversaries, figures and claims (on paper the claims have a column)
+        const vu = (racine: typeof bloc) => ({
+          annees: racine.findAll('tr.wsDetailLigne').map((r) => [r.find('.wsDetailAnnee').text(), r.findAll('.wsDetailChemin').map((c) => c.text())]),
+          sinistres: racine.findAll('.wsDetailSinistre').map((c) => c.text()),
+          minimum: racine.find('.wsDetailMinimum').text(),
+        })
+        const ecran = vu(colonne.find('.wsDetailCalcul'))
+        expect(ecran.annees).toHaveLength(14)
+        expect(ecran.sinistres).toEqual(['Mat 100% 10/10/2023'])
+        expect(vu(bloc)).toEqual(ecran)
+      })
   })
 })

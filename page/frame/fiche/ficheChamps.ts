@@ -37,3 +37,12 @@ export function horodatage(d: Date): string {
   const deux = (n: number): string => String(n).padStart(2, '0')
   return `${deux(d.getDate())}/${deux(d.getMonth() + 1)}/${d.getFullYear()} à ${deux(d.getHours())}:${deux(d.getMinutes())}`
 }
+
+// The name the print dialog proposes for the sheet's file, without extension:
+// fiche-810MIA00123-2026-12-15 (letters and digits of the reference only).
+export function nomFichierFiche(reference: string, d: Date): string {
+  const deux = (n: number): string => String(n).padStart(2, '0')
+  const ref = reference.replace(/[^A-Za-z0-9]/g, '').slice(0, 40)
+  const jour = `${d.getFullYear()}-${deux(d.getMonth() + 1)}-${deux(d.getDate())}`
+  return ref === '' ? `fiche-${jour}` : `fiche-${ref}-${jour}`
+}

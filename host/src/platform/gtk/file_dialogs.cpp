@@ -6,14 +6,14 @@
 #include "platform/gtk/glib_handles.hpp"
 
 namespace talvera::gtk {
-namespace {
 
-// The documents folder when the desktop names one that exists, else the home folder.
 std::string documentsFolder() {
   const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
   if (documents != nullptr && g_file_test(documents, G_FILE_TEST_IS_DIR)) return documents;
   return g_get_home_dir();
 }
+
+namespace {
 
 GObjectPtr<GtkFileChooserNative> newChooser(const char* title, GtkWindow* parent, GtkFileChooserAction action,
                                             const char* acceptLabel) {

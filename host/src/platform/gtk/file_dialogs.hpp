@@ -5,7 +5,12 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <string>
+
 namespace talvera::gtk {
+
+// The documents folder when the desktop names one that exists, else the home folder.
+std::string documentsFolder();
 
 // The context, the view and the window must live as long as the dialogs they open.
 void attachFileDialogs(WebKitWebContext* context, WebKitWebView* view, GtkWindow* parent);

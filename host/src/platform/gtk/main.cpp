@@ -16,6 +16,7 @@
 #include "platform/gtk/gtk_task_runner.hpp"
 #include "platform/gtk/main_window.hpp"
 #include "platform/gtk/present_requests.hpp"
+#include "platform/gtk/sheet_printing.hpp"
 #include "platform/gtk/test_probe.hpp"
 #include "process/relaunch.hpp"
 
@@ -62,9 +63,10 @@ int main(int argc, char** argv) {
   gtk::GtkTaskRunner runner;
   gtk::AppLifecycle lifecycle(runner);
   bridge::Bridge bridge(app::kAssetOrigin, app::pagePermissions(), runner);
+  const auto sheetName = std::make_shared<app::SheetName>();
   // Once an update's installer has started, end through the event loop so the web view closes cleanly.
   app::registerServices(bridge, lifecycle, [&lifecycle](int status) { lifecycle.requestExit(status); },
-                        startup.value().arguments);
+                        startup.value().arguments, sheetName);
   gtk::BridgeTransport transport(bridge, description.label, std::string(bridge::bridgeScript()));
 
   std::unique_ptr<gtk::MainWindow> window;
@@ -74,6 +76,8 @@ int main(int argc, char** argv) {
     return fatal(error.what());
   }
   std::optional<gtk::PresentRequests> presentRequests(std::in_place, *lock, *window);
+  // The window's print handler first: a test probe's handler runs after it.
+  gtk::attachSheetPrinting(window->webView(), *sheetName);
   gtk::attachTestProbe(window->webView());
   window->load();
   gtk_main();
