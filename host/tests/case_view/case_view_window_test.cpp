@@ -265,6 +265,13 @@ WindowImage shoot(Window window, const std::string& name) {
   return image;
 }
 
+// The window once the element is scrolled into its column's view, so that its pixels are on screen.
+WindowImage inView(Window window, const std::string& element) {
+  evaluateJson("{ const e = " + element + "; if (e) e.scrollIntoView({ block: 'nearest' }); return true }");
+  pause(300);
+  return WindowImage::take(display, window);
+}
+
 // A new count of the months (an end date changed), and the comment card's top read at every frame
 // while it runs and after it ends.
 const std::string kCountAgain = std::string("{ ") + kSaisir + R"(
@@ -409,7 +416,8 @@ int main(int argc, char** argv) {
   checkPlaceholders(light, "light");
   check(setDark(true), "dark mode on");
   const WindowImage dark = shoot(*main, "case-1500x940-dark");
-  for (const Probe& probe : kDarkFields) checkDarkField(dark, probe);
+  // The claims form may sit below the validation column's fold: each field is looked at in view.
+  for (const Probe& probe : kDarkFields) checkDarkField(inView(*main, probe.element), probe);
   checkPlaceholders(dark, "dark");
 
   check(resize(*main, 1050, 700), "the window is resized to 1050 x 700");
