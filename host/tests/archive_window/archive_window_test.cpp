@@ -7,8 +7,6 @@
 // in the gauge of the settings.
 // Usage: archive_window_test <talvera test build> <probe folder> <documents folder> <output file>
 #include <X11/Xlib.h>
-#include <X11/XKBlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <signal.h>
 
@@ -22,6 +20,7 @@
 #include <vector>
 
 #include "live_page.hpp"
+#include "x11_input.hpp"
 #include "x11_window.hpp"
 
 namespace {
@@ -46,70 +45,21 @@ std::string elementReading(const std::string& text) {
          quoted(text) + ") && e.getClientRects().length > 0)";
 }
 
-std::optional<Window> windowTitled(const std::string& title) {
-  for (const Window window : viewableTopLevels(display)) {
-    if (windowTitle(display, window) == title) return window;
-  }
-  return std::nullopt;
-}
 
-std::optional<Window> waitForWindow(const std::string& title) {
-  std::optional<Window> window;
-  waitFor([&] { return (window = windowTitled(title)).has_value(); }, std::chrono::seconds(20));
-  return window;
-}
 
-void focus(Window window) {
-  XRaiseWindow(display, window);
-  XSetInputFocus(display, window, RevertToParent, CurrentTime);
-  XSync(display, False);
-  pause(300);
-}
 
-void clickAt(Window window, int x, int y) {
-  Window child = 0;
-  int rootX = 0;
-  int rootY = 0;
-  XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
-  XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
-  XTestFakeButtonEvent(display, 1, True, CurrentTime);
-  XTestFakeButtonEvent(display, 1, False, CurrentTime);
-  XSync(display, False);
-  pause(300);
-}
 
 bool click(Window window, const std::string& element) {
   const json box = evaluateJson("{ const e = " + element +
                                 "; if (!e) return null; const r = e.getBoundingClientRect(); "
                                 "return [r.x + r.width / 2, r.y + r.height / 2] }");
   if (!box.is_array()) return false;
-  focus(window);
-  clickAt(window, static_cast<int>(box[0].get<double>()), static_cast<int>(box[1].get<double>()));
+  focusWindow(display, window);
+  clickAt(display, window, static_cast<int>(box[0].get<double>()), static_cast<int>(box[1].get<double>()));
   return true;
 }
 
-void pressKey(KeySym keysym, bool shift = false, bool control = false) {
-  const KeyCode shiftKey = XKeysymToKeycode(display, XK_Shift_L);
-  const KeyCode controlKey = XKeysymToKeycode(display, XK_Control_L);
-  const KeyCode key = XKeysymToKeycode(display, keysym);
-  if (control) XTestFakeKeyEvent(display, controlKey, True, CurrentTime);
-  if (shift) XTestFakeKeyEvent(display, shiftKey, True, CurrentTime);
-  XTestFakeKeyEvent(display, key, True, CurrentTime);
-  XTestFakeKeyEvent(display, key, False, CurrentTime);
-  if (shift) XTestFakeKeyEvent(display, shiftKey, False, CurrentTime);
-  if (control) XTestFakeKeyEvent(display, controlKey, False, CurrentTime);
-  XSync(display, False);
-  pause(30);
-}
 
-void typeText(const std::string& text) {
-  for (const char c : text) {
-    const KeySym keysym = static_cast<KeySym>(static_cast<unsigned char>(c));
-    const KeyCode key = XKeysymToKeycode(display, keysym);
-    const bool shift = XkbKeycodeToKeysym(display, key, 0, 0) != keysym;
-    pressKey(keysym, shift);
-  }
-}
 
 // --- the page's dossiers ---
 
@@ -148,8 +98,8 @@ std::vector<fs::path> archivesInDocuments() {
 bool pageReady() { return pageSays("!!document.querySelector('.wsDateInput')"); }
 
 void openArchive(Window main) {
-  focus(main);
-  pressKey(XK_o, false, true);
+  focusWindow(display, main);
+  pressKey(display, XK_o, false, true);
   waitFor([] { return pageSays("!!document.querySelector('.dpLigne')"); }, std::chrono::seconds(10));
   click(main, elementReading("Archiver…"));
 }
@@ -170,7 +120,7 @@ int main(int argc, char** argv) {
   }
 
   pid_t child = startProgram(argv[1], argv[4]);
-  std::optional<Window> main = waitForWindow("Talvera");
+  std::optional<Window> main = waitForWindow(display, "Talvera");
   bool ready = main && waitFor(pageReady, std::chrono::seconds(30));
   if (ready) {
     evaluateJson(kPlant);
@@ -191,13 +141,13 @@ int main(int argc, char** argv) {
 
   // The save dialog cancelled: no file, and nothing leaves the storage.
   click(*main, elementReading("Enregistrer l'archive"));
-  auto dialog = waitForWindow("Enregistrer le fichier");
+  auto dialog = waitForWindow(display, "Enregistrer le fichier");
   check(dialog.has_value(), "the archive opens the save dialog");
   if (dialog) {
-    focus(*dialog);
-    pressKey(XK_Escape);
+    focusWindow(display, *dialog);
+    pressKey(display, XK_Escape);
   }
-  check(waitFor([] { return !windowTitled("Enregistrer le fichier"); }, std::chrono::seconds(10)),
+  check(waitFor([] { return !windowTitled(display, "Enregistrer le fichier"); }, std::chrono::seconds(10)),
         "the save dialog closes when cancelled");
   click(*main, elementReading("Abandonner"));
   check(waitFor([] { return pageSays("document.querySelector('.dpMessage')?.textContent.includes('aucun dossier')"); },
@@ -207,11 +157,11 @@ int main(int argc, char** argv) {
 
   // Saved in the documents folder; nothing removed until the file is picked back.
   click(*main, elementReading("Enregistrer l'archive"));
-  dialog = waitForWindow("Enregistrer le fichier");
+  dialog = waitForWindow(display, "Enregistrer le fichier");
   check(dialog.has_value(), "the archive opens the save dialog again");
   if (dialog) {
-    focus(*dialog);
-    pressKey(XK_Return);
+    focusWindow(display, *dialog);
+    pressKey(display, XK_Return);
   }
   check(waitFor([] { return archivesInDocuments().size() == 1; }, std::chrono::seconds(15)),
         "the archive is saved in the documents folder");
@@ -227,13 +177,13 @@ int main(int argc, char** argv) {
   check(storedDossiers() == kAll, "a file written but not read back removes nothing");
 
   click(*main, elementReading("Vérifier l'archive"));
-  const auto picker = waitForWindow("Ouvrir un fichier");
+  const auto picker = waitForWindow(display, "Ouvrir un fichier");
   check(picker.has_value(), "the check opens the system file picker");
   if (picker) {
-    focus(*picker);
-    pressKey(XK_l, false, true);
-    typeText(archive.string());
-    pressKey(XK_Return);
+    focusWindow(display, *picker);
+    pressKey(display, XK_l, false, true);
+    typeText(display, archive.string());
+    pressKey(display, XK_Return);
   }
   check(waitFor([] { return storedDossiers() == std::vector<std::string>{"RECENT3"}; }, std::chrono::seconds(15)),
         "the file picked back is the one written: the two old dossiers leave the storage");
@@ -244,7 +194,7 @@ int main(int argc, char** argv) {
 
   // At the next start the archived dossiers are still gone; then a nearly full storage.
   child = startProgram(argv[1], argv[4]);
-  main = waitForWindow("Talvera");
+  main = waitForWindow(display, "Talvera");
   check(main && waitFor(pageReady, std::chrono::seconds(30)) && storedDossiers() == std::vector<std::string>{"RECENT3"},
         "at the next start only the recent dossier is stored");
   if (main) {

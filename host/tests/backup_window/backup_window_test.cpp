@@ -6,8 +6,6 @@
 // start.
 // Usage: backup_window_test <talvera test build> <probe folder> <documents folder> <output file>
 #include <X11/Xlib.h>
-#include <X11/XKBlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <signal.h>
 
@@ -18,10 +16,10 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "live_page.hpp"
+#include "x11_input.hpp"
 #include "x11_window.hpp"
 
 namespace {
@@ -32,8 +30,6 @@ using namespace talvera::window_test;
 
 Display* display = nullptr;
 fs::path documents;
-
-void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 // --- the page, read through the probe ---
 
@@ -53,39 +49,10 @@ std::string elementReading(const std::string& text) {
 
 // --- the X display ---
 
-std::vector<Window> topLevels() { return viewableTopLevels(display); }
 
-std::optional<Window> windowTitled(const std::string& title) {
-  for (const Window window : topLevels()) {
-    if (windowTitle(display, window) == title) return window;
-  }
-  return std::nullopt;
-}
 
-std::optional<Window> waitForWindow(const std::string& title) {
-  std::optional<Window> window;
-  waitFor([&] { return (window = windowTitled(title)).has_value(); }, std::chrono::seconds(20));
-  return window;
-}
 
-void focus(Window window) {
-  XRaiseWindow(display, window);
-  XSetInputFocus(display, window, RevertToParent, CurrentTime);
-  XSync(display, False);
-  pause(300);
-}
 
-void clickAt(Window window, int x, int y) {
-  Window child = 0;
-  int rootX = 0;
-  int rootY = 0;
-  XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
-  XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
-  XTestFakeButtonEvent(display, 1, True, CurrentTime);
-  XTestFakeButtonEvent(display, 1, False, CurrentTime);
-  XSync(display, False);
-  pause(300);
-}
 
 // Clicks the middle of the element the expression names; false when it is not on screen.
 bool click(Window window, const std::string& element) {
@@ -93,34 +60,12 @@ bool click(Window window, const std::string& element) {
                                 "; if (!e) return null; const r = e.getBoundingClientRect(); "
                                 "return [r.x + r.width / 2, r.y + r.height / 2] }");
   if (!box.is_array()) return false;
-  focus(window);
-  clickAt(window, static_cast<int>(box[0].get<double>()), static_cast<int>(box[1].get<double>()));
+  focusWindow(display, window);
+  clickAt(display, window, static_cast<int>(box[0].get<double>()), static_cast<int>(box[1].get<double>()));
   return true;
 }
 
-void pressKey(KeySym keysym, bool shift = false, bool control = false) {
-  const KeyCode shiftKey = XKeysymToKeycode(display, XK_Shift_L);
-  const KeyCode controlKey = XKeysymToKeycode(display, XK_Control_L);
-  const KeyCode key = XKeysymToKeycode(display, keysym);
-  if (control) XTestFakeKeyEvent(display, controlKey, True, CurrentTime);
-  if (shift) XTestFakeKeyEvent(display, shiftKey, True, CurrentTime);
-  XTestFakeKeyEvent(display, key, True, CurrentTime);
-  XTestFakeKeyEvent(display, key, False, CurrentTime);
-  if (shift) XTestFakeKeyEvent(display, shiftKey, False, CurrentTime);
-  if (control) XTestFakeKeyEvent(display, controlKey, False, CurrentTime);
-  XSync(display, False);
-  pause(30);
-}
 
-// Types printable ASCII text (Latin-1 key symbols are the characters' codes).
-void typeText(const std::string& text) {
-  for (const char c : text) {
-    const KeySym keysym = static_cast<KeySym>(static_cast<unsigned char>(c));
-    const KeyCode key = XKeysymToKeycode(display, keysym);
-    const bool shift = XkbKeycodeToKeysym(display, key, 0, 0) != keysym;
-    pressKey(keysym, shift);
-  }
-}
 
 // --- the program ---
 
@@ -162,22 +107,22 @@ void openBackupSection(Window main) {
 std::optional<Window> exportTo(Window main, const std::string& name = "") {
   openBackupSection(main);
   click(main, elementReading("Exporter une sauvegarde"));
-  const auto dialog = waitForWindow("Enregistrer le fichier");
+  const auto dialog = waitForWindow(display, "Enregistrer le fichier");
   if (!dialog) return std::nullopt;
-  focus(*dialog);
+  focusWindow(display, *dialog);
   if (!name.empty()) {
-    pressKey(XK_a, false, true);
-    typeText(name);
+    pressKey(display, XK_a, false, true);
+    typeText(display, name);
   }
-  pressKey(XK_Return);
+  pressKey(display, XK_Return);
   return dialog;
 }
 
 void typeComment(Window main, const std::string& text) {
   if (pageSays("!!document.querySelector('.tpParam')")) click(main, "document.querySelector('.tpFermer')");
   click(main, kComment);
-  pressKey(XK_End, false, true);
-  typeText(text);
+  pressKey(display, XK_End, false, true);
+  typeText(display, text);
 }
 
 }  // namespace
@@ -196,7 +141,7 @@ int main(int argc, char** argv) {
   }
 
   pid_t child = startProgram(argv[1], argv[4]);
-  std::optional<Window> main = waitForWindow("Talvera");
+  std::optional<Window> main = waitForWindow(display, "Talvera");
   const bool ready = main && waitFor([] { return pageSays("!!document.querySelector('.wsDateInput')"); },
                                      std::chrono::seconds(30));
   check(ready, "the window opens and the page answers the probe");
@@ -207,8 +152,8 @@ int main(int argc, char** argv) {
 
   // A new case: its effective date, then a comment.
   click(*main, kDate);
-  typeText("01/03/2025");
-  pressKey(XK_Return);
+  typeText(display, "01/03/2025");
+  pressKey(display, XK_Return);
   check(waitFor([] { return pageSays(std::string(kComment) + " !== null"); }, std::chrono::seconds(10)),
         "the new case opens its columns once its date is typed");
   typeComment(*main, "alpha");
@@ -229,38 +174,38 @@ int main(int argc, char** argv) {
   // The save dialog asks before replacing the file of the first export.
   std::optional<Window> question;
   waitFor([&] {
-    for (const Window window : topLevels()) {
+    for (const Window window : viewableTopLevels(display)) {
       if (window != *main && (!saveDialog || window != *saveDialog)) question = window;
     }
     return question.has_value();
   }, std::chrono::seconds(10));
   check(question.has_value(), "the save dialog asks before replacing the first export");
   if (question) {
-    focus(*question);
-    pressKey(XK_Return);
+    focusWindow(display, *question);
+    pressKey(display, XK_Return);
   }
   check(waitFor([&] { return commentInBackup(backup) == "alpha beta"; }, std::chrono::seconds(15)),
         "the second export of the day replaces the file with the changed case");
 
   check(exportTo(*main, "/proc/talvera-sauvegarde.json").has_value(), "a third export opens the save dialog");
-  const auto failure = waitForWindow("Fichier non enregistré");
+  const auto failure = waitForWindow(display, "Fichier non enregistré");
   check(failure.has_value(), "a file that cannot be written is reported in a message window");
   if (failure) {
-    focus(*failure);
-    pressKey(XK_Return);
-    check(waitFor([] { return !windowTitled("Fichier non enregistré"); }, std::chrono::seconds(10)),
+    focusWindow(display, *failure);
+    pressKey(display, XK_Return);
+    check(waitFor([] { return !windowTitled(display, "Fichier non enregistré"); }, std::chrono::seconds(10)),
           "the message window closes");
   }
 
   openBackupSection(*main);
   click(*main, elementReading("Restaurer une sauvegarde"));
-  const auto picker = waitForWindow("Ouvrir un fichier");
+  const auto picker = waitForWindow(display, "Ouvrir un fichier");
   check(picker.has_value(), "the restore opens the system file picker");
   if (picker) {
-    focus(*picker);
-    pressKey(XK_l, false, true);
-    typeText((documents / "ancienne.json").string());
-    pressKey(XK_Return);
+    focusWindow(display, *picker);
+    pressKey(display, XK_l, false, true);
+    typeText(display, (documents / "ancienne.json").string());
+    pressKey(display, XK_Return);
   }
   check(waitFor([&] { return click(*main, elementReading("Restaurer")); }, std::chrono::seconds(10)),
         "the page asks to confirm the restore");
@@ -270,7 +215,7 @@ int main(int argc, char** argv) {
   check(stop(child, *main), "closing the window ends the process with status 0");
 
   child = startProgram(argv[1], argv[4]);
-  main = waitForWindow("Talvera");
+  main = waitForWindow(display, "Talvera");
   check(main && waitFor([] { return pageSays(std::string(kComment) + "?.value === 'alpha'"); },
                         std::chrono::seconds(30)),
         "at the next start the restored case is still the one shown");
