@@ -104,9 +104,10 @@ def main():
                 r = run(PROGRAMS[name], stored)
                 p = pooled[name][stored]
                 for k in ('key_period_ms', 'leave_cell_ms', 'key_validation_ms', 'frame_gaps_ms'):
-                    p[k].extend(r[k])
-                p['chars'] += r['written']['caracteres']
-                p['saves'] += r['written']['dossiers']
+                    p[k].extend(r[k] or [])
+                written = r['written'] or {'caracteres': 0, 'dossiers': 0}
+                p['chars'] += written['caracteres']
+                p['saves'] += written['dossiers']
                 p['disk'] += r['disk_bytes']
                 p['planted'].add(r['dossiers'])
     mode = 'compositing off' if os.environ.get('WEBKIT_DISABLE_COMPOSITING_MODE') == '1' else 'default (compositing on)'

@@ -3,7 +3,8 @@
 # figures (Node and happy-dom), and what the broker feels in the real window (WebKitGTK under Xvfb,
 # in its default rendering mode): key to changed pixels, bytes per save, the grow animation's
 # frames, start-up and memory.
-# BENCH_WINDOW_ROUNDS (default 2) alternated runs per store size in the window bench.
+# BENCH_WINDOW_ROUNDS (default 2) alternated runs per store size in the window bench,
+# BENCH_STARTUP_ROUNDS (default 20) alternated start-up rounds.
 set -euo pipefail
 build=${1:-build}
 cd "$(dirname "$0")/.."
@@ -48,7 +49,7 @@ cmake --build "$build" --target key_to_pixels talvera_backup_window >/dev/null
 # executable, and how many dossiers the window's storage holds.
 cmake --build "$build" --target talvera_window_probe bare_window >/dev/null
 # The window bench runs on the display and in the home the window tests use.
-(source host/tests/window/window_env.sh && python3 scripts/bench-startup.py "$build" 9)
+(source host/tests/window/window_env.sh && python3 scripts/bench-startup.py "$build" "${BENCH_STARTUP_ROUNDS:-20}")
 stripped=$(mktemp)
 strip -o "$stripped" "$build/host/talvera"
 printf 'stripped executable: %d bytes (budget 3145728)\n' "$(stat -c %s "$stripped")"

@@ -101,7 +101,12 @@ void untimedKey(KeySym keysym, bool shift = false) {
   sendKey(keysym, shift);
 }
 
-json evaluateJson(const std::string& expression) { return page->evaluateJson(expression); }
+// The page may answer late on a loaded machine: a read is tried three times.
+json evaluateJson(const std::string& expression) {
+  json value;
+  for (int i = 0; i < 3 && value.is_null(); i++) value = page->evaluateJson(expression);
+  return value;
+}
 
 void clickAt(int rootX, int rootY) {
   XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
