@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Start-up bench: the program (its test build with the probe) against a bare WebKitGTK window
 serving the same page files, runs alternated on one Xvfb display (DISPLAY, with the window tests'
-environment: scripts/bench.sh runs it so). Reports the median time from
-process start to the frame mounted with its panel, the median peak resident memory of each
-process tree, and their ratios.
+environment: scripts/bench.sh runs it so). Reports for each: the CPU time of the process tree from
+process start until the frame is mounted with its panel (the steady figure on a loaded machine),
+the wall time to the same point (min, median, max), the median peak resident memory of the process
+tree, and the ratios of the medians.
 Usage: bench-startup.py <build folder> [rounds]"""
 import os
 import statistics
@@ -38,6 +39,22 @@ def tree(pid):
     return found
 
 
+TICKS = os.sysconf('SC_CLK_TCK')
+
+
+def cpu_ms(pids):
+    """User and system time of the processes and of their children that ended, in ms."""
+    total = 0
+    for p in pids:
+        try:
+            with open(f'/proc/{p}/stat') as f:
+                fields = f.read().rsplit(')', 1)[1].split()
+            total += sum(int(x) for x in fields[11:15])
+        except (OSError, IndexError, ValueError):
+            pass
+    return total * 1000 / TICKS
+
+
 def rss_kib(pid):
     try:
         with open(f'/proc/{pid}/status') as f:
@@ -57,16 +74,22 @@ def run(command, scripts):
         started_ms = time.time_ns() / 1e6
         process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         peak = 0
+        # (wall clock in ms, CPU of the tree in ms), sampled every 10 ms: the CPU until ready is
+        # the last sample taken before the page marked itself ready.
+        samples = []
         deadline = time.monotonic() + 60
         while process.poll() is None and time.monotonic() < deadline:
-            peak = max(peak, sum(rss_kib(p) for p in tree(process.pid)))
-            time.sleep(0.02)
+            pids = tree(process.pid)
+            samples.append((time.time_ns() / 1e6, cpu_ms(pids)))
+            peak = max(peak, sum(rss_kib(p) for p in pids))
+            time.sleep(0.01)
         if process.poll() is None:
             process.kill()
             raise SystemExit(f'{command[0]} did not finish')
         with open(out) as f:
             ready_ms = float(f.read().strip())
-        return ready_ms - started_ms, peak
+        cpu = max((c for t, c in samples if t <= ready_ms), default=0)
+        return ready_ms - started_ms, cpu, peak
 
 
 def main():
@@ -85,22 +108,27 @@ def main():
         if 'DISPLAY' not in os.environ:
             raise SystemExit('no DISPLAY: scripts/bench.sh runs this bench on the window tests\' display')
         times = {name: [] for name in PROGRAMS}
+        cpus = {name: [] for name in PROGRAMS}
         peaks = {name: [] for name in PROGRAMS}
         names = list(PROGRAMS)
         for i in range(rounds + 1):
             order = names if i % 2 == 0 else names[::-1]
             for name in order:
-                t, peak = run(PROGRAMS[name], scripts)
+                t, cpu, peak = run(PROGRAMS[name], scripts)
                 if i > 0:  # the first round warms the disk cache
                     times[name].append(t)
+                    cpus[name].append(cpu)
                     peaks[name].append(peak)
     t_app, t_bare = (statistics.median(times[n]) for n in names)
+    c_app, c_bare = (statistics.median(cpus[n]) for n in names)
     m_app, m_bare = (statistics.median(peaks[n]) for n in names)
     for n in names:
-        print(f'start to page ready, {n}: median {statistics.median(times[n]):.0f} ms over {rounds} runs; '
+        print(f'start to page ready, {n}, over {rounds} alternated runs: CPU time of the process tree median '
+              f'{statistics.median(cpus[n]):.0f} ms (min {min(cpus[n]):.0f}, max {max(cpus[n]):.0f}); wall time median '
+              f'{statistics.median(times[n]):.0f} ms (min {min(times[n]):.0f}, max {max(times[n]):.0f}); '
               f'peak resident memory median {statistics.median(peaks[n]) / 1024:.1f} MiB')
-    print(f'start-up ratio talvera / bare: {t_app / t_bare:.3f} (goal <= 1.10); '
-          f'memory ratio: {m_app / m_bare:.3f} (goal <= 1.10)')
+    print(f'start-up ratio talvera / bare: CPU time {c_app / c_bare:.3f}, wall time {t_app / t_bare:.3f} '
+          f'(goal <= 1.10); memory ratio: {m_app / m_bare:.3f} (goal <= 1.10)')
 
 
 main()

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Prints the performance figures: page size budgets, the asset request time and the domain
-# recompute time.
+# Prints the performance figures: page size budgets, the asset request times, the unit-level page
+# figures (Node and happy-dom), and what the broker feels in the real window (WebKitGTK under Xvfb,
+# in its default rendering mode): key to changed pixels, bytes per save, the grow animation's
+# frames, start-up and memory.
+# BENCH_WINDOW_ROUNDS (default 2) alternated runs per store size in the window bench,
+# BENCH_STARTUP_ROUNDS (default 20) alternated start-up rounds.
 set -euo pipefail
 build=${1:-build}
 cd "$(dirname "$0")/.."
@@ -25,7 +29,7 @@ node -e '
   const report = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"))
   for (const file of report.files) for (const group of file.groups) for (const b of group.benchmarks) {
     const budget = b.name.includes("save") ? "10 ms" : "1 ms"
-    console.log(`${b.name}: median ${b.median.toFixed(3)} ms, p75 ${b.p75.toFixed(3)} ms (budget: median < ${budget})`)
+    console.log(`unit-level (Node + happy-dom), ${b.name}: median ${b.median.toFixed(3)} ms, p75 ${b.p75.toFixed(3)} ms (budget: median < ${budget})`)
   }
 ' "$report"
 rm -f "$report"
@@ -35,11 +39,17 @@ serve=$(realpath "$build/host/talvera-serve")
 (cd page && TALVERA_BENCH=1 TALVERA_SERVE="$serve" npx playwright test -c e2e/playwright.config.ts e2e/frise.e2e.ts \
   -g 'bench' 2>&1) | grep -E '^timeline draw'
 
+# Key to changed pixels, bytes per save and the grow animation in the real window, in WebKit's
+# default rendering mode (compositing on).
+cmake --build "$build" --target key_to_pixels talvera_backup_window >/dev/null
+(TALVERA_TEST_COMPOSITING=1 && source host/tests/window/window_env.sh \
+  && python3 scripts/bench-window.py "$build" "${BENCH_WINDOW_ROUNDS:-2}")
+
 # The host in the real window: start-up and memory against a bare web view, the stripped
 # executable, and how many dossiers the window's storage holds.
 cmake --build "$build" --target talvera_window_probe bare_window >/dev/null
 # The window bench runs on the display and in the home the window tests use.
-(source host/tests/window/window_env.sh && python3 scripts/bench-startup.py "$build" 9)
+(source host/tests/window/window_env.sh && python3 scripts/bench-startup.py "$build" "${BENCH_STARTUP_ROUNDS:-20}")
 stripped=$(mktemp)
 strip -o "$stripped" "$build/host/talvera"
 printf 'stripped executable: %d bytes (budget 3145728)\n' "$(stat -c %s "$stripped")"

@@ -13,6 +13,8 @@ PACKAGES=(
   nodejs npm
   # tests: headless display, browser, update server and signing tool, PDF text extraction
   xvfb xauth chromium nginx-light openssl minisign brotli poppler-utils
+  # window benchmarks: real keys and the display's damage reports
+  libxtst-dev libxdamage-dev
   # package (make package) and its checks
   dpkg-dev fakeroot file librsvg2-bin lintian desktop-file-utils appstream
   # fuzzing (make fuzz)

@@ -36,6 +36,16 @@ describe('storage', () => {
     expect(readJson('k')).toBeNull()
   })
 
+  it('does not write again a text the key holds already', () => {
+    const setItem = vi.spyOn(storage, 'setItem')
+    writeJson('k', { a: 1 })
+    writeJson('k', { a: 1 })
+    expect(setItem).toHaveBeenCalledTimes(1)
+    writeJson('k', { a: 2 })
+    expect(setItem).toHaveBeenCalledTimes(2)
+    expect(storage.items.get('k')).toBe('{"a":2}')
+  })
+
   it('throws the refused write to the caller and keeps the previous text', () => {
     writeJson('k', 1)
     storage.refuse = true

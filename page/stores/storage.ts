@@ -3,8 +3,10 @@
 // API (stable):
 //   readJson(key)          the parsed value, or null when the key is missing, its text does not parse
 //                          or the storage cannot be read
-//   writeJson(key, value)  stores JSON.stringify(value); a refused write (storage full, storage
-//                          disabled) throws the storage's own error to the caller, who decides
+//   writeJson(key, value)  stores JSON.stringify(value), unless the key holds that text already (a
+//                          write costs the engine a copy to its storage process and a database
+//                          write); a refused write (storage full, storage disabled) throws the
+//                          storage's own error to the caller, who decides
 //
 // The page's localStorage is looked up at each call, so tests can stand in their own.
 
@@ -23,6 +25,15 @@ export function readJson(key: string): unknown {
   }
 }
 
+function texteStocke(key: string): string | null {
+  try {
+    return globalThis.localStorage.getItem(key)
+  } catch {
+    return null
+  }
+}
+
 export function writeJson(key: string, value: unknown): void {
-  globalThis.localStorage.setItem(key, JSON.stringify(value))
+  const texte = JSON.stringify(value)
+  if (texteStocke(key) !== texte) globalThis.localStorage.setItem(key, texte)
 }

@@ -6,6 +6,7 @@ import { dayFromYMD } from '../domain/days'
 import { useThemeStore } from '../ui/theme'
 import FriseCanvas from './FriseCanvas.vue'
 import * as dessin from './friseDraw'
+import * as modele from './friseModel'
 
 // Every draw goes through dessinerFrise: the spy records its progress and palette.
 vi.mock('./friseDraw', async (importOriginal) => {
@@ -13,6 +14,13 @@ vi.mock('./friseDraw', async (importOriginal) => {
   return { ...original, dessinerFrise: vi.fn(original.dessinerFrise) }
 })
 const dessins = vi.mocked(dessin.dessinerFrise)
+
+// Every model goes through construireModele: the spy counts the builds.
+vi.mock('./friseModel', async (importOriginal) => {
+  const original = await importOriginal<typeof import('./friseModel')>()
+  return { ...original, construireModele: vi.fn(original.construireModele) }
+})
+const constructions = vi.mocked(modele.construireModele)
 const progres = (): number[] => dessins.mock.calls.map((c) => c[4].p)
 
 // A 2D context that records the calls that size and clear the picture, and measures 6 px a character.
@@ -80,6 +88,7 @@ beforeEach(() => {
   observateurs = []
   requetes = []
   dessins.mockClear()
+  constructions.mockClear()
   largeurRendue = 600
   assignationsLargeur = 0
   contexte = new ContexteFactice()
@@ -185,6 +194,27 @@ describe('grow animation', () => {
     expect(progres().filter((p) => p === 1).length).toBe(1)
   })
 
+  it('builds the model once for the whole animation; the frames only paint it', () => {
+    monter()
+    image()
+    finirAnimation()
+    expect(progres().length).toBeGreaterThan(20)
+    expect(constructions).toHaveBeenCalledTimes(1)
+  })
+
+  it('takes the new colours in its next frames when dark mode switches while it runs', async () => {
+    monter()
+    image()
+    images_(3)
+    useThemeStore().toggle()
+    await nextTick()
+    dessins.mockClear()
+    finirAnimation()
+    expect(dessins.mock.calls.every((c) => c[3].piste === 'rgba(255,255,255,0.14)')).toBe(true)
+    expect(progres().at(-1)).toBe(1)
+    expect(constructions).toHaveBeenCalledTimes(1)
+  })
+
   it('a newer animation stops the older one', async () => {
     const { w } = monter()
     images_(5)
@@ -247,6 +277,7 @@ describe('redraw triggers', () => {
     image()
     finirAnimation()
     dessins.mockClear()
+    constructions.mockClear()
     return m
   }
 
@@ -260,6 +291,7 @@ describe('redraw triggers', () => {
     expect(progres()).toEqual([1])
     finirAnimation()
     expect(progres()).toEqual([1])
+    expect(constructions).toHaveBeenCalledTimes(1)
   })
 
   it.each<[string, (d: ReturnType<typeof donnees>) => void]>([
@@ -276,6 +308,8 @@ describe('redraw triggers', () => {
     expect(progres()[0]).toBeLessThan(1)
     finirAnimation()
     expect(progres().at(-1)).toBe(1)
+    expect(progres().length).toBeGreaterThan(20)
+    expect(constructions).toHaveBeenCalledTimes(1)
   })
 
   it.each<[string, (d: ReturnType<typeof donnees>) => void]>([

@@ -107,6 +107,24 @@ describe('saving after a change', () => {
     expect(ws._version).toBe(enregistre.version)
   })
 
+  it('writes that dossier and nothing else when a change is saved at once; a refused save writes the list', async () => {
+    const ws = await wsAvecReference('AB123')
+    const setItem = vi.spyOn(storage, 'setItem')
+    ws.data.commentaire = 'Client fidèle'
+    store.markDirty(ws)
+    await laisserFinir()
+    expect(ws.saveState).toBe('saved')
+    expect(setItem.mock.calls.map(([cle]) => cle)).toEqual(['talvera_portable_contrat_v2:AB123'])
+
+    setItem.mockClear()
+    refuserEcrituresContrats(true)
+    ws.data.commentaire = 'refusé'
+    store.markDirty(ws)
+    await laisserFinir()
+    expect(ws.saveState).toBe('error')
+    expect(listeEcrite().workspaces[0].pendingData?.commentaire).toBe('refusé')
+  })
+
   it('saves only the rows typed: untouched rows at the end stay out of the dossier and the workspace', async () => {
     const ws = await wsAvecReference('AB123')
     const vide = { type: 'auto', debut: '', fin: '', indicatif: '', echeance: '', immat: '' }

@@ -165,10 +165,13 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     }
     if (ws.saveState === 'empty') return
     ws.saveState = 'dirty'
-    persist()
     annulerMinuterie(ws.id)
-    if (delai > 0) planifierEnregistrement(ws.id, delai)
-    else void saveWs(ws)
+    // A save at once writes the dossier in this same task, then the list (with the content
+    // when the write was refused): a list written before it would be rewritten at once.
+    if (delai > 0) {
+      persist()
+      planifierEnregistrement(ws.id, delai)
+    } else void saveWs(ws)
   }
 
   function markDirtyDebounced(ws: Workspace | null | undefined, delai = DELAI_COMMENTAIRE_MS): void {
