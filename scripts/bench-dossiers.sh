@@ -25,7 +25,7 @@ mesurer() {  # mesurer <compositing 0|1> <label>
       const r = JSON.parse(require("fs").readFileSync(fichier, "utf8"))
       const stats = (v) => { const s = [...v].sort((a, b) => a - b); return `median ${s[Math.floor(s.length / 2)].toFixed(1)} ms (min ${s[0].toFixed(1)}, max ${s[s.length - 1].toFixed(1)}, n ${s.length})` }
       console.log(`dossiers panel, ${plantes} dossiers, ${etiquette}:`)
-      console.log(`  first opening, the stored dossiers read: ${r.premiere[0].toFixed(1)} ms to the rows, ${r.premiere[1].toFixed(1)} ms to the next frame`)
+      console.log(`  first opening, 3 s after start: ${r.premiere[0].toFixed(1)} ms to the rows, ${r.premiere[1].toFixed(1)} ms to the next frame`)
       console.log(`  opening again: rows ${stats(r.ouvertures.map((o) => o[0]))}; next frame ${stats(r.ouvertures.map((o) => o[1]))}`)
       console.log(`  keystroke: list updated ${stats(r.frappes.map((f) => f[0]))}; next frame ${stats(r.frappes.map((f) => f[1]))}`)
       console.log(`  keystroke changing no result: list updated ${stats(r.inchangees.map((f) => f[0]))}; next frame ${stats(r.inchangees.map((f) => f[1]))}`)

@@ -24,6 +24,10 @@ async function fermerPanneau() {
 }
 
 await attendre('.wsPanel')
+// A broker opens the panel once the page is up: by then the start-up work is done and the stored
+// dossiers were read (1.5 s after start). Opened within the start-up, the first opening waits for
+// both: about 100 ms to the rows, up to 500 ms to the next frame with compositing.
+await pause(3000)
 const premiere = await ouvrirPanneau()
 await fermerPanneau()
 const ouvertures = []
