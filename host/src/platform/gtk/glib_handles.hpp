@@ -29,6 +29,9 @@ struct SoupHeadersFree {
 struct StringListFree {
   void operator()(GSList* list) const { g_slist_free_full(list, g_free); }
 };
+struct PaperSizeFree {
+  void operator()(GtkPaperSize* size) const { gtk_paper_size_free(size); }
+};
 
 // Adopts one reference of a GObject (as returned by a *_new function).
 template <class T>
@@ -40,6 +43,7 @@ using GBytesPtr = std::unique_ptr<GBytes, GBytesUnref>;
 using SoupHeadersPtr = std::unique_ptr<SoupMessageHeaders, SoupHeadersFree>;
 // A list of strings, each freed with the list (as gtk_file_chooser_get_filenames returns them).
 using StringListPtr = std::unique_ptr<GSList, StringListFree>;
+using PaperSizePtr = std::unique_ptr<GtkPaperSize, PaperSizeFree>;
 
 // A script-message reply kept past its signal: takes a reference, copies share it, and the
 // last copy gives it back (WebKit then answers the page itself if no reply was sent).

@@ -23,9 +23,8 @@ gboolean onPrint(WebKitWebView*, WebKitPrintOperation* operation, gpointer data)
   webkit_print_operation_set_print_settings(operation, settings.get());
 
   const GObjectPtr<GtkPageSetup> setup(gtk_page_setup_new());
-  GtkPaperSize* a4 = gtk_paper_size_new(GTK_PAPER_NAME_A4);
-  gtk_page_setup_set_paper_size_and_default_margins(setup.get(), a4);
-  gtk_paper_size_free(a4);
+  const PaperSizePtr a4(gtk_paper_size_new(GTK_PAPER_NAME_A4));
+  gtk_page_setup_set_paper_size_and_default_margins(setup.get(), a4.get());
   webkit_print_operation_set_page_setup(operation, setup.get());
   return FALSE;
 }
