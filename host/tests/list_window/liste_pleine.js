@@ -12,23 +12,7 @@ saisir(await attendre('.wsDateInput'), '01/03/2025')
 const commentaire = await attendre('.commentInput')
 await attendreTexte('.wsSaveLabel', 'Sauvegardé localement')
 
-// Fill what is left with one filler value, as large as the storage takes.
-const remplir = (n) => {
-  try {
-    localStorage.setItem('remplissage', 'x'.repeat(n))
-    return true
-  } catch {
-    return false
-  }
-}
-let bas = 0
-let haut = 1 << 24
-while (haut - bas > 1) {
-  const milieu = Math.floor((bas + haut) / 2)
-  if (remplir(milieu)) bas = milieu
-  else haut = milieu
-}
-remplir(bas)
+remplirStockage()
 
 commentaire.value = 'Affaire nouvelle : relancer le client pour son relevé'
 commentaire.dispatchEvent(new Event('input'))

@@ -14,3 +14,23 @@ const saisir = (el, texte) => {
   el.dispatchEvent(new Event('blur'))
 }
 const pause = (ms) => new Promise((r) => setTimeout(r, ms))
+// Fills what the storage has left with one filler value under "remplissage", as large as the
+// storage takes (found by halving).
+const remplirStockage = () => {
+  const remplir = (n) => {
+    try {
+      localStorage.setItem('remplissage', 'x'.repeat(n))
+      return true
+    } catch {
+      return false
+    }
+  }
+  let bas = 0
+  let haut = 1 << 24
+  while (haut - bas > 1) {
+    const milieu = Math.floor((bas + haut) / 2)
+    if (remplir(milieu)) bas = milieu
+    else haut = milieu
+  }
+  remplir(bas)
+}

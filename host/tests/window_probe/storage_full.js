@@ -14,23 +14,7 @@ const dossiers = () => JSON.stringify(Object.keys(localStorage).filter((k) => k.
   .map((k) => [k, localStorage.getItem(k)]))
 const avant = dossiers()
 
-// Fill what is left with one filler value, as large as the storage takes.
-const remplir = (n) => {
-  try {
-    localStorage.setItem('remplissage', 'x'.repeat(n))
-    return true
-  } catch {
-    return false
-  }
-}
-let bas = 0
-let haut = 1 << 24
-while (haut - bas > 1) {
-  const milieu = Math.floor((bas + haut) / 2)
-  if (remplir(milieu)) bas = milieu
-  else haut = milieu
-}
-remplir(bas)
+remplirStockage()
 
 const commentaire = await attendre('.commentInput')
 commentaire.value = 'Relancer le client pour le relevé d\'information de 2023'
