@@ -11,6 +11,10 @@ import { choisirApresPlaque } from './plaqueConnue'
 let store: ReturnType<typeof useWorkspacesStore>
 
 beforeEach(async () => {
+  // The dossiers are saved at one instant, so that they are offered in reference order (a
+  // dossier changed later would come first).
+  vi.useFakeTimers({ toFake: ['Date'] })
+  vi.setSystemTime(new Date(2026, 11, 1, 10, 0, 0))
   vi.stubGlobal('localStorage', creerStockageDeTest())
   setActivePinia(createPinia())
   store = useWorkspacesStore()
@@ -21,7 +25,10 @@ beforeEach(async () => {
   await saveContrat(USER_ID, 'D4', { periodes: [{ immat: 'A1' }] })
   await store.wsAdd()
 })
-afterEach(() => vi.unstubAllGlobals())
+afterEach(() => {
+  vi.unstubAllGlobals()
+  vi.useRealTimers()
+})
 
 // Leaves the field on this text; the broker gives `reponse` to the question, if one is asked.
 async function quitter(texte: string, reponse: string | boolean | null) {
