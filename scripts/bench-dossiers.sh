@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # The dossiers panel over 4,000 stored dossiers in the real window (Xvfb): opening it, each
-# keystroke of a search, and the archive of about 2,000 of them; with WebKit's default rendering
-# (compositing on), then with compositing off as the window tests run. Prints medians with min
+# keystroke of a search, and the archive of about 2,000 of them; in the rendering mode the program
+# chooses (without compositing when there is no GPU), then with WebKit's compositing on. Prints medians with min
 # and max. Budgets: a keystroke within one frame (16.7 ms), the panel open within 100 ms, the
 # archive and removal of 2,000 of 4,000 dossiers within 5 s.
 # Usage: scripts/bench-dossiers.sh [build folder]
 set -euo pipefail
 build=${1:-build}
 cd "$(dirname "$0")/.."
-mesurer() {  # mesurer <compositing 0|1> <label>
+mesurer() {  # mesurer <program|composited> <label>
   (
-    export TALVERA_TEST_COMPOSITING=$1
+    export TALVERA_TEST_RENDERING=$1
     source host/tests/window/window_env.sh
     work=$window_work
     run() {  # run <script> <result file>
@@ -34,5 +34,5 @@ mesurer() {  # mesurer <compositing 0|1> <label>
     ' "$work/out" "$2" "$(cat "$work/plant")"
   )
 }
-mesurer 1 "default rendering (compositing on)"
-mesurer 0 "compositing off"
+mesurer program "the program's rendering"
+mesurer composited "compositing on"

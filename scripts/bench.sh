@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Prints the performance figures: page size budgets, the asset request times, the unit-level page
 # figures (Node and happy-dom), and what the broker feels in the real window (WebKitGTK under Xvfb,
-# in its default rendering mode): key to changed pixels, bytes per save, the grow animation's
+# in the program's own rendering mode): key to changed pixels, bytes per save, the grow animation's
 # frames, start-up and memory.
 # BENCH_WINDOW_ROUNDS (default 2) alternated runs per store size in the window bench,
 # BENCH_STARTUP_ROUNDS (default 20) alternated start-up rounds.
@@ -39,10 +39,11 @@ serve=$(realpath "$build/host/talvera-serve")
 (cd page && TALVERA_BENCH=1 TALVERA_SERVE="$serve" npx playwright test -c e2e/playwright.config.ts e2e/frise.e2e.ts \
   -g 'bench' 2>&1) | grep -E '^timeline draw'
 
-# Key to changed pixels, bytes per save and the grow animation in the real window, in WebKit's
-# default rendering mode (compositing on).
+# Key to changed pixels, bytes per save and the grow animation in the real window, in the rendering
+# mode the program chooses for a broker (BENCH_WINDOW_RENDERING=composited: WebKit's compositing on,
+# as on a desktop with a GPU).
 cmake --build "$build" --target key_to_pixels talvera_backup_window >/dev/null
-(TALVERA_TEST_COMPOSITING=1 && source host/tests/window/window_env.sh \
+(TALVERA_TEST_RENDERING=${BENCH_WINDOW_RENDERING:-program} && source host/tests/window/window_env.sh \
   && python3 scripts/bench-window.py "$build" "${BENCH_WINDOW_ROUNDS:-2}")
 
 # The host in the real window: start-up and memory against a bare web view, the stripped

@@ -7,8 +7,11 @@
 # and the rendering and dialog variables a window needs under Xvfb.
 # Read before sourcing:
 #   TALVERA_TEST_SCREEN       the screen of the display (default 1920x1080x24)
-#   TALVERA_TEST_COMPOSITING  1 keeps WebKit's default rendering mode (compositing on); by default
-#                             compositing is off, since the view stays blank under Xvfb otherwise
+#   TALVERA_TEST_RENDERING    how WebKit draws: "program" (the default) sets nothing, so the
+#                             program chooses as it does for a broker (without compositing when
+#                             there is no GPU, as under Xvfb); "composited" keeps WebKit's
+#                             compositing on, as on a desktop with a GPU; "painted" turns it off
+#                             through WebKit's own variable
 # Functions:
 #   window_run <seconds> <command...>   runs a command on the display with a time limit
 #   window_on_exit <command...>         adds a cleanup step, run before the display stops
@@ -45,12 +48,17 @@ export XDG_STATE_HOME=$HOME/.local/state
 mkdir -p "$HOME/Documents" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
 echo 'XDG_DOCUMENTS_DIR="$HOME/Documents"' > "$XDG_CONFIG_HOME/user-dirs.dirs"
 
-# Rendering: software rendering unless a test asks for the default mode.
-if [[ ${TALVERA_TEST_COMPOSITING:-0} == 1 ]]; then
-  unset WEBKIT_DISABLE_COMPOSITING_MODE
-else
-  export WEBKIT_DISABLE_COMPOSITING_MODE=1
-fi
+# Rendering. WebKit reads any value but "0" as "compositing off"; the program leaves the choice to
+# WebKit once the variable is set.
+case ${TALVERA_TEST_RENDERING:-program} in
+  program) unset WEBKIT_DISABLE_COMPOSITING_MODE ;;
+  painted) export WEBKIT_DISABLE_COMPOSITING_MODE=1 ;;
+  composited) export WEBKIT_DISABLE_COMPOSITING_MODE=0 ;;
+  *)
+    echo "FAIL: TALVERA_TEST_RENDERING must be painted, program or composited"
+    exit 1
+    ;;
+esac
 # Dialogs: no accessibility bus, no desktop settings service, and GTK's own dialogs rather than
 # a desktop portal.
 export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory

@@ -9,7 +9,7 @@
 # Usage: run_fiche_window.sh <probe program> <folder of the probe scripts>
 set -euo pipefail
 program=$1 scripts=$2
-TALVERA_TEST_COMPOSITING=1
+TALVERA_TEST_RENDERING=composited
 source "$(dirname "$0")/../window/window_env.sh"
 work=$window_work
 

@@ -7,7 +7,7 @@ set -euo pipefail
 program=$1 scripts=$2
 # Room for the window at a pixel ratio of 2.
 TALVERA_TEST_SCREEN=3840x2160x24
-TALVERA_TEST_COMPOSITING=1
+TALVERA_TEST_RENDERING=composited
 source "$(dirname "$0")/../window/window_env.sh"
 work=$window_work
 cat "$scripts/page_helpers.js" "$scripts/frise_window.js" > "$work/script.js"

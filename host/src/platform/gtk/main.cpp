@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/profile_lock.hpp"
+#include "app/rendering_mode.hpp"
 #include "app/services.hpp"
 #include "app/startup.hpp"
 #include "assets/asset_store.hpp"
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<gtk::MainWindow> window;
   try {
-    window = std::make_unique<gtk::MainWindow>(description, startup.value().profile, *store, transport);
+    window = std::make_unique<gtk::MainWindow>(description, startup.value().profile, *store, transport,
+                                               app::chooseRenderingMode(app::processEnvironment));
   } catch (const std::exception& error) {
     return fatal(error.what());
   }

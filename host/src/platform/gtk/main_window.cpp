@@ -50,7 +50,8 @@ GdkRGBA rgba(int red, int green, int blue) {
 }  // namespace
 
 MainWindow::MainWindow(const app::WindowDescription& description, const std::filesystem::path& profile,
-                       const assets::AssetStore& assets, BridgeTransport& transport) {
+                       const assets::AssetStore& assets, BridgeTransport& transport,
+                       app::RenderingMode rendering) {
   context_ = createContext(profile);
   registerAssetScheme(context_.get(), app::kAssetScheme, assets);
 
@@ -61,9 +62,12 @@ MainWindow::MainWindow(const app::WindowDescription& description, const std::fil
   view_ = WEBKIT_WEB_VIEW(view);
   g_signal_connect(view, "decide-policy", G_CALLBACK(decidePolicy), nullptr);
   transport.attach(contentManager_.get(), WEBKIT_WEB_VIEW(view));
+  WebKitSettings* settings = webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view));
   // The page's console diagnostics ("[antecedents] …", "[maj] …") go to the process's output.
-  webkit_settings_set_enable_write_console_messages_to_stdout(webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)),
-                                                              TRUE);
+  webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
+  if (rendering == app::RenderingMode::WithoutCompositing) {
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
 
   const GdkRGBA background = rgba(description.backgroundRed, description.backgroundGreen, description.backgroundBlue);
   webkit_web_view_set_background_color(WEBKIT_WEB_VIEW(view), &background);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/app_config.hpp"
+#include "app/rendering_mode.hpp"
 #include "assets/asset_store.hpp"
 #include "platform/gtk/asset_scheme.hpp"
 #include "platform/gtk/bridge_transport.hpp"
@@ -17,7 +18,7 @@ namespace talvera::gtk {
 class MainWindow {
  public:
   MainWindow(const app::WindowDescription& description, const std::filesystem::path& profile,
-             const assets::AssetStore& assets, BridgeTransport& transport);
+             const assets::AssetStore& assets, BridgeTransport& transport, app::RenderingMode rendering);
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
