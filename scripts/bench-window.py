@@ -58,7 +58,8 @@ def p95(samples):
 
 
 def new_pool():
-    return {'key_period_ms': [], 'leave_cell_ms': [], 'key_validation_ms': [], 'frame_gaps_ms': [],
+    return {'key_period_ms': [], 'leave_cell_ms': [], 'key_validation_ms': [], 'key_validation_value_ms': [],
+            'frame_gaps_ms': [],
             'chars': 0, 'saves': 0, 'disk': 0, 'planted': set()}
 
 
@@ -69,7 +70,8 @@ def report(name, pooled):
         p = pooled[n]
         print(f'    {n} stored dossiers (planted: {", ".join(map(str, sorted(p["planted"])))})')
         for k, label in (('key_period_ms', 'keystroke in a period cell'), ('leave_cell_ms', 'leaving a period cell (Tab)'),
-                         ('key_validation_ms', 'keystroke in a validation field')):
+                         ('key_validation_ms', 'keystroke in a validation field, empty <-> one character'),
+                         ('key_validation_value_ms', 'keystroke in a validation field, within a value')):
             medians[(n, k)] = statistics.median(p[k])
             print(f'      {label} -> changed pixels: {spread(p[k])}')
         saves = max(1, p['saves'])
@@ -83,7 +85,9 @@ def report(name, pooled):
         medians[(n, 'p95')] = p95(gaps) if gaps else float('nan')
         medians[(n, 'kb')] = 2 * p['chars'] / saves / 1024
     print(f'    budgets ({name}):')
-    for k, label, budget in (('key_period_ms', 'period keystroke', 16.7), ('key_validation_ms', 'validation keystroke', 16.7),
+    for k, label, budget in (('key_period_ms', 'period keystroke', 16.7),
+                             ('key_validation_ms', 'validation keystroke, empty <-> one character', 16.7),
+                             ('key_validation_value_ms', 'validation keystroke, within a value', 16.7),
                              ('leave_cell_ms', 'leaving a cell', 33.0)):
         ratio = medians[(4000, k)] / medians[(0, k)]
         print(f'      {label}: {medians[(0, k)]:.1f} / {medians[(1000, k)]:.1f} / {medians[(4000, k)]:.1f} ms at '
@@ -103,15 +107,16 @@ def main():
             for name in (names if (i + STORES.index(stored)) % 2 == 0 else names[::-1]):
                 r = run(PROGRAMS[name], stored)
                 p = pooled[name][stored]
-                for k in ('key_period_ms', 'leave_cell_ms', 'key_validation_ms', 'frame_gaps_ms'):
-                    p[k].extend(r[k] or [])
+                for k in ('key_period_ms', 'leave_cell_ms', 'key_validation_ms', 'key_validation_value_ms', 'frame_gaps_ms'):
+                    p[k].extend(r.get(k) or [])
                 written = r['written'] or {'caracteres': 0, 'dossiers': 0}
                 p['chars'] += written['caracteres']
                 p['saves'] += written['dossiers']
                 p['disk'] += r['disk_bytes']
                 p['planted'].add(r['dossiers'])
-    mode = 'compositing off' if os.environ.get('WEBKIT_DISABLE_COMPOSITING_MODE') == '1' else 'default (compositing on)'
-    print(f'window bench, WebKitGTK under Xvfb, rendering {mode}; 20 periods and 20 claims; '
+    mode = {'1': 'compositing off', '0': 'compositing on'}.get(os.environ.get('WEBKIT_DISABLE_COMPOSITING_MODE'),
+                                                                 "the program's choice")
+    print(f'window bench, WebKitGTK under Xvfb, rendering: {mode}; 20 periods and 20 claims; '
           f'{rounds} alternated runs per store size of {key_rounds} rounds of keys, XTest keys to XDamage reports')
     for name in names:
         report(name, pooled[name])

@@ -3,7 +3,8 @@
 // a number of other dossiers stored. Measured, over the given rounds:
 //   - a keystroke in a period cell (the end date of the first row: Backspace, then a digit);
 //   - leaving that cell with Tab (the dossier is saved, the case recomputed, the timeline grows);
-//   - a keystroke in a validation field (each one saves the dossier at once);
+//   - a keystroke in a validation field (each one saves the dossier at once): first between an
+//     empty field and one character, then within a value (between "1" and "15");
 // and, read in the page through the test build's probe: the characters the page hands to the
 // storage per save, the gaps between the frames of the timeline's grow animation, and the bytes
 // the program's processes wrote to disk per save.
@@ -241,6 +242,7 @@ struct Results {
   std::vector<double> periodKeys;
   std::vector<double> leavingCell;
   std::vector<double> validationKeys;
+  std::vector<double> validationValueKeys;
   json frameGaps = json::array();
   json written;
   long long diskBytes = 0;
@@ -266,7 +268,9 @@ void measurePeriodCell(Window window, int rounds, Results& results) {
   results.frameGaps = evaluateJson(kFrameGaps);
 }
 
-// Rounds in the declared coefficient: a digit, then Backspace; each keystroke saves the dossier.
+// Rounds in the declared coefficient: a digit, then Backspace, so that the field goes between empty
+// and one character; then the same keys after a "1", within a value. Each keystroke saves the
+// dossier. WebKit redraws more when a field becomes empty or stops being empty, whatever the page.
 void measureValidationField(Window window, pid_t child, int rounds, Results& results) {
   click(window, "[...document.querySelectorAll('input.wsValCorrInput')].find((e) => e.getClientRects().length > 0)");
   untimedKey(XK_End);
@@ -282,6 +286,14 @@ void measureValidationField(Window window, pid_t child, int rounds, Results& res
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   results.diskBytes = writtenBytes(child) - before;
   results.written = evaluateJson(kWritten);
+
+  untimedKey(XK_1);
+  waitForQuiet();
+  for (int i = 0; i < rounds; i++) {
+    add(results.validationValueKeys, timedKey(XK_5));
+    add(results.validationValueKeys, timedKey(XK_BackSpace));
+  }
+  waitForQuiet();
 }
 
 }  // namespace
@@ -337,6 +349,7 @@ int main(int argc, char** argv) {
       {"key_period_ms", results.periodKeys},
       {"leave_cell_ms", results.leavingCell},
       {"key_validation_ms", results.validationKeys},
+      {"key_validation_value_ms", results.validationValueKeys},
       {"frame_gaps_ms", results.frameGaps},
       {"written", results.written},
       {"disk_bytes", results.diskBytes},
