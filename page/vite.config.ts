@@ -51,7 +51,7 @@ function documentCopies(): Plugin {
   }
 }
 
-export default defineConfig({
+export default defineConfig(({ command }) => ({
   base: '/',
   // Every component is written with <script setup>: Vue's options API and its development hooks
   // are left out of the build.
@@ -61,6 +61,9 @@ export default defineConfig({
     __VUE_PROD_HYDRATION_MISMATCH_DETAILS__: false,
   },
   plugins: [vue(), staticAssets(), runtimeVersion(), documentCopies()],
+  // The build takes Pinia's own production build for the browser: its package entry keeps the
+  // development tools' file-download helpers, which no bundler can drop (2.4 KB of the script).
+  resolve: command === 'build' ? { alias: { pinia: join(here, 'node_modules/pinia/dist/pinia.esm-browser.prod.js') } } : {},
   build: {
     outDir: process.env.TALVERA_PAGE_OUT ?? 'dist',
     emptyOutDir: true,
@@ -76,4 +79,4 @@ export default defineConfig({
       },
     },
   },
-})
+}))
