@@ -5,6 +5,8 @@
 //   - leaving that cell with Tab (the dossier is saved, the case recomputed, the timeline grows);
 //   - a keystroke in a validation field (each one saves the dossier at once): first between an
 //     empty field and one character, then within a value (between "1" and "15");
+//   - a keystroke in the dossiers panel's search ("ab1" typed, then erased), which filters the
+//     stored dossiers;
 // and, read in the page through the test build's probe: the characters the page hands to the
 // storage per save, the gaps between the frames of the timeline's grow animation, and the bytes
 // the program's processes wrote to disk per save.
@@ -243,6 +245,7 @@ struct Results {
   std::vector<double> leavingCell;
   std::vector<double> validationKeys;
   std::vector<double> validationValueKeys;
+  std::vector<double> searchKeys;
   json frameGaps = json::array();
   json written;
   long long diskBytes = 0;
@@ -298,6 +301,20 @@ void measureValidationField(Window window, pid_t child, int rounds, Results& res
 
 }  // namespace
 
+// Half the rounds of a search in the dossiers panel: "ab1" typed, then erased, each key filtering
+// the stored dossiers. The panel opens with its shortcut, Ctrl+O.
+void measureDossiersSearch(Window window, int rounds, Results& results) {
+  page->evaluate("window.dispatchEvent(new KeyboardEvent('keydown', { key: 'o', ctrlKey: true, bubbles: true }))");
+  const auto shown = [] { return page->says("!!document.querySelector('.dpChamp')"); };
+  if (!waitFor(shown, std::chrono::seconds(10))) return;
+  click(window, "document.querySelector('.dpChamp')");
+  for (int i = 0; i < (rounds + 1) / 2; i++) {
+    for (const KeySym key : {XK_a, XK_b, XK_1}) add(results.searchKeys, timedKey(key));
+    for (int j = 0; j < 3; j++) add(results.searchKeys, timedKey(XK_BackSpace));
+  }
+  waitForQuiet();
+}
+
 int main(int argc, char** argv) {
   if (argc != 6 && argc != 7) {
     std::cerr << "usage: key_to_pixels <talvera> <probe folder> <output file> <stored dossiers> <rounds> [script]\n";
@@ -342,6 +359,7 @@ int main(int argc, char** argv) {
   Results results;
   measurePeriodCell(*window, rounds, results);
   measureValidationField(*window, child, rounds, results);
+  measureDossiersSearch(*window, rounds, results);
   const Ending ending = stopProgram(display, *window, child);
 
   const json report = {
@@ -350,6 +368,7 @@ int main(int argc, char** argv) {
       {"leave_cell_ms", results.leavingCell},
       {"key_validation_ms", results.validationKeys},
       {"key_validation_value_ms", results.validationValueKeys},
+      {"key_search_ms", results.searchKeys},
       {"frame_gaps_ms", results.frameGaps},
       {"written", results.written},
       {"disk_bytes", results.diskBytes},
