@@ -5,19 +5,13 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <map>
+
+#include "environment_of.hpp"
 
 namespace talvera::app {
 namespace {
 
 namespace fs = std::filesystem;
-
-EnvironmentReader environmentOf(std::map<std::string, std::string> values) {
-  return [values = std::move(values)](const char* name) -> std::optional<std::string> {
-    const auto found = values.find(name);
-    return found != values.end() ? std::optional<std::string>(found->second) : std::nullopt;
-  };
-}
 
 class RenderingModeTest : public ::testing::Test {
  protected:

@@ -2,20 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <sstream>
 
 #include "process/lifecycle.hpp"
+#include "environment_of.hpp"
 
 namespace talvera::app {
 namespace {
-
-EnvironmentReader environmentOf(std::map<std::string, std::string> values) {
-  return [values = std::move(values)](const char* name) -> std::optional<std::string> {
-    const auto found = values.find(name);
-    return found != values.end() ? std::optional<std::string>(found->second) : std::nullopt;
-  };
-}
 
 TEST(Startup, KeepsTheCommandLineAndFindsTheProfile) {
   const auto startup =
