@@ -252,6 +252,36 @@ test('an impossible date turns red and says the expected form; the previous date
   await expect(dateSinistre).toHaveAccessibleDescription('Date impossible — attendu : JJ/MM/AAAA')
 })
 
+// The focus in the periods table is the accent border alone: an outline or a shadow would make
+// WebKit repaint the whole table at each move from cell to cell.
+test('a focused period cell shows the accent border and no outline; a cell in error stays red', async ({ page, app }) => {
+  await app.ouvrir()
+  await dateEffet(page, '01/03/2025')
+  const accent = await page.evaluate(() => {
+    const sonde = document.createElement('span')
+    sonde.style.color = 'var(--accent)'
+    document.body.appendChild(sonde)
+    const couleur = getComputedStyle(sonde).color
+    sonde.remove()
+    return couleur
+  })
+  const bordure = (champ: Locator) =>
+    champ.evaluate((c) => ({ contour: getComputedStyle(c).outlineStyle, couleur: getComputedStyle(c).borderTopColor, ombre: getComputedStyle(c).boxShadow }))
+  const debut = page.locator('.pRow').nth(0).locator('.pDebut')
+  const fin = page.locator('.pRow').nth(0).locator('.pFin')
+  const avant = await bordure(fin)
+  await debut.focus()
+  await page.keyboard.press('Tab')
+  await expect(fin).toBeFocused()
+  expect(await bordure(fin)).toEqual({ contour: 'none', couleur: accent, ombre: 'none' })
+  expect(avant.couleur).not.toBe(accent)
+
+  await saisir(debut, '32/13/2020')
+  await debut.focus()
+  expect((await bordure(debut)).couleur).not.toBe(accent)
+  await expect(debut).toHaveClass(/err/)
+})
+
 test('a rule outside its range tells the value that was kept', async ({ page, app }) => {
   await app.ouvrir()
   await page.locator('.tpEntete').getByRole('button', { name: 'Paramètres' }).click()
