@@ -58,7 +58,7 @@ def p95(samples):
 
 
 def new_pool():
-    return {'key_period_ms': [], 'leave_cell_ms': [], 'key_validation_ms': [], 'key_validation_value_ms': [],
+    return {'key_period_ms': [], 'leave_cell_ms': [], 'move_cell_ms': [], 'key_validation_ms': [], 'key_validation_value_ms': [],
             'key_search_ms': [],
             'frame_gaps_ms': [],
             'chars': 0, 'saves': 0, 'disk': 0, 'planted': set()}
@@ -71,9 +71,14 @@ def report(name, pooled):
         p = pooled[n]
         print(f'    {n} stored dossiers (planted: {", ".join(map(str, sorted(p["planted"])))})')
         for k, label in (('key_period_ms', 'keystroke in a period cell'), ('leave_cell_ms', 'leaving a period cell (Tab)'),
+                         ('move_cell_ms', 'moving between period cells, nothing changed (Shift+Tab)'),
                          ('key_validation_ms', 'keystroke in a validation field, empty <-> one character'),
                          ('key_validation_value_ms', 'keystroke in a validation field, within a value'),
                          ('key_search_ms', 'keystroke in the dossiers search ("ab1" typed, then erased)')):
+            if not p[k]:
+                # A build older than this row does not measure it.
+                medians[(n, k)] = float('nan')
+                continue
             medians[(n, k)] = statistics.median(p[k])
             print(f'      {label} -> changed pixels: {spread(p[k])}')
         saves = max(1, p['saves'])
@@ -91,6 +96,7 @@ def report(name, pooled):
                              ('key_validation_ms', 'validation keystroke, empty <-> one character', 16.7),
                              ('key_validation_value_ms', 'validation keystroke, within a value', 16.7),
                              ('key_search_ms', 'dossiers search keystroke', 16.7),
+                             ('move_cell_ms', 'moving between cells', 16.7),
                              ('leave_cell_ms', 'leaving a cell', 33.0)):
         ratio = medians[(4000, k)] / medians[(0, k)]
         print(f'      {label}: {medians[(0, k)]:.1f} / {medians[(1000, k)]:.1f} / {medians[(4000, k)]:.1f} ms at '
@@ -110,7 +116,7 @@ def main():
             for name in (names if (i + STORES.index(stored)) % 2 == 0 else names[::-1]):
                 r = run(PROGRAMS[name], stored)
                 p = pooled[name][stored]
-                for k in ('key_period_ms', 'leave_cell_ms', 'key_validation_ms', 'key_validation_value_ms', 'key_search_ms',
+                for k in ('key_period_ms', 'leave_cell_ms', 'move_cell_ms', 'key_validation_ms', 'key_validation_value_ms', 'key_search_ms',
                           'frame_gaps_ms'):
                     p[k].extend(r.get(k) or [])
                 written = r['written'] or {'caracteres': 0, 'dossiers': 0}

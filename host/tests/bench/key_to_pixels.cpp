@@ -3,6 +3,7 @@
 // a number of other dossiers stored. Measured, over the given rounds:
 //   - a keystroke in a period cell (the end date of the first row: Backspace, then a digit);
 //   - leaving that cell with Tab (the dossier is saved, the case recomputed, the timeline grows);
+//   - moving back with Shift+Tab from the next cell, which nothing changed: focus alone moves;
 //   - a keystroke in a validation field (each one saves the dossier at once): first between an
 //     empty field and one character, then within a value (between "1" and "15");
 //   - a keystroke in the dossiers panel's search ("ab1" typed, then erased), which filters the
@@ -243,6 +244,7 @@ const char* const kWritten =
 struct Results {
   std::vector<double> periodKeys;
   std::vector<double> leavingCell;
+  std::vector<double> movingCell;
   std::vector<double> validationKeys;
   std::vector<double> validationValueKeys;
   std::vector<double> searchKeys;
@@ -256,7 +258,8 @@ void add(std::vector<double>& samples, double value) {
 }
 
 // Rounds in the end date of the first row: Backspace and a digit (the year alternates), then Tab
-// saves it and Shift+Tab comes back, End puts the caret after the text.
+// saves it and Shift+Tab comes back (a move alone: the next cell was not changed), End puts the
+// caret after the text.
 void measurePeriodCell(Window window, int rounds, Results& results) {
   click(window, "document.querySelector('input.pFin')");
   untimedKey(XK_End);
@@ -264,7 +267,7 @@ void measurePeriodCell(Window window, int rounds, Results& results) {
     add(results.periodKeys, timedKey(XK_BackSpace));
     add(results.periodKeys, timedKey(i % 2 == 0 ? XK_6 : XK_5));
     add(results.leavingCell, timedKey(XK_Tab));
-    untimedKey(XK_Tab, true);
+    add(results.movingCell, timedKey(XK_Tab, true));
     untimedKey(XK_End);
   }
   waitForQuiet();
@@ -366,6 +369,7 @@ int main(int argc, char** argv) {
       {"dossiers", planted},
       {"key_period_ms", results.periodKeys},
       {"leave_cell_ms", results.leavingCell},
+      {"move_cell_ms", results.movingCell},
       {"key_validation_ms", results.validationKeys},
       {"key_validation_value_ms", results.validationValueKeys},
       {"key_search_ms", results.searchKeys},
