@@ -3,8 +3,8 @@
 periods and 20 claims, at 0, 1,000 and 4,000 other stored dossiers. Each run starts the test build
 with the live probe on a fresh profile and drives it with real keys (host/tests/bench/key_to_pixels);
 runs of the three store sizes alternate over the rounds and their samples are pooled. Prints per
-store size: key to first changed pixels in a period cell and in a validation field, leaving a
-period cell (Tab), the characters the page writes to the storage per save and the bytes the
+store size: key to first changed pixels for each key of KEYS (period cell, leaving and moving
+between cells, validation field, dossiers search), the characters the page writes to the storage per save and the bytes the
 processes wrote to disk per save, the grow animation's frame gaps; then the budgets.
 Runs on the window tests' display and home (scripts/bench.sh sources window_env.sh first).
 BENCH_WINDOW_BEFORE, when set, names the talvera_backup_window of an earlier build: its runs
@@ -25,6 +25,18 @@ BENCH = os.path.join(build, 'host', 'tests', 'key_to_pixels')
 PROGRAMS = {'this build': os.path.join(build, 'host', 'tests', 'talvera_backup_window')}
 if os.environ.get('BENCH_WINDOW_BEFORE'):
     PROGRAMS = {'before': os.path.abspath(os.environ['BENCH_WINDOW_BEFORE']), **PROGRAMS}
+# The keys timed by key_to_pixels: its report's field, the row's label, the budget's label and
+# the budget in ms.
+KEYS = (
+    ('key_period_ms', 'keystroke in a period cell', 'period keystroke', 16.7),
+    ('leave_cell_ms', 'leaving a period cell (Tab)', 'leaving a cell', 33.0),
+    ('move_cell_ms', 'moving between period cells, nothing changed (Shift+Tab)', 'moving between cells', 16.7),
+    ('key_validation_ms', 'keystroke in a validation field, empty <-> one character',
+     'validation keystroke, empty <-> one character', 16.7),
+    ('key_validation_value_ms', 'keystroke in a validation field, within a value',
+     'validation keystroke, within a value', 16.7),
+    ('key_search_ms', 'keystroke in the dossiers search ("ab1" typed, then erased)', 'dossiers search keystroke', 16.7),
+)
 
 
 def quiet_caret():
@@ -58,10 +70,7 @@ def p95(samples):
 
 
 def new_pool():
-    return {'key_period_ms': [], 'leave_cell_ms': [], 'move_cell_ms': [], 'key_validation_ms': [], 'key_validation_value_ms': [],
-            'key_search_ms': [],
-            'frame_gaps_ms': [],
-            'chars': 0, 'saves': 0, 'disk': 0, 'planted': set()}
+    return {**{k: [] for k, *_ in KEYS}, 'frame_gaps_ms': [], 'chars': 0, 'saves': 0, 'disk': 0, 'planted': set()}
 
 
 def report(name, pooled):
@@ -70,11 +79,7 @@ def report(name, pooled):
     for n in STORES:
         p = pooled[n]
         print(f'    {n} stored dossiers (planted: {", ".join(map(str, sorted(p["planted"])))})')
-        for k, label in (('key_period_ms', 'keystroke in a period cell'), ('leave_cell_ms', 'leaving a period cell (Tab)'),
-                         ('move_cell_ms', 'moving between period cells, nothing changed (Shift+Tab)'),
-                         ('key_validation_ms', 'keystroke in a validation field, empty <-> one character'),
-                         ('key_validation_value_ms', 'keystroke in a validation field, within a value'),
-                         ('key_search_ms', 'keystroke in the dossiers search ("ab1" typed, then erased)')):
+        for k, label, _, _ in KEYS:
             if not p[k]:
                 # A build older than this row does not measure it.
                 medians[(n, k)] = float('nan')
@@ -92,12 +97,7 @@ def report(name, pooled):
         medians[(n, 'p95')] = p95(gaps) if gaps else float('nan')
         medians[(n, 'kb')] = 2 * p['chars'] / saves / 1024
     print(f'    budgets ({name}):')
-    for k, label, budget in (('key_period_ms', 'period keystroke', 16.7),
-                             ('key_validation_ms', 'validation keystroke, empty <-> one character', 16.7),
-                             ('key_validation_value_ms', 'validation keystroke, within a value', 16.7),
-                             ('key_search_ms', 'dossiers search keystroke', 16.7),
-                             ('move_cell_ms', 'moving between cells', 16.7),
-                             ('leave_cell_ms', 'leaving a cell', 33.0)):
+    for k, _, label, budget in KEYS:
         ratio = medians[(4000, k)] / medians[(0, k)]
         print(f'      {label}: {medians[(0, k)]:.1f} / {medians[(1000, k)]:.1f} / {medians[(4000, k)]:.1f} ms at '
               f'0 / 1,000 / 4,000 (budget <= {budget} ms); 4,000 / 0 = {ratio:.2f} (budget <= 1.20)')
@@ -116,8 +116,7 @@ def main():
             for name in (names if (i + STORES.index(stored)) % 2 == 0 else names[::-1]):
                 r = run(PROGRAMS[name], stored)
                 p = pooled[name][stored]
-                for k in ('key_period_ms', 'leave_cell_ms', 'move_cell_ms', 'key_validation_ms', 'key_validation_value_ms', 'key_search_ms',
-                          'frame_gaps_ms'):
+                for k in [k for k, *_ in KEYS] + ['frame_gaps_ms']:
                     p[k].extend(r.get(k) or [])
                 written = r['written'] or {'caracteres': 0, 'dossiers': 0}
                 p['chars'] += written['caracteres']

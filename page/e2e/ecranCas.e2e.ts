@@ -257,14 +257,17 @@ test('an impossible date turns red and says the expected form; the previous date
 test('a focused period cell shows the accent border and no outline; a cell in error stays red', async ({ page, app }) => {
   await app.ouvrir()
   await dateEffet(page, '01/03/2025')
-  const accent = await page.evaluate(() => {
-    const sonde = document.createElement('span')
-    sonde.style.color = 'var(--accent)'
-    document.body.appendChild(sonde)
-    const couleur = getComputedStyle(sonde).color
-    sonde.remove()
-    return couleur
-  })
+  // The colour a theme variable gives, as the computed styles write it.
+  const couleurDe = (variable: string) =>
+    page.evaluate((v) => {
+      const sonde = document.createElement('span')
+      sonde.style.color = `var(${v})`
+      document.body.appendChild(sonde)
+      const couleur = getComputedStyle(sonde).color
+      sonde.remove()
+      return couleur
+    }, variable)
+  const accent = await couleurDe('--accent')
   const bordure = (champ: Locator) =>
     champ.evaluate((c) => ({ contour: getComputedStyle(c).outlineStyle, couleur: getComputedStyle(c).borderTopColor, ombre: getComputedStyle(c).boxShadow }))
   const debut = page.locator('.pRow').nth(0).locator('.pDebut')
@@ -278,8 +281,8 @@ test('a focused period cell shows the accent border and no outline; a cell in er
 
   await saisir(debut, '32/13/2020')
   await debut.focus()
-  expect((await bordure(debut)).couleur).not.toBe(accent)
   await expect(debut).toHaveClass(/err/)
+  expect((await bordure(debut)).couleur).toBe(await couleurDe('--red'))
 })
 
 test('a rule outside its range tells the value that was kept', async ({ page, app }) => {

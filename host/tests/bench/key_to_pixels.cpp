@@ -302,8 +302,6 @@ void measureValidationField(Window window, pid_t child, int rounds, Results& res
   waitForQuiet();
 }
 
-}  // namespace
-
 // Half the rounds of a search in the dossiers panel: "ab1" typed, then erased, each key filtering
 // the stored dossiers. The panel opens with its shortcut, Ctrl+O.
 void measureDossiersSearch(Window window, int rounds, Results& results) {
@@ -317,6 +315,8 @@ void measureDossiersSearch(Window window, int rounds, Results& results) {
   }
   waitForQuiet();
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 6 && argc != 7) {
