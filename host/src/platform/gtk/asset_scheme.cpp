@@ -36,7 +36,8 @@ void answer(WebKitURISchemeRequest* request, gpointer data) {
   const GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(body.get()));
   const GObjectPtr<WebKitURISchemeResponse> reply(
       webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(bodySize)));
-  webkit_uri_scheme_response_set_status(reply.get(), status, "OK");
+  // The reason phrase goes with the status (404 "Not Found", 416 "Range Not Satisfiable").
+  webkit_uri_scheme_response_set_status(reply.get(), status, soup_status_get_phrase(status));
   webkit_uri_scheme_response_set_content_type(reply.get(), contentType.c_str());
   webkit_uri_scheme_response_set_http_headers(reply.get(), headers.release());  // takes the headers over
   webkit_uri_scheme_request_finish_with_response(request, reply.get());

@@ -81,7 +81,12 @@ MainWindow::MainWindow(const app::WindowDescription& description, const std::fil
   setMinimumSize(window, description.minWidth, description.minHeight);
   gtk_window_set_position(window, GTK_WIN_POS_CENTER);
   gtk_window_set_resizable(window, TRUE);
+  // The window's background shows before the page paints. GTK 3 deprecates this call in favour of
+  // a CSS provider on the widget; one colour set as a value does not warrant building CSS text.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
   gtk_widget_override_background_color(window_, GTK_STATE_FLAG_NORMAL, &background);
+#pragma GCC diagnostic pop
   gtk_container_add(GTK_CONTAINER(window), view);
   attachFileDialogs(context_.get(), WEBKIT_WEB_VIEW(view), window);
 
