@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { createPinia, setActivePinia } from 'pinia'
 import { nextTick } from 'vue'
-import { CLE_ACCENT, CLE_POLICE, CLE_THEME, CLE_THEME_PERSO, useThemeStore } from './theme'
+import { ACCENT_KEY, POLICE_KEY, THEME_KEY, THEME_PERSO_KEY, useThemeStore } from './theme'
 
 const racine = () => document.documentElement
 const jeton = (nom: string) => racine().style.getPropertyValue(nom)
@@ -47,14 +47,14 @@ describe('stored accent', () => {
     ['red; background: url(x)', '#1d4e89', '#1d4e89', '#1d4e89'],
     [' PRIDE ', 'pride', 'pride', ''],
   ])('%j reads as %j', (stocke, accent, ensuite, applique) => {
-    const theme = demarrer(stocke === null ? {} : { [CLE_ACCENT]: stocke })
+    const theme = demarrer(stocke === null ? {} : { [ACCENT_KEY]: stocke })
     expect(theme.accent).toBe(accent)
-    expect(localStorage.getItem(CLE_ACCENT)).toBe(ensuite)
+    expect(localStorage.getItem(ACCENT_KEY)).toBe(ensuite)
     expect(jeton('--accent')).toBe(applique)
   })
 
   it('runs the rainbow mode for a stored "pride"', () => {
-    const theme = demarrer({ [CLE_ACCENT]: 'pride' })
+    const theme = demarrer({ [ACCENT_KEY]: 'pride' })
     expect(theme.prideActive).toBe(true)
     expect(document.body.classList.contains('pride')).toBe(true)
   })
@@ -66,13 +66,13 @@ describe('accent in dark mode', () => {
     ['#1a1a1a', '#e2e8f0', '#111827'],
     ['#fff36d', '#fff36d', '#111827'],
   ])('%s is shown as %s with text %s', (accent, effectif, texte) => {
-    demarrer({ [CLE_THEME]: 'dark', [CLE_ACCENT]: accent })
+    demarrer({ [THEME_KEY]: 'dark', [ACCENT_KEY]: accent })
     expect([jeton('--accent'), jeton('--accentText')]).toEqual([effectif, texte])
   })
 
   it('is measured against the current card colour', () => {
     racine().style.setProperty('--card', '#000000')
-    demarrer({ [CLE_THEME]: 'dark' })
+    demarrer({ [THEME_KEY]: 'dark' })
     // Against black, the default accent is lightened further than against the dark card.
     expect(jeton('--accent')).not.toBe('#4a71a1')
     expect(jeton('--accent')).not.toBe('#1d4e89')
@@ -82,23 +82,23 @@ describe('accent in dark mode', () => {
     const theme = demarrer()
     theme.toggle()
     expect([theme.isDark, racine().classList.contains('dark'), document.body.classList.contains('dark')]).toEqual([true, true, true])
-    expect(localStorage.getItem(CLE_THEME)).toBe('dark')
+    expect(localStorage.getItem(THEME_KEY)).toBe('dark')
     expect(jeton('--accent')).toBe('#4a71a1')
     theme.toggle()
-    expect(localStorage.getItem(CLE_THEME)).toBe('light')
+    expect(localStorage.getItem(THEME_KEY)).toBe('light')
     expect(jeton('--accent')).toBe('#1d4e89')
   })
 })
 
 describe('personalised themes', () => {
   it('applies a stored theme, leaves the accent to it and makes toggle inert', () => {
-    const theme = demarrer({ [CLE_THEME]: 'dark', [CLE_THEME_PERSO]: 'nightsky-daisy', [CLE_ACCENT]: '#7c3aed' })
+    const theme = demarrer({ [THEME_KEY]: 'dark', [THEME_PERSO_KEY]: 'nightsky-daisy', [ACCENT_KEY]: '#7c3aed' })
     expect(racine().getAttribute('data-theme-perso')).toBe('nightsky-daisy')
     expect(document.body.getAttribute('data-theme-perso')).toBe('nightsky-daisy')
     expect(jeton('--accent')).toBe('')
     theme.toggle()
     expect(theme.isDark).toBe(true)
-    expect(localStorage.getItem(CLE_THEME)).toBe('dark')
+    expect(localStorage.getItem(THEME_KEY)).toBe('dark')
   })
 
   it.each<[string, boolean]>([
@@ -107,32 +107,32 @@ describe('personalised themes', () => {
     ['velvet-placebo', false],
     ['bronze-stellar', false],
   ])('%s sets dark mode to %s and stores it', (cle, sombre) => {
-    const theme = demarrer({ [CLE_THEME]: sombre ? 'light' : 'dark' })
+    const theme = demarrer({ [THEME_KEY]: sombre ? 'light' : 'dark' })
     theme.setThemePerso(cle)
     expect([theme.themePerso, theme.isDark, racine().classList.contains('dark')]).toEqual([cle, sombre, sombre])
-    expect(localStorage.getItem(CLE_THEME)).toBe(sombre ? 'dark' : 'light')
-    expect(localStorage.getItem(CLE_THEME_PERSO)).toBe(cle)
+    expect(localStorage.getItem(THEME_KEY)).toBe(sombre ? 'dark' : 'light')
+    expect(localStorage.getItem(THEME_PERSO_KEY)).toBe(cle)
   })
 
   it('reads an unknown key as none: key removed, attributes removed, accent applied again', () => {
-    const theme = demarrer({ [CLE_THEME_PERSO]: 'velvet-placebo' })
+    const theme = demarrer({ [THEME_PERSO_KEY]: 'velvet-placebo' })
     theme.setThemePerso('disco')
     expect(theme.themePerso).toBeNull()
-    expect(localStorage.getItem(CLE_THEME_PERSO)).toBeNull()
+    expect(localStorage.getItem(THEME_PERSO_KEY)).toBeNull()
     expect(racine().hasAttribute('data-theme-perso')).toBe(false)
     expect(jeton('--accent')).toBe('#1d4e89')
   })
 
   it('is cleared by setAccent, which keeps dark mode', () => {
-    const theme = demarrer({ [CLE_THEME_PERSO]: 'nightsky-daisy', [CLE_THEME]: 'dark' })
+    const theme = demarrer({ [THEME_PERSO_KEY]: 'nightsky-daisy', [THEME_KEY]: 'dark' })
     theme.setAccent('#0ea5e9')
     expect([theme.themePerso, theme.isDark, theme.accent]).toEqual([null, true, '#0ea5e9'])
-    expect(localStorage.getItem(CLE_ACCENT)).toBe('#0ea5e9')
+    expect(localStorage.getItem(ACCENT_KEY)).toBe('#0ea5e9')
     expect(jeton('--accent')).toBe('#0ea5e9')
   })
 
   it('stops the rainbow mode', () => {
-    const theme = demarrer({ [CLE_ACCENT]: 'pride' })
+    const theme = demarrer({ [ACCENT_KEY]: 'pride' })
     theme.setThemePerso('bronze-stellar')
     expect(theme.prideActive).toBe(false)
   })
@@ -147,12 +147,12 @@ describe('setAccent', () => {
     const theme = demarrer()
     theme.setAccent(couleur)
     expect(theme.accent).toBe(accent)
-    expect(localStorage.getItem(CLE_ACCENT)).toBe(accent)
+    expect(localStorage.getItem(ACCENT_KEY)).toBe(accent)
     expect(jeton('--accent')).toBe(applique)
   })
 
   it('leaves the rainbow mode for a colour', () => {
-    const theme = demarrer({ [CLE_ACCENT]: 'pride' })
+    const theme = demarrer({ [ACCENT_KEY]: 'pride' })
     theme.setAccent('#0ea5e9')
     expect(theme.prideActive).toBe(false)
   })
@@ -165,7 +165,7 @@ describe('font', () => {
     ['comic', 'systeme', null],
     [null, 'systeme', null],
   ])('stored %j reads as %s', (stocke, police, attribut) => {
-    const theme = demarrer(stocke === null ? {} : { [CLE_POLICE]: stocke })
+    const theme = demarrer(stocke === null ? {} : { [POLICE_KEY]: stocke })
     expect(theme.police).toBe(police)
     expect(racine().getAttribute('data-police')).toBe(attribut)
   })
@@ -173,16 +173,16 @@ describe('font', () => {
   it('setPolice stores the key and an unknown key as the default', () => {
     const theme = demarrer()
     theme.setPolice('jakarta')
-    expect([localStorage.getItem(CLE_POLICE), racine().getAttribute('data-police')]).toEqual(['jakarta', 'jakarta'])
+    expect([localStorage.getItem(POLICE_KEY), racine().getAttribute('data-police')]).toEqual(['jakarta', 'jakarta'])
     theme.setPolice('papyrus')
-    expect([localStorage.getItem(CLE_POLICE), racine().getAttribute('data-police')]).toEqual(['systeme', null])
+    expect([localStorage.getItem(POLICE_KEY), racine().getAttribute('data-police')]).toEqual(['systeme', null])
   })
 })
 
 describe('refused storage writes', () => {
   it('never throw out of a setter; the choice still applies', () => {
     const avertir = vi.spyOn(console, 'warn').mockImplementation(() => {})
-    const theme = demarrer({ [CLE_ACCENT]: '#11a9a6' })
+    const theme = demarrer({ [ACCENT_KEY]: '#11a9a6' })
     const stockage = globalThis.localStorage
     vi.stubGlobal('localStorage', {
       getItem: (cle: string) => stockage.getItem(cle),

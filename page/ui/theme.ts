@@ -13,10 +13,10 @@ import { defineStore } from 'pinia'
 import { ref } from 'vue'
 import { accentLisible, hexNormal, texteSurAccent } from './couleurs'
 
-export const CLE_THEME = 'solvik_theme'
-export const CLE_ACCENT = 'solvik_accent'
-export const CLE_POLICE = 'solvik_police'
-export const CLE_THEME_PERSO = 'solvik_theme_perso'
+export const THEME_KEY = 'solvik_theme'
+export const ACCENT_KEY = 'solvik_accent'
+export const POLICE_KEY = 'solvik_police'
+export const THEME_PERSO_KEY = 'solvik_theme_perso'
 
 export const ACCENT_DEFAUT = '#1d4e89'
 export const ACCENTS_ANCIENS: readonly string[] = ['#11a9a6']
@@ -186,13 +186,13 @@ export const useThemeStore = defineStore('theme', () => {
   function setSombre(sombre: boolean): void {
     isDark.value = sombre
     appliquerClasseSombre(sombre)
-    ecrireStockage(CLE_THEME, sombre ? 'dark' : 'light')
+    ecrireStockage(THEME_KEY, sombre ? 'dark' : 'light')
   }
 
   function setThemePerso(cle: string | null): void {
     const theme = lireThemePerso(cle)
     themePerso.value = theme ? theme.cle : null
-    ecrireStockage(CLE_THEME_PERSO, themePerso.value)
+    ecrireStockage(THEME_PERSO_KEY, themePerso.value)
     appliquerThemePerso()
     if (theme) setSombre(theme.sombre)
     appliquerAccent()
@@ -201,26 +201,26 @@ export const useThemeStore = defineStore('theme', () => {
   function setAccent(couleur: string): void {
     if (themePerso.value !== null) setThemePerso(null)
     accent.value = lireAccent(couleur)
-    ecrireStockage(CLE_ACCENT, accent.value)
+    ecrireStockage(ACCENT_KEY, accent.value)
     appliquerAccent()
   }
 
   function setPolice(cle: string): void {
     police.value = lirePolice(cle)
-    ecrireStockage(CLE_POLICE, police.value)
+    ecrireStockage(POLICE_KEY, police.value)
     appliquerPolice()
   }
 
   function init(): void {
-    isDark.value = lireStockage(CLE_THEME) === 'dark'
+    isDark.value = lireStockage(THEME_KEY) === 'dark'
     appliquerClasseSombre(isDark.value)
-    const accentStocke = lireStockage(CLE_ACCENT)
+    const accentStocke = lireStockage(ACCENT_KEY)
     accent.value = lireAccent(accentStocke)
-    if (accentStocke !== null && accentStocke !== '' && accentStocke !== accent.value) ecrireStockage(CLE_ACCENT, accent.value)
-    themePerso.value = lireThemePerso(lireStockage(CLE_THEME_PERSO))?.cle ?? null
+    if (accentStocke !== null && accentStocke !== '' && accentStocke !== accent.value) ecrireStockage(ACCENT_KEY, accent.value)
+    themePerso.value = lireThemePerso(lireStockage(THEME_PERSO_KEY))?.cle ?? null
     appliquerThemePerso()
     appliquerAccent()
-    police.value = lirePolice(lireStockage(CLE_POLICE))
+    police.value = lirePolice(lireStockage(POLICE_KEY))
     appliquerPolice()
   }
 
