@@ -10,7 +10,7 @@ shift || true
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then
   targets=(asset_request_fuzz bridge_message_fuzz command_arguments_fuzz manifest_fuzz minisign_fuzz
-           update_reply_fuzz url_template_fuzz version_date_fuzz zip_entry_fuzz)
+           sheet_name_fuzz update_reply_fuzz url_template_fuzz version_date_fuzz zip_entry_fuzz)
 fi
 # The manifest readers get inputs long enough to nest far deeper than the limit, and seeds that
 # already do (a release's fields, then a member nested 30000 levels deep).
@@ -22,6 +22,10 @@ max_len() {
 }
 seed() {  # seed <target> <corpus folder>
   case $1 in
+    sheet_name_fuzz)
+      printf '{"command":"plugin:fiche|nommer","args":{"nom":"fiche-810MIA00123-2026-12-15"}}' > "$2/seed-message"
+      printf 'fiche-810MIA00123-2026-12-15' > "$2/seed-name"
+      ;;
     manifest_fuzz | update_reply_fuzz)
       local release='"version":"9.9.9","notes":"n","pub_date":"2026-12-01T10:00:00Z","url":"https://u.invalid/s.exe","signature":"c2ln"'
       printf '{%s}' "$release" > "$2/seed-release"

@@ -83,8 +83,13 @@ case $platform in
 esac
 base=$(basename "$installer")
 extension=${base##*.}
-signed_file="$product-$target"
-[[ $extension == "$base" || ! $extension =~ ^[A-Za-z0-9]+$ ]] || signed_file+=".$extension"
+# The program installs a file only under the name signed for it, with the installer's own
+# extension: .exe, .msi or .zip for Windows, .deb for Linux.
+case $platform:$extension in
+  windows:exe | windows:msi | windows:zip | linux:deb) ;;
+  *) echo "publish-update: '$installer' must end in .exe, .msi or .zip (windows) or .deb (linux)" >&2; exit 1 ;;
+esac
+signed_file="$product-$target.$extension"
 signature_file="$installer.minisig"
 minisign -S -s "$secret_key" -m "$installer" -x "$signature_file" \
   -t "timestamp:$(date +%s)	file:$signed_file	version:$version" >&2

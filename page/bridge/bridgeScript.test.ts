@@ -34,6 +34,46 @@ describe('injected bridge', () => {
     expect(posted.at(-1)).toEqual({ command: 'plugin:updater|check', args: {} })
   })
 
+  it('refuses arguments nested past 32 levels with the reason, and every call settles', async () => {
+    const nested = (depth: number): unknown => {
+      let value: unknown = 1
+      for (let i = 0; i < depth; i++) value = { v: value }
+      return value
+    }
+    const sent = posted.length
+    for (const depth of [33, 1000, 100_000]) {
+      await expect(bridge.invoke('plugin:resources|close', nested(depth) as Record<string, unknown>)).rejects.toThrow(
+        'plugin:resources|close refused: the arguments are nested deeper than 32 levels',
+      )
+    }
+    const cyclic: Record<string, unknown> = {}
+    cyclic.self = cyclic
+    await expect(bridge.invoke('plugin:resources|close', cyclic)).rejects.toThrow('nested deeper than 32 levels')
+    // Wide but shallow: 1,000 arrays sharing one array of 1,000 values.
+    const shared = Array.from({ length: 1000 }, (_, i) => i)
+    await expect(bridge.invoke('x', { a: Array.from({ length: 1000 }, () => shared) })).rejects.toThrow(
+      'x refused: the arguments hold more than 100000 values',
+    )
+    expect(posted.length).toBe(sent)
+    await expect(bridge.invoke('plugin:resources|close', nested(31) as Record<string, unknown>)).resolves.toEqual({
+      version: '1.0.3',
+    })
+  })
+
+  it('rejects a call whose message the transport cannot carry', async () => {
+    const w = window as unknown as { webkit: { messageHandlers: { talvera: { postMessage: unknown } } } }
+    const handler = w.webkit.messageHandlers.talvera
+    const original = handler.postMessage
+    handler.postMessage = () => {
+      throw new Error('DataCloneError')
+    }
+    try {
+      await expect(bridge.invoke('plugin:updater|check', { f: 1 })).rejects.toThrow('DataCloneError')
+    } finally {
+      handler.postMessage = original
+    }
+  })
+
   it('cannot be replaced by page code', () => {
     const w = window as unknown as { __TALVERA__: unknown }
     expect(() => {

@@ -25,12 +25,12 @@ std::string configuredPolicy() {
 }
 
 bridge::Permissions pagePermissions() {
-  // Only what the page's own code uses, plus releasing host-held objects. Ending the process
-  // with an exit code is not granted; the window cannot be changed from the page.
-  static constexpr std::array<std::string_view, 7> granted{
-      "plugin:updater|check",    "plugin:updater|download",   "plugin:updater|install",
-      "plugin:updater|download_and_install", "plugin:process|restart", "plugin:resources|close",
-      "plugin:fiche|nommer",
+  // Only what the page's own code uses, plus releasing host-held objects. The separate download
+  // and install steps are not granted (the page only downloads and installs in one call), nor is
+  // ending the process with an exit code; the window cannot be changed from the page.
+  static constexpr std::array<std::string_view, 5> granted{
+      "plugin:updater|check", "plugin:updater|download_and_install", "plugin:process|restart",
+      "plugin:resources|close", "plugin:fiche|nommer",
   };
   bridge::Permissions permissions;
   for (const auto command : granted) permissions.grant(mainWindow().label, command);

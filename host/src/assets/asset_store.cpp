@@ -46,8 +46,11 @@ AssetResponse AssetStore::respond(std::string_view url) const {
   AssetResponse response;
   response.servedKey = std::string(entry.key);
   response.body = decompress(entry);
-  // Typed by the decoded path, so an escaped letter in an extension does not change the type.
-  response.contentType = std::string(contentTypeFor(key, response.body));
+  // Typed by the decoded path, so an escaped letter in an extension does not change the type;
+  // a fallback is typed as the document it serves, so "/x.svg" answered with the application
+  // document is not labelled an image.
+  const std::string_view typedPath = entry.key == key ? std::string_view(key) : entry.key;
+  response.contentType = std::string(contentTypeFor(typedPath, response.body));
   response.headers.emplace_back("Access-Control-Allow-Origin", origin_);
   // Every response the web view takes for a document runs under the policy.
   if (entry.key.ends_with(".html") || response.contentType == "text/html") {

@@ -34,6 +34,21 @@ bool hasSource(std::string_view directive, std::string_view source) {
   return false;
 }
 
+std::string withoutSource(std::string_view directive, std::string_view source) {
+  std::string kept;
+  std::size_t start = 0;
+  while (start < directive.size()) {
+    const auto end = std::min(directive.find(' ', start), directive.size());
+    const auto word = directive.substr(start, end - start);
+    if (!word.empty() && word != source) {
+      if (!kept.empty()) kept += ' ';
+      kept += word;
+    }
+    start = end + 1;
+  }
+  return kept;
+}
+
 std::string joinDirectives(const std::vector<std::string>& directives) {
   std::string policy;
   for (const auto& directive : directives) {
@@ -48,13 +63,18 @@ std::string joinDirectives(const std::vector<std::string>& directives) {
 std::string policyWithScriptHashes(std::string_view configured, std::span<const std::string_view> fileHashes,
                                    std::span<const std::string_view> documentHashes) {
   auto directives = splitDirectives(configured);
-  if (fileHashes.empty() && documentHashes.empty()) return joinDirectives(directives);
   std::string* scriptSrc = nullptr;
   for (auto& directive : directives) {
     if (directive == "script-src" || directive.starts_with("script-src ")) {
       scriptSrc = &directive;  // the first one is the one browsers apply
       break;
     }
+  }
+  if (fileHashes.empty() && documentHashes.empty()) {
+    // 'unsafe-inline' is inert only beside hashes: without them it would let any inline script
+    // and event-handler attribute run, so it goes.
+    if (scriptSrc != nullptr) *scriptSrc = withoutSource(*scriptSrc, "'unsafe-inline'");
+    return joinDirectives(directives);
   }
   if (scriptSrc == nullptr) {
     directives.emplace_back("script-src");

@@ -1,6 +1,7 @@
 #pragma once
 // The Content-Security-Policy of an HTML response: the configured policy with the hash sources
-// of the scripts the document may run added to script-src.
+// of the scripts the document may run added to script-src. Without any hash, script-src loses
+// 'unsafe-inline': no policy lets inline scripts run unhashed.
 #include <span>
 #include <string>
 #include <string_view>

@@ -1,11 +1,42 @@
 #include "bridge/bridge_message.hpp"
 
+#include <algorithm>
+
 namespace talvera::bridge {
+
+std::size_t jsonNestingDepth(std::string_view jsonText) {
+  std::size_t depth = 0;
+  std::size_t deepest = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (const char c : jsonText) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == '}' || c == ']') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
 
 BridgeMessage readBridgeMessage(std::string_view jsonText) {
   BridgeMessage message;
+  // The envelope is one level above the arguments.
+  if (jsonNestingDepth(jsonText) > kMaxArgumentDepth + 1) {
+    message.refusal = "the arguments are nested deeper than " + std::to_string(kMaxArgumentDepth) + " levels";
+  }
   // Without exceptions the reader answers "discarded" for every fault, out-of-range numbers included.
-  const auto parsed = Json::parse(jsonText, nullptr, false);
+  const auto parsed = message.refusal.empty() ? Json::parse(jsonText, nullptr, false) : Json();
   if (!parsed.is_object()) return message;
   const auto command = parsed.find("command");
   if (command == parsed.end() || !command->is_string()) return message;

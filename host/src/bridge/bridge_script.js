@@ -9,6 +9,29 @@
   var channels = new Map();
   var nextChannelId = 1;
 
+  // Arguments the host reads: at most MAX_DEPTH levels of objects and arrays, at most
+  // MAX_VALUES values in all. Deeper or larger arguments are refused here with the reason, so
+  // every call settles (the message transport itself fails silently on very deep values).
+  var MAX_DEPTH = 32;
+  var MAX_VALUES = 100000;
+
+  // Why `args` cannot be sent, or null. Walks with its own stack: no recursion, so no depth of
+  // the value can overflow the script's stack.
+  function refusal(args) {
+    var stack = [{ value: args, depth: 0 }];
+    var seen = 0;
+    while (stack.length > 0) {
+      var top = stack.pop();
+      if (++seen > MAX_VALUES) return 'the arguments hold more than ' + MAX_VALUES + ' values';
+      var value = top.value;
+      if (value === null || typeof value !== 'object') continue;
+      if (top.depth >= MAX_DEPTH) return 'the arguments are nested deeper than ' + MAX_DEPTH + ' levels';
+      var keys = Object.keys(value);
+      for (var i = 0; i < keys.length; i++) stack.push({ value: value[keys[i]], depth: top.depth + 1 });
+    }
+    return null;
+  }
+
   // Delivers indexed channel messages in index order: an early message waits for the earlier
   // ones; the end marker's index releases the channel. The host sends each packet as JSON text
   // {"id", "index", "end", "message"}.
@@ -37,11 +60,16 @@
   var bridge = {
     // The host answers with the result as JSON text, or fails with the error message.
     invoke: function (command, args) {
-      return handler
-        .postMessage({ command: String(command), args: args === undefined ? {} : args })
-        .then(function (reply) {
-          return JSON.parse(reply);
-        });
+      var name = String(command);
+      var message = { command: name, args: args === undefined ? {} : args };
+      return new Promise(function (resolve, reject) {
+        var refused = refusal(message.args);
+        if (refused) throw new Error(name + ' refused: ' + refused);
+        // A value the transport cannot carry throws here, and rejects the call.
+        handler.postMessage(message).then(resolve, reject);
+      }).then(function (reply) {
+        return JSON.parse(reply);
+      });
     },
     channel: function (onMessage) {
       var id = nextChannelId++;

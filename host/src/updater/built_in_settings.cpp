@@ -1,5 +1,6 @@
 #include "updater/build_settings.hpp"
 #include "updater/updater_settings.hpp"
+#include "updater/url_template.hpp"
 
 namespace talvera::updater {
 namespace {
@@ -30,7 +31,9 @@ const char* architecture() {
 
 UpdaterSettings builtInUpdaterSettings(std::vector<std::string> programArguments) {
   UpdaterSettings settings;
-  settings.endpoints = {build::kEndpoint};
+  const std::string endpoint = build::kEndpoint;
+  settings.updatesOff = endpoint.empty() || hasReservedInvalidHost(endpoint);
+  if (!settings.updatesOff) settings.endpoints = {endpoint};
   settings.publicKey = build::kPublicKey;
   settings.currentVersion = build::kCurrentVersion;
   settings.os = operatingSystem();

@@ -62,8 +62,7 @@ std::strong_ordering compareIdentifiers(const std::vector<std::string>& a, const
     const bool aNumeric = isDigits(a[i]);
     const bool bNumeric = isDigits(b[i]);
     if (aNumeric && bNumeric) {
-      // By value, whatever the length of the number; build identifiers may carry leading zeros
-      // ("007"), which then only break a tie of equal values.
+      // By value, whatever the length of the number.
       const auto aDigits = std::string_view(a[i]).substr(std::min(a[i].find_first_not_of('0'), a[i].size()));
       const auto bDigits = std::string_view(b[i]).substr(std::min(b[i].find_first_not_of('0'), b[i].size()));
       if (aDigits.size() != bDigits.size()) return aDigits.size() <=> bDigits.size();
@@ -151,8 +150,7 @@ std::strong_ordering compareVersions(const Version& a, const Version& b) {
   if (a.preRelease.empty() != b.preRelease.empty()) {
     return a.preRelease.empty() ? std::strong_ordering::greater : std::strong_ordering::less;
   }
-  if (const auto order = compareIdentifiers(a.preRelease, b.preRelease); order != 0) return order;
-  return compareIdentifiers(a.build, b.build);
+  return compareIdentifiers(a.preRelease, b.preRelease);
 }
 
 }  // namespace talvera::updater

@@ -27,8 +27,8 @@ Result<Version> parseVersion(std::string_view text);
 // As parseVersion, after dropping any number of leading "v" characters ("vv1.0.2" is "1.0.2").
 Result<Version> parseReleaseVersion(std::string_view text);
 
-// Precedence: major, minor, patch, then pre-release (a pre-release is older than its release),
-// then build text (none is oldest) so that the order is total.
+// Precedence: major, minor, patch, then pre-release (a pre-release is older than its release).
+// Build metadata takes no part: "1.0.2+zzz" and "1.0.2" are equal, neither is newer.
 std::strong_ordering compareVersions(const Version& a, const Version& b);
 
 }  // namespace talvera::updater

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "updater/installer_payload.hpp"
+
 namespace talvera::updater {
 namespace {
 
@@ -14,6 +16,14 @@ bool take(std::string& field, std::string_view value) {
   if (!field.empty()) return false;
   field = std::string(value);
   return true;
+}
+
+// The installer kinds a system opens: Windows runs executables and MSI packages (also from a
+// zip archive); Linux installs Debian packages.
+bool installsOn(std::string_view target, std::string_view extension) {
+  if (target.starts_with("windows-")) return extension == ".exe" || extension == ".msi" || extension == ".zip";
+  if (target.starts_with("linux-")) return extension == ".deb";
+  return false;
 }
 
 }  // namespace
@@ -40,23 +50,28 @@ Result<SignedRelease> readSignedRelease(std::string_view trustedComment) {
   return release;
 }
 
-std::string signedFileName(std::string_view product, std::string_view target) {
-  return std::string(product) + "-" + std::string(target);
+std::string signedFileName(std::string_view product, std::string_view target, std::string_view extension) {
+  return std::string(product) + "-" + std::string(target) + std::string(extension);
 }
 
-bool namesProductAndTarget(std::string_view file, std::string_view product, std::string_view target) {
-  const std::string name = signedFileName(product, target);
-  return file == name || (file.starts_with(name) && file[name.size()] == '.');
+Result<std::string> downloadExtension(std::span<const std::uint8_t> firstBytes) {
+  const auto kind = downloadKindOf(firstBytes);
+  if (!kind) return kind.failure();
+  if (kind.value().zipArchive) return std::string(".zip");
+  return std::string(installerExtension(kind.value().installer));
 }
 
-Status checkSignedRelease(const SignedRelease& release, const Update& update, std::string_view product) {
+Status checkSignedRelease(const SignedRelease& release, const Update& update, std::string_view product,
+                          std::string_view extension) {
   const auto version = parseReleaseVersion(release.version);
   if (!version) {
     return fail(ErrorCause::SignedRelease,
                 "The installer is signed with a version that is not valid: " + version.error());
   }
   const auto& announced = update.manifest.version;
-  if (compareVersions(version.value(), announced) != 0) {
+  // The very version announced, build metadata included: precedence alone would let
+  // "1.0.3+b" pass for "1.0.3".
+  if (version.value().text() != announced.text()) {
     return fail(ErrorCause::SignedRelease, "The installer is signed as version " + version.value().text() +
                                                ", not as the announced version " + announced.text());
   }
@@ -67,7 +82,7 @@ Status checkSignedRelease(const SignedRelease& release, const Update& update, st
                                                ", which is not newer than the running version " +
                                                current.value().text());
   }
-  if (!namesProductAndTarget(release.file, product, update.target)) {
+  if (!installsOn(update.target, extension) || release.file != signedFileName(product, update.target, extension)) {
     return fail(ErrorCause::SignedRelease, "The installer is signed as `" + release.file +
                                                "`, not as an installer of " + std::string(product) + " for " +
                                                update.target);

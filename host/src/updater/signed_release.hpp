@@ -3,6 +3,8 @@
 // (tab-separated "name:value" fields such as "timestamp:…", "file:…", "version:…"), and the
 // check that binds a download to the update it was fetched for: no older release, no release
 // of other software or for another system can pass for the announced one.
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,12 +22,18 @@ struct SignedRelease {
 Result<SignedRelease> readSignedRelease(std::string_view trustedComment);
 
 // The name the publisher signs for an installer of `product` for `target`:
-// "<product>-<target>", optionally followed by "." and the installer's extension.
-std::string signedFileName(std::string_view product, std::string_view target);
-bool namesProductAndTarget(std::string_view file, std::string_view product, std::string_view target);
+// "<product>-<target>" followed by the installer's own extension (".exe", ".msi" or ".zip" for
+// Windows, ".deb" for Linux).
+std::string signedFileName(std::string_view product, std::string_view target, std::string_view extension);
+
+// The extension of what a download is, from its first bytes: ".exe", ".msi", ".deb", or ".zip"
+// for an archive that carries the installer.
+Result<std::string> downloadExtension(std::span<const std::uint8_t> firstBytes);
 
 // The signed version is the update's own and newer than the running one (unless the check
-// allowed downgrades); the signed file names this product and the update's target.
-Status checkSignedRelease(const SignedRelease& release, const Update& update, std::string_view product);
+// allowed downgrades); the signed file names this product, the update's target and the
+// extension of what was downloaded, an extension that target installs.
+Status checkSignedRelease(const SignedRelease& release, const Update& update, std::string_view product,
+                          std::string_view extension);
 
 }  // namespace talvera::updater

@@ -1,6 +1,10 @@
 #include "updater/update_download.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include "updater/installer_file.hpp"
+#include "updater/installer_payload.hpp"
 #include "updater/minisign.hpp"
 #include "updater/signed_release.hpp"
 
@@ -14,14 +18,17 @@ std::string downloadFileName(const UpdaterSettings& settings, const Update& upda
 
 // The publisher's signature over the file's digest, then what the publisher said of the file:
 // that must be this update, or an older or foreign installer could pass for it.
-Status checkSignature(const UpdaterSettings& settings, const Update& update, const MinisignDigest& digest) {
+Status checkSignature(const UpdaterSettings& settings, const Update& update, const MinisignDigest& digest,
+                      std::span<const std::uint8_t> firstBytes) {
   const auto publicKey = parseMinisignPublicKey(settings.publicKey);
   if (!publicKey) return publicKey.failure();
   const auto trustedComment = verifyMinisignDigest(publicKey.value(), digest, update.installer.signature);
   if (!trustedComment) return trustedComment.failure();
   const auto release = readSignedRelease(trustedComment.value());
   if (!release) return release.failure();
-  return checkSignedRelease(release.value(), update, settings.productName);
+  const auto extension = downloadExtension(firstBytes);
+  if (!extension) return extension.failure();
+  return checkSignedRelease(release.value(), update, settings.productName, extension.value());
 }
 
 }  // namespace
@@ -37,6 +44,8 @@ Result<VerifiedDownload> downloadUpdate(const UpdaterSettings& settings, const U
   auto request = buildRequest(settings, update.installer.url, options, "application/octet-stream",
                               AcceptRule::Always, downloadLimits(settings.limits));
   MinisignHasher hasher;
+  // What the download is, for the signed name's extension.
+  std::vector<std::uint8_t> firstBytes;
   BodyListener listener;
   listener.started = [&](std::optional<std::uint64_t> length) {
     progress({{"event", "Started"},
@@ -48,6 +57,8 @@ Result<VerifiedDownload> downloadUpdate(const UpdaterSettings& settings, const U
   // Each chunk goes to the file as it arrives: memory stays small whatever the size.
   listener.consume = [&](std::span<const std::uint8_t> chunk) {
     hasher.add(chunk);
+    const auto wanted = std::min(chunk.size(), kDownloadKindBytes - firstBytes.size());
+    firstBytes.insert(firstBytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(wanted));
     return file.value().write(chunk);
   };
   const auto response = httpsGet(request, listener);
@@ -62,7 +73,7 @@ Result<VerifiedDownload> downloadUpdate(const UpdaterSettings& settings, const U
 
   const auto written = file.value().finish();
   if (!written) return fail(written.error());
-  const auto signature = checkSignature(settings, update, hasher.finish());
+  const auto signature = checkSignature(settings, update, hasher.finish(), firstBytes);
   if (!signature) return signature.failure();
   return VerifiedDownload{std::move(folder).value(), file.value().path(), update.installer.signature,
                           update.manifest.version.text()};

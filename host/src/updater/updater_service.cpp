@@ -44,6 +44,8 @@ Result<Json> UpdaterService::call(std::string_view operation, CallContext& conte
 }
 
 Result<Json> UpdaterService::check(CallContext& context) {
+  // Updates are off in this build: nothing newer exists, and no request leaves the machine.
+  if (settings_.updatesOff) return Json(nullptr);
   CheckOptions options;
   auto request = readRequestOptions(context.args());
   if (!request) return request.failure();

@@ -12,6 +12,8 @@ namespace talvera::updater {
 
 struct UpdaterSettings {
   std::vector<std::string> endpoints;  // URL templates, tried in order
+  // The build's update address was not configured: a check finds nothing and sends nothing.
+  bool updatesOff = false;
   std::string publicKey;               // Base64 of a minisign public-key file
   std::string currentVersion;
   std::string productName = "Talvera";
@@ -30,7 +32,9 @@ struct UpdaterSettings {
   std::string target() const { return os + "-" + arch; }
 };
 
-// The settings compiled into this build, with the arguments the process was started with.
+// The settings compiled into this build, with the arguments the process was started with. An
+// empty update address, or one under the reserved domain "invalid" (the shipped default), turns
+// updates off.
 UpdaterSettings builtInUpdaterSettings(std::vector<std::string> programArguments);
 
 }  // namespace talvera::updater

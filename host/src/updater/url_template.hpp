@@ -20,4 +20,8 @@ std::string fillUrlTemplate(std::string_view urlTemplate, const TemplateValues& 
 // True when the address uses the https scheme (any letter case).
 bool isHttpsUrl(std::string_view url);
 
+// True when the address's host lies in the reserved domain "invalid" (RFC 6761), which never
+// resolves: the mark of a build whose update address was never configured.
+bool hasReservedInvalidHost(std::string_view url);
+
 }  // namespace talvera::updater

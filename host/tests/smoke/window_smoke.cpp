@@ -1,9 +1,8 @@
 // Window smoke test: starts the real executable on the X display given by DISPLAY (an Xvfb
 // server), then checks the window as the user sees it: title, size, position, minimum size,
 // the page painted over the background colour, and a clean exit when the window is closed.
-// The page's update check goes through the command bridge to the host and fails (the shipped
-// endpoint cannot resolve): the host logs the failed command, and the page's console line,
-// written once the process has ended and flushed its output, proves the reply came back.
+// The shipped build has no update address (updates off): the page's check at start neither
+// fails nor logs anything, and no request leaves the machine.
 // With "close-while-checking <file>" the window is closed once the update server has written
 // that file (it has accepted the check's connection and will never answer): the process must
 // end at once, with status 0, the transfer cancelled and the bridge's workers joined.
@@ -19,6 +18,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "x11_window.hpp"
 
@@ -111,13 +111,13 @@ int main(int argc, char** argv) {
     return failureCount() == 0 ? 0 : 1;
   }
 
-  check(waitFor([&] { return fileContains(argv[2], "talvera: plugin:updater|check failed:"); },
-                std::chrono::seconds(30)),
-        "the page's update check reached the host's update service through the bridge");
+  // The shipped build has no update address: updates are off, so the page's check at start
+  // sends nothing, fails nothing and logs nothing.
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  check(!fileContains(argv[2], "plugin:updater|check failed:"), "the update check at start does not fail");
 
   check(stopProgram(display, *window, child).cleanExit(), "closing the window ends the process with status 0");
-  check(fileContains(argv[2], "[maj] contrôle de mise à jour abandonné :"),
-        "the page received the failure and logged its update warning");
+  check(!fileContains(argv[2], "[maj]"), "the page says nothing about updates");
   XCloseDisplay(display);
   return failureCount() == 0 ? 0 : 1;
 }

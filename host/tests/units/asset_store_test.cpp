@@ -20,6 +20,7 @@ class AssetStoreTest : public ::testing::Test {
                                  {"/dossiers/index.html", kRoute},
                                  {"/_kesto/app.js", "export const a = 1"},
                                  {"/_kesto/style.css", "body{margin:0}"},
+                                 {"/logo.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>"},
                                  {"/favicon.ico", std::string("\x00\x00\x01\x00\x01\x00", 6)}},
                                 {"'sha256-APP='"},
                                 {{"/index.html", {"'sha256-IDX='"}}, {"/200.html", {"'sha256-IDX='"}}}};
@@ -70,6 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ServedCase{"talvera://localhost/_kesto/style.css/?v=1", "/index.html", "text/html"},
                       ServedCase{"talvera://localhost/favicon.ico/", "/index.html", "text/html"},
                       ServedCase{"talvera://localhost/200/", "/index.html", "text/html"},
+                      // An SVG asset is typed by its extension; a path ending in ".svg" that names
+                      // no asset is answered with the application document, typed as one.
+                      ServedCase{"talvera://localhost/logo.svg", "/logo.svg", "image/svg+xml"},
+                      ServedCase{"talvera://localhost/x.svg", "/index.html", "text/html"},
+                      ServedCase{"talvera://localhost/_kesto/gone.svg?v=1", "/index.html", "text/html"},
+                      ServedCase{"talvera://localhost/dossiers.svg", "/index.html", "text/html"},
                       // An escaped letter in the extension is the same file under its own type.
                       ServedCase{"talvera://localhost/_kesto/app.j%73", "/_kesto/app.js", "text/javascript"}));
 

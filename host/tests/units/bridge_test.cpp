@@ -152,6 +152,20 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"plugin:echo|", "main", "talvera://localhost"},
                       RefusedCase{"plugin:window|set_size", "main", "talvera://localhost"}));
 
+// The page's grant is what the page calls (check, download-and-install, restart, naming the
+// printed sheet) and the release of host-held objects; the separate download and install steps,
+// which the page never calls, are refused.
+TEST(PagePermissions, GrantOnlyWhatThePageCalls) {
+  const auto permissions = app::pagePermissions();
+  const std::pair<const char*, bool> cases[] = {
+      {"plugin:updater|check", true},   {"plugin:updater|download_and_install", true},
+      {"plugin:process|restart", true}, {"plugin:resources|close", true},
+      {"plugin:fiche|nommer", true},    {"plugin:updater|download", false},
+      {"plugin:updater|install", false}, {"plugin:process|exit", false},
+  };
+  for (const auto& [command, allowed] : cases) EXPECT_EQ(permissions.allows("main", command), allowed) << command;
+}
+
 TEST_F(BridgeTest, RestartIsGrantedExitIsNot) {
   EXPECT_TRUE(invoke("plugin:process|restart").reply->ok());
   EXPECT_EQ(echo->calls, 1);

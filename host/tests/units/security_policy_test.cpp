@@ -28,9 +28,22 @@ TEST(SecurityPolicy, SelfIsAddedOnlyWhenMissing) {
   EXPECT_EQ(policyWithScriptHashes("script-src 'selfish'", {}, kInline), "script-src 'selfish' 'self' 'sha256-I1='");
 }
 
-TEST(SecurityPolicy, WithoutHashesThePolicyStaysAsConfigured) {
-  EXPECT_EQ(policyWithScriptHashes("default-src 'self';  script-src 'self' 'unsafe-inline'", {}, {}),
-            "default-src 'self'; script-src 'self' 'unsafe-inline'");
+// 'unsafe-inline' in script-src is inert only beside hashes: a policy without any loses it, and
+// keeps the rest as configured (style-src's own 'unsafe-inline' included).
+TEST(SecurityPolicy, WithoutHashesScriptSrcLosesUnsafeInline) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"default-src 'self';  script-src 'self' 'unsafe-inline'", "default-src 'self'; script-src 'self'"},
+      {"script-src 'unsafe-inline' 'self'", "script-src 'self'"},
+      {"style-src 'self' 'unsafe-inline'; script-src 'unsafe-inline'", "style-src 'self' 'unsafe-inline'; script-src"},
+      {"script-src 'self' 'unsafe-inline-x'", "script-src 'self' 'unsafe-inline-x'"},
+      {"default-src 'self'", "default-src 'self'"},
+  };
+  for (const auto& [configured, expected] : cases) {
+    EXPECT_EQ(policyWithScriptHashes(configured, {}, {}), expected) << configured;
+  }
+  const auto shipped = policyWithScriptHashes(app::configuredPolicy(), {}, {});
+  EXPECT_NE(shipped.find("script-src 'self'; "), std::string::npos) << shipped;
+  EXPECT_NE(shipped.find("style-src 'self' 'unsafe-inline'"), std::string::npos) << shipped;
 }
 
 TEST(SecurityPolicy, OnlyTheFirstScriptSrcIsCompleted) {

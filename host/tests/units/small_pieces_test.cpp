@@ -67,6 +67,25 @@ TEST(BridgeMessage, ReadsCommandAndArgumentsAndNeverThrows) {
   EXPECT_TRUE(bridge::readBridgeMessage(R"({"command":"c","args":[1]})").args.is_array());
 }
 
+// A message nested past the argument limit is refused with its reason, unparsed; one at the limit
+// is read. Brackets inside strings do not count.
+TEST(BridgeMessage, RefusesArgumentsNestedPastTheLimit) {
+  const auto nested = [](std::size_t depth) {
+    return R"({"command":"plugin:resources|close","args":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
+  };
+  const auto atLimit = bridge::readBridgeMessage(nested(bridge::kMaxArgumentDepth));
+  EXPECT_EQ(atLimit.refusal, "");
+  EXPECT_EQ(atLimit.command, "plugin:resources|close");
+  for (const std::size_t depth : {bridge::kMaxArgumentDepth + 1, std::size_t{1000}, std::size_t{100000}}) {
+    const auto refused = bridge::readBridgeMessage(nested(depth));
+    EXPECT_EQ(refused.refusal, "the arguments are nested deeper than 32 levels") << depth;
+    EXPECT_EQ(refused.command, "") << depth;
+  }
+  EXPECT_EQ(bridge::jsonNestingDepth(R"({"a":"[[[[{{{{\"[[[","b":[{}]})"), 3u);
+  EXPECT_EQ(bridge::jsonNestingDepth("3"), 0u);
+  EXPECT_EQ(bridge::jsonNestingDepth("]]]]{"), 1u);
+}
+
 TEST(ProfileDirectory, FollowsTheXdgDataFolderAndKeepsTheIdentifier) {
   using app::profileDirectory;
   EXPECT_EQ(profileDirectory("fr.solvik.talvera", "/data", "/home/u"), "/data/fr.solvik.talvera");

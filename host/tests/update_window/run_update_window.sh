@@ -14,13 +14,14 @@ fail() { echo "FAIL: $*"; echo "--- program output"; cat "$work/out" 2>/dev/null
 mkdir -p "$dir/certs" "$work/root" "$work/nginx"
 bash "$server_scripts/make-certificates.sh" "$dir/certs"
 
-# A Windows executable installer: "MZ" and then anything.
-{ printf 'MZ'; head -c 300000 /dev/urandom; } > "$work/root/setup.exe"
-# Signed as the publisher signs: the release's version, and the product and target it is for.
-minisign -S -s "$dir/test.key" -m "$work/root/setup.exe" -x "$work/setup.exe.minisig" \
-  -t "timestamp:$(date +%s)	file:Talvera-linux-$(uname -m).exe	version:9.9.9" >/dev/null
-signature=$(base64 -w0 "$work/setup.exe.minisig")
-printf '{"version":"v9.9.9","notes":"test","pub_date":"2026-12-01T10:00:00Z","url":"https://127.0.0.1:%s/setup.exe","signature":"%s"}\n' \
+# A Debian package, as the Linux release is: an ar archive whose first member is "debian-binary".
+{ printf '!<arch>\ndebian-binary   1700000000  0     0     100644  4         `\n2.0\n'; head -c 300000 /dev/urandom; } \
+  > "$work/root/talvera.deb"
+# Signed as the publisher signs: the release's version, and the product, target and extension.
+minisign -S -s "$dir/test.key" -m "$work/root/talvera.deb" -x "$work/talvera.deb.minisig" \
+  -t "timestamp:$(date +%s)	file:Talvera-linux-$(uname -m).deb	version:9.9.9" >/dev/null
+signature=$(base64 -w0 "$work/talvera.deb.minisig")
+printf '{"version":"v9.9.9","notes":"test","pub_date":"2026-12-01T10:00:00Z","url":"https://127.0.0.1:%s/talvera.deb","signature":"%s"}\n' \
   "$port" "$signature" > "$work/root/latest.json"
 
 sed -e "s|@PREFIX@|$work/nginx|g" -e "s|@HTTPS_PORT@|$port|g" -e "s|@HTTP_PORT@|$((port + 1))|g" \
@@ -41,10 +42,10 @@ installer=$(head -n 1 "$work/opened")
 [[ $(wc -l < "$work/opened") -eq 1 ]] || fail "the open command got more than the file: $(cat "$work/opened")"
 folder=$(dirname "$installer")
 window_on_exit 'rm -rf "$folder"'
-[[ $(basename "$installer") == "Talvera-9.9.9-installer.exe" ]] || fail "installer file named $installer"
+[[ $(basename "$installer") == "Talvera-9.9.9-installer.deb" ]] || fail "installer file named $installer"
 [[ $(basename "$folder") == Talvera-9.9.9-updater-* ]] || fail "installer folder named $folder"
 [[ $(stat -c %a "$folder") == 700 ]] || fail "installer folder is not private"
-cmp -s "$installer" "$work/root/setup.exe" || fail "the installer started is not the file that was signed"
+cmp -s "$installer" "$work/root/talvera.deb" || fail "the installer started is not the file that was signed"
 if grep -q '\[maj\]' "$work/out"; then fail "the page logged an update failure"; fi
 if grep -q 'not delivered' "$work/out"; then fail "download progress did not reach the page"; fi
 echo "ok   update 9.9.9 found, downloaded, verified, handed to the open command; exit status 0"

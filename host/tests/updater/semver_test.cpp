@@ -10,7 +10,7 @@ struct Order {
   const char* newer;
 };
 
-// Each pair is strictly ordered; the order of the semantic-versioning rules plus build text last.
+// Each pair is strictly ordered, by the order of the semantic-versioning rules.
 TEST(SemverTest, PrecedenceTable) {
   const Order cases[] = {
       {"1.0.2", "1.0.3"},
@@ -23,12 +23,8 @@ TEST(SemverTest, PrecedenceTable) {
       {"1.0.2-alpha.beta", "1.0.2-beta"},
       {"1.0.2-beta.2", "1.0.2-beta.11"},
       {"1.0.2-rc.1", "1.0.2"},
-      {"1.0.2", "1.0.2+build.1"},   // build text orders last; none is oldest
-      {"1.0.2+build.1", "1.0.2+build.2"},
-      {"1.0.2+build.9", "1.0.2+build.10"},    // build numbers by value too
-      {"1.0.2+build.002", "1.0.2+build.10"},  // leading zeros do not make a number larger
-      {"1.0.2+build.2", "1.0.2+build.02"},    // equal values: the longer text orders last
-      {"1.0.2+9", "1.0.2+a"},                 // numeric below alphanumeric, as for pre-releases
+      {"1.0.2+zzz", "1.0.3"},       // build metadata never lifts a version
+      {"1.0.2-beta+zzz", "1.0.2-rc+a"},
       {"1.0.2-alpha.9", "1.0.2-alpha.10"},
       {"1.0.2-alpha.1", "1.0.2-alpha-1"},     // '-' is part of the identifier: "alpha" < "alpha-1"
       {"1.0.2-beta.11", "1.0.2-beta.11.0"},   // a longer set of equal prefix is higher
@@ -41,6 +37,21 @@ TEST(SemverTest, PrecedenceTable) {
     ASSERT_TRUE(a && b) << older << " / " << newer;
     EXPECT_TRUE(compareVersions(a.value(), b.value()) < 0) << older << " < " << newer;
     EXPECT_TRUE(compareVersions(b.value(), a.value()) > 0) << newer << " > " << older;
+  }
+}
+
+// Build metadata takes no part in precedence: versions that differ only there are equal.
+TEST(SemverTest, BuildMetadataDoesNotCount) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1.0.2+zzz", "1.0.2"},       {"1.0.2+build.1", "1.0.2+build.2"}, {"1.0.2+9", "1.0.2+a"},
+      {"1.0.2+002", "1.0.2+2"},     {"1.0.2-rc.1+x", "1.0.2-rc.1"},     {"1.0.2+a.b.c", "1.0.2+0"},
+  };
+  for (const auto& [left, right] : cases) {
+    const auto a = parseVersion(left);
+    const auto b = parseVersion(right);
+    ASSERT_TRUE(a && b) << left << " / " << right;
+    EXPECT_TRUE(compareVersions(a.value(), b.value()) == 0) << left << " == " << right;
+    EXPECT_TRUE(compareVersions(b.value(), a.value()) == 0) << right << " == " << left;
   }
 }
 

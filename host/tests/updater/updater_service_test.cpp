@@ -168,6 +168,7 @@ const std::string kExe = "MZ\x90 the 1.0.3 installer " + std::string(200000, 'x'
 TEST_F(UpdaterServiceTest, OnlyAStrictlyNewerReleaseIsAnUpdate) {
   const std::pair<const char*, bool> cases[] = {
       {"1.0.2", false}, {"vv1.0.2", false}, {"1.0.1", false}, {"0.9.9", false}, {"1.0.2-beta.1", false},
+      {"1.0.2+zzz", false}, {"v1.0.2+build.9", false}, {"1.0.1+zzz", false},
       {"1.0.3", true},  {"v1.0.3", true},   {"1.1.0-rc.1", true}, {"2.0.0", true},
   };
   for (const auto& [version, isUpdate] : cases) {
@@ -440,7 +441,9 @@ TEST_F(UpdaterServiceTest, SignatureThatIsNotBase64IsNamed) {
 TEST_F(UpdaterServiceTest, ZipWithAnMsiEntryStartsMsiexec) {
   const std::string msi = std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + " package 1.0.3";
   const auto zip = test::makeZip({{"LISEZMOI.txt", "notes"}, {"../../evil/Talvera_1.0.3_x64_fr-FR.msi", msi}});
-  const auto rid = checkOffering(publish("bundle.zip", zip, *releaseKey), "zip.json");
+  const auto rid = checkOffering(
+      publish("bundle.zip", zip, *releaseKey, "timestamp:1\tfile:Talvera-windows-x86_64.zip\tversion:1.0.3"),
+      "zip.json");
   const auto installed = call(settings({}), "download_and_install", channelArgs(rid));
   ASSERT_TRUE(installed) << installed.error();
 
@@ -769,6 +772,54 @@ TEST_F(UpdaterServiceTest, SignedReleaseMustBeTheAnnouncedOne) {
   }
   EXPECT_TRUE(started_.empty());
   EXPECT_TRUE(exits_.empty());
+}
+
+// The signed name carries the extension of the installer that was downloaded, one the target's
+// system installs: a Debian package signed as an ".exe" (or an executable for Linux) is refused.
+TEST_F(UpdaterServiceTest, SignedNameCarriesTheInstallersOwnExtension) {
+  const std::string deb = "!<arch>\ndebian-binary   1700000000  0     0     100644  4         `\n2.0\n" +
+                          std::string(5000, 'd');
+  auto linux = settings({});
+  linux.os = "linux";
+  linux.installerKind = "deb";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string signedFile;
+    bool installs;
+  };
+  const Case cases[] = {
+      {"a package signed as an exe", deb, "Talvera-linux-x86_64.exe", false},
+      {"a package signed without extension", deb, "Talvera-linux-x86_64", false},
+      {"an exe signed for Linux", kExe, "Talvera-linux-x86_64.exe", false},
+      {"a package signed as a package", deb, "Talvera-linux-x86_64.deb", true},
+  };
+  for (const auto& c : cases) {
+    events_.clear();
+    started_.clear();
+    exits_.clear();
+    const auto installer = publish("linux-installer", c.bytes, *releaseKey,
+                                   "timestamp:1\tfile:" + c.signedFile + "\tversion:1.0.3");
+    linux.endpoints = {serveManifest(
+        "linux.json",
+        {{"version", "1.0.3"},
+         {"platforms", {{"linux-x86_64-deb", {{"url", installer.url}, {"signature", installer.signature}}}}}})};
+    const auto found = call(linux, "check", Json::object());
+    ASSERT_TRUE(found) << c.name << ": " << found.error();
+    const auto installed = call(linux, "download_and_install", channelArgs(found.value()["rid"]));
+    if (c.installs) {
+      ASSERT_TRUE(installed) << c.name << ": " << installed.error();
+      EXPECT_EQ(std::filesystem::path(started_.at(0).program).extension(), ".deb");
+      continue;
+    }
+    ASSERT_FALSE(installed) << c.name;
+    EXPECT_EQ(installed.error(), "The installer is signed as `" + c.signedFile +
+                                     "`, not as an installer of Talvera for linux-x86_64")
+        << c.name;
+    EXPECT_EQ(installed.cause(), ErrorCause::SignedRelease) << c.name;
+    EXPECT_TRUE(nothingWritten()) << c.name;
+    EXPECT_TRUE(started_.empty()) << c.name;
+  }
 }
 
 // Even when the page asks for downgrades, the signed version must be the announced one.

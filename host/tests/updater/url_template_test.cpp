@@ -34,5 +34,25 @@ TEST(UrlTemplateTest, RecognisesHttpsOnly) {
   }
 }
 
+// The reserved domain "invalid" never resolves: such an address means "not configured".
+TEST(UrlTemplateTest, RecognisesTheReservedInvalidDomain) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://updates.talvera.invalid/talvera/latest.json", true},
+      {"https://UPDATES.Talvera.INVALID/latest.json", true},
+      {"https://updates.talvera.invalid./latest.json", true},
+      {"https://updates.talvera.invalid:8443/latest.json", true},
+      {"https://user@updates.talvera.invalid/latest.json", true},
+      {"https://invalid/latest.json", true},
+      {"https://updates.example.com/talvera/latest.json", false},
+      {"https://invalid.example.com/latest.json", false},
+      {"https://updates.example.com/x.invalid/latest.json", false},
+      {"https://updates.example.com/?h=a.invalid", false},
+      {"https://127.0.0.1:8443/latest.json", false},
+      {"https://notinvalid/latest.json", false},
+      {"", false},
+  };
+  for (const auto& [url, reserved] : cases) EXPECT_EQ(hasReservedInvalidHost(url), reserved) << url;
+}
+
 }  // namespace
 }  // namespace talvera::updater

@@ -74,6 +74,10 @@ gboolean BridgeTransport::onMessage(WebKitUserContentManager*, JSCValue* message
 
 void BridgeTransport::handle(JSCValue* message, WebKitScriptMessageReply* reply) {
   auto read = bridge::readBridgeMessage(jsonOf(message));
+  if (!read.refusal.empty()) {
+    sendReply(keepReply(reply), "a command", fail(ErrorCause::Refused, "command refused: " + read.refusal));
+    return;
+  }
   bridge::Invocation invocation{windowLabel_, senderOrigin(view_), read.command, std::move(read.args)};
   bridge_.invoke(
       std::move(invocation),

@@ -9,6 +9,7 @@
 #include "app/profile_lock.hpp"
 #include "app/rendering_mode.hpp"
 #include "app/services.hpp"
+#include "app/start_refusal.hpp"
 #include "app/startup.hpp"
 #include "assets/asset_store.hpp"
 #include "bridge/bridge.hpp"
@@ -18,29 +19,42 @@
 #include "platform/gtk/main_window.hpp"
 #include "platform/gtk/present_requests.hpp"
 #include "platform/gtk/sheet_printing.hpp"
+#include "platform/gtk/start_refusal_dialog.hpp"
 #include "platform/gtk/test_probe.hpp"
 #include "process/relaunch.hpp"
 
 namespace {
 
-int fatal(const std::string& cause) {
-  std::cerr << talvera::app::startFailureText(cause) << '\n';
+// Every refusal at start: the cause on the error output, then the dialog (when there is a
+// display), and a failure status.
+int refuse(const std::string& cause, const talvera::app::StartRefusal& refusal) {
+  std::cerr << talvera::app::startFailureText(cause) << std::endl;
+  talvera::gtk::showStartRefusal(refusal);
   return 1;
 }
+
+int fatal(const std::string& cause) { return refuse(cause, talvera::app::otherStartRefusal(cause)); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace talvera;
+  // The program's name before any dialog, so even a refusal is the program's own window.
+  g_set_prgname(app::mainWindow().applicationId.c_str());
   const auto startup = app::readStartup(std::vector<std::string>(argv, argv + argc), app::processEnvironment);
   if (!startup) return fatal(startup.error());
   // One program per profile: a second launch brings the first one's window forward and ends.
-  auto claim = app::claimProfile(startup.value().profile);
-  if (!claim) return fatal(claim.error());
+  const auto& profile = startup.value().profile;
+  auto claim = app::claimProfile(profile);
+  if (!claim) return refuse(claim.error(), app::profileRefusal(profile, claim.error()));
   std::optional<app::ProfileLock> lock = std::move(claim.value());
   if (!lock) {
-    app::askHolderToPresent(startup.value().profile);
-    std::cerr << app::alreadyRunningText(startup.value().profile) << '\n';
+    // Another process holds the profile: only when it is a Talvera window that comes forward
+    // has this launch done its job.
+    if (!app::askHolderToPresent(profile)) {
+      return refuse(app::profileHeldCause(profile), app::profileHeldRefusal(profile));
+    }
+    std::cerr << app::alreadyRunningText(profile) << '\n';
     return 0;
   }
 
