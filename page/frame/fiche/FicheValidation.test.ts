@@ -242,7 +242,9 @@ describe('detail of the coefficient', () => {
         })
         const ecran = vu(colonne.find('.wsDetailCalcul'))
         expect(ecran.annees).toHaveLength(14)
-        expect(ecran.sinistres).toEqual(['Mat 100% 10/10/2023'])
+        expect(ecran.sinistres).toEqual([
+          "Mat 100% 10/10/2023 — compté à l'anniversaire du permis du 01/06/2024 (calcul annuel de repli), survenu plus de 2 mois avant",
+        ])
         expect(vu(bloc)).toEqual(ecran)
       })
   })
