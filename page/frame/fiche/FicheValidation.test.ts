@@ -181,11 +181,9 @@ describe('periods, claims, comment and timeline', () => {
       ['Auto', '01/03/2022', '01/03/2023', '12', '01/03', 'AB-123-CD', ''],
       ['Auto', '01/06/2023', '01/03/2025', '21', '', '', ''],
     ])
-    const sinistres = w.findAll('.ficheTable').find((t) => t.find('caption').text() === 'Sinistres')!
-    expect(sinistres.findAll('tbody tr').map((r) => r.findAll('td').map((c) => c.text()))).toEqual([
-      ['Matériel', '10/10/2023', '100%', ''],
-      ['Vol', '—', '—', 'à retirer'],
-    ])
+    const sinistres = w.find('.ficheSinistres')
+    expect(sinistres.find('.ficheSinistresTitre').text()).toBe('Sinistres :')
+    expect(sinistres.findAll('.ficheSinistre').map((c) => c.text())).toEqual(['Matériel 10/10/2023 100%', 'Vol — — à retirer'])
   })
 
   it('prints stored text as text, never as markup', () => {
