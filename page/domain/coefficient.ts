@@ -114,6 +114,15 @@ export function fmtFacteur(x: number): string {
   return x.toFixed(3).replace(/0$/, '').replace('.', ',')
 }
 
+// A declared coefficient as typed, written as a broker reads it ("0.68" → "0,68", "0,48" → "0,50
+// depuis 2 ans (noté 0,48)"), or null when the text is not a plain number.
+export function coefficientEcrit(texte: string): string | null {
+  const t = texte.trim()
+  if (!/^\d+([.,]\d+)?$/.test(t)) return null
+  const n = Number(t.replace(',', '.'))
+  return Number.isFinite(n) ? fmtCoefLu(n) : null
+}
+
 // The factors in words, for the detail: "Facteurs standard : × 0,95 par an sans sinistre, …".
 export function libelleFacteurs(f: FacteursCrm): string {
   const n = fmtFacteur

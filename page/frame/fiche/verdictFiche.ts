@@ -2,8 +2,7 @@
 // coefficient when there are any, in their level, with the minimum; else a line saying the history
 // agrees with the declared coefficient. Text only.
 
-import { fmtCoefLu } from '../../domain/coefficient'
-import { nombreEnTete } from '../../domain/formats'
+import { coefficientEcrit } from '../../domain/coefficient'
 import { type MinimumAtteignable, texteMinimum } from '../../domain/minimumAtteignable'
 import type { Vigil } from '../../domain/vigils'
 
@@ -16,13 +15,7 @@ export interface VerdictFiche {
   minimum: string
 }
 
-// The declared coefficient as the sheet writes it: "0,68", or null when it does not read.
-export function coefficientEcrit(texte: string): string | null {
-  const t = texte.trim()
-  if (!/^\d+([.,]\d+)?$/.test(t)) return null
-  const n = nombreEnTete(t.replace(',', '.'))
-  return n === null ? null : fmtCoefLu(n)
-}
+export { coefficientEcrit }
 
 export function verdictFiche(declare: string, vigil: Vigil | null, minimum: MinimumAtteignable | null): VerdictFiche {
   const min = texteMinimum(minimum)
