@@ -110,7 +110,7 @@ describe('the brokerage, the coefficient and the signature', () => {
     expect(w.find('.ficheCabinet').findAll('strong, span').map((e) => e.text())).toEqual([
       'Cabinet Martin',
       'ORIAS n° 07 012 345',
-      '3 place du Marché\n69002 Lyon',
+      '3 place du Marché, 69002 Lyon',
       'Tél. 04 78 00 00 00',
     ])
     expect(w.find('.ficheEtablie').text()).toBe('Établie le 15/12/2026 à 09:05 par Cabinet Martin')
