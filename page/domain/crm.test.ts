@@ -5,7 +5,12 @@ import {
   crmMinAvecSinistres,
   crmMinPourAnnees,
   crmSinistresCheck,
+  CRM_BAREME,
+  FACTEURS_STANDARD,
+  FACTEURS_TOUS_DEPLACEMENTS,
+  facteursPourUsage,
   fmtCoef,
+  fmtCoefLu,
   majorationPourResp,
   periodeCouvre,
   rangAnnee,
@@ -19,6 +24,59 @@ const d = (text: string): Day => {
   if (day === null) throw new Error(`bad test date ${text}`)
   return day
 }
+
+describe('the factors of the "Tous déplacements" usage', () => {
+  it('reach 0,50 in 9 claim-free years, then 0,01 a year below it', () => {
+    const annees = Array.from({ length: 12 }, (_, n) => crmMinPourAnnees(n, FACTEURS_TOUS_DEPLACEMENTS))
+    expect(annees).toEqual([1, 0.93, 0.86, 0.79, 0.73, 0.67, 0.62, 0.57, 0.53, 0.5, 0.49, 0.48])
+  })
+
+  it('build the standard scale from 0.95', () => {
+    expect(FACTEURS_STANDARD.bareme).toEqual(CRM_BAREME)
+  })
+
+  it.each<[unknown, string, number | undefined, number | undefined]>([
+    ['100%', 'tous-deplacements', 1.2, 1.25],
+    ['50%', 'tous-deplacements', 1.1, 1.125],
+    ['0%', 'tous-deplacements', undefined, undefined],
+  ])('raise a claim of %s by 20 % or 10 %', (resp, _nom, td, standard) => {
+    expect(majorationPourResp(resp, FACTEURS_TOUS_DEPLACEMENTS)?.facteur).toBe(td)
+    expect(majorationPourResp(resp)?.facteur).toBe(standard)
+  })
+
+  it.each<[unknown, string]>([
+    ['Tous déplacements', 'tous-deplacements'],
+    [' Tous déplacements ', 'tous-deplacements'],
+    ['Privé', 'standard'],
+    ['Professionnel', 'standard'],
+    ['Privé / trajet travail', 'standard'],
+    ['', 'standard'],
+    [undefined, 'standard'],
+    [42, 'standard'],
+  ])('are chosen by the usage %j', (usage, nom) => {
+    expect(facteursPourUsage(usage).nom).toBe(nom)
+  })
+
+  it('name the floor for a seniority check below it', () => {
+    // 10 years with 7 %: 0,49; a declared 0,48 stands for 0,50 held two years.
+    expect(crmGuard('0,48', d('01/06/2014'), d('14/06/2024'), FACTEURS_TOUS_DEPLACEMENTS)).toEqual({ years: 10, minCrm: 0.49, declared: 0.48 })
+    expect(crmGuard('0,49', d('01/06/2014'), d('14/06/2024'), FACTEURS_TOUS_DEPLACEMENTS)).toBeNull()
+  })
+})
+
+describe('coefficients as a broker reads them', () => {
+  it.each<[number, string]>([
+    [0.68, '0,68'],
+    [0.5, '0,50'],
+    [0.49, '0,50 depuis 1 an (noté 0,49)'],
+    [0.48, '0,50 depuis 2 ans (noté 0,48)'],
+    [0.2, '0,50 depuis 30 ans (noté 0,20)'],
+    [0.1, '0,10'],
+    [1.25, '1,25'],
+  ])('%d reads %s', (x, texte) => {
+    expect(fmtCoefLu(x)).toBe(texte)
+  })
+})
 
 describe('coefficient arithmetic', () => {
   it.each([

@@ -6,12 +6,13 @@
 // API (stable):
 //   CRM_BAREME, CRM_MAX                          lowest coefficient after n claim-free years; 3.5
 //   completeYears(from, to)                      whole years of licence
-//   crmGuard(declared, licence, effet)           { years, minCrm, declared } when too low, or null
-//   crmSinistresCheck(declared, licence, effet, periodes, sinistres, filtre, T?)
+//   crmGuard(declared, licence, effet, F?)       { years, minCrm, declared } when too low, or null
+//   crmSinistresCheck(declared, licence, effet, periodes, sinistres, filtre, T?, F?)
 //                                                { ...minimum, declared, certain } when too low, or null
 //   perteBonusCheck(declared, gaps, effet, interruptionMois)   the final interruption, or null
-//   detailCalculCrm(licence, effet, periodes, sinistres, filtre, T?, hypothese?)
+//   detailCalculCrm(licence, effet, periodes, sinistres, filtre, T?, hypothese?, F?)
 //                                                the minimum with claims year by year, or null
+// F: the set of factors (./coefficient), the standard one unless the usage takes the other.
 // and the steps they are built from: crmMinPourAnnees, tronquer2, appliquerFacteur,
 // majorationPourResp, fmtCoef (./coefficient), periodeCouvre, rangAnnee, crmMinAvecSinistres.
 // `declared` is the text of the correction field ("0,85", "0.85").
@@ -20,12 +21,13 @@
 // after three years at 0.50), so no coefficient the law allows is called too low. Both paths, year by
 // year, are in ./detailCalcul.
 
-import { diffMoisJours, type FiltreType, filtreExclut, type Gap, interruptionFinale } from './coverage'
-import { crmMinPourAnnees, majorationPourResp } from './coefficient'
+import { addMois, diffMoisJours, type FiltreType, filtreExclut, type Gap, interruptionFinale } from './coverage'
+import { crmMinPourAnnees, estFacteurs, FACTEURS_STANDARD, type FacteursCrm, majorationPourResp } from './coefficient'
 import { type DetailCalcul, detailDesAnnees } from './detailCalcul'
 import { type Day, completeYears, dayFromYMD, isDay, ymdOfDay } from './days'
 import { enTexte, nombreEnTete, parseDateFR } from './formats'
 import {
+  prisEnCompte,
   echeancePeriodePourSinistre,
   echeanceRepliPermis,
   echeanceValide,
@@ -42,7 +44,12 @@ export {
   CRM_BAREME,
   CRM_MAX,
   crmMinPourAnnees,
+  FACTEURS_STANDARD,
+  FACTEURS_TOUS_DEPLACEMENTS,
+  type FacteursCrm,
+  facteursPourUsage,
   fmtCoef,
+  fmtCoefLu,
   type Majoration,
   majorationPourResp,
   tronquer2,
@@ -63,6 +70,9 @@ export interface Impact {
   date: Day
   echeance: Day
   sourceEcheance: SourceEcheance
+  // The anniversary a year before, when the claim came less than T months before it and so waited
+  // for this one; null when it counts at the first anniversary after it.
+  echeanceManquee: Day | null
   annee: number
   resp: '50%' | '100%'
   facteur: number
@@ -95,12 +105,21 @@ function lireDeclare(text: unknown): number | null {
 
 // ---- seniority ------------------------------------------------------------------------------------
 
-export function crmGuard(declared: unknown, permis: Day | null | undefined, effet: Day | null | undefined): SeniorityResult | null {
+function facteursLus(f: unknown): FacteursCrm {
+  return estFacteurs(f) ? f : FACTEURS_STANDARD
+}
+
+export function crmGuard(
+  declared: unknown,
+  permis: Day | null | undefined,
+  effet: Day | null | undefined,
+  facteurs: FacteursCrm = FACTEURS_STANDARD,
+): SeniorityResult | null {
   if (!isDay(permis) || !isDay(effet) || effet <= permis) return null
   const value = lireDeclare(declared)
   if (value === null || value > 1) return null
   const years = completeYears(permis, effet)
-  const minimum = crmMinPourAnnees(years)
+  const minimum = crmMinPourAnnees(years, facteursLus(facteurs))
   return value < minimum - TOLERANCE ? { years, minCrm: minimum, declared: value } : null
 }
 
@@ -175,6 +194,7 @@ function collecterImpacts(
   filtre: FiltreType,
   seuilMois: number,
   hypothese: boolean,
+  facteurs: FacteursCrm,
 ): Impact[] {
   const lues = periodesLisibles(periodes, filtre)
   const impacts: Impact[] = []
@@ -182,7 +202,7 @@ function collecterImpacts(
     if (typeof s !== 'object' || s === null) continue
     const sinistre = s as SinistreLu
     if (sinistre.retire === true) continue
-    const majoration = majorationPourResp(sinistre.resp)
+    const majoration = majorationPourResp(sinistre.resp, facteurs)
     const day = parseDateFR(sinistre.date)
     if (!majoration || day === null || day < permis || day > effet) continue
     const placement = placerSinistre(day, permis, effet, lues, seuilMois, hypothese)
@@ -192,12 +212,20 @@ function collecterImpacts(
       date: day,
       echeance: placement.echeance,
       sourceEcheance: placement.source,
+      echeanceManquee: echeanceManquee(day, placement.echeance, seuilMois),
       annee: rangAnnee(permis, placement.echeance, years),
       resp: majoration.resp,
       facteur: majoration.facteur,
     })
   }
   return impacts.sort((a, b) => a.echeance - b.echeance || a.date - b.date)
+}
+
+// The anniversary a year before the one that counts a claim, when the claim came after it had been
+// too close to it to count.
+function echeanceManquee(day: Day, echeance: Day, seuilMois: number): Day | null {
+  const avant = addMois(echeance, -12)
+  return avant !== null && day <= avant && !prisEnCompte(day, avant, seuilMois) ? avant : null
 }
 
 // The year-by-year detail of the minimum with claims, on both paths; nothing when there is no minimum
@@ -210,14 +238,16 @@ export function detailCalculCrm(
   filtre: FiltreType,
   seuilMois: number = SEUIL_MOIS_DEFAUT,
   hypothese = false,
+  facteurs: FacteursCrm = FACTEURS_STANDARD,
 ): DetailCalcul | null {
   if (!isDay(permis) || !isDay(effet) || effet <= permis || !seuilMoisValide(seuilMois)) return null
   if (!Array.isArray(periodes) || !Array.isArray(sinistres)) return null
   const years = completeYears(permis, effet)
   if (years === 0) return null
-  const impacts = collecterImpacts(permis, effet, years, periodes, sinistres, filtre, seuilMois, hypothese === true)
+  const f = facteursLus(facteurs)
+  const impacts = collecterImpacts(permis, effet, years, periodes, sinistres, filtre, seuilMois, hypothese === true, f)
   if (impacts.length === 0) return null
-  return detailDesAnnees(permis, years, impacts)
+  return detailDesAnnees(permis, years, impacts, f, seuilMois)
 }
 
 // The lowest coefficient reachable with the claims: the lower of the scale's path and the legal path,
@@ -230,8 +260,9 @@ export function crmMinAvecSinistres(
   filtre: FiltreType,
   seuilMois: number = SEUIL_MOIS_DEFAUT,
   hypothese = false,
+  facteurs: FacteursCrm = FACTEURS_STANDARD,
 ): MinimumResult | null {
-  const detail = detailCalculCrm(permis, effet, periodes, sinistres, filtre, seuilMois, hypothese)
+  const detail = detailCalculCrm(permis, effet, periodes, sinistres, filtre, seuilMois, hypothese, facteurs)
   return detail && { minCrm: detail.minCrm, years: detail.years, impacts: detail.impacts }
 }
 
@@ -243,12 +274,13 @@ export function crmSinistresCheck(
   sinistres: readonly unknown[] | null | undefined,
   filtre: FiltreType,
   seuilMois: number = SEUIL_MOIS_DEFAUT,
+  facteurs: FacteursCrm = FACTEURS_STANDARD,
 ): ClaimsCheckResult | null {
   const value = lireDeclare(declared)
   if (value === null) return null
-  const certain = crmMinAvecSinistres(permis, effet, periodes, sinistres, filtre, seuilMois, false)
+  const certain = crmMinAvecSinistres(permis, effet, periodes, sinistres, filtre, seuilMois, false, facteurs)
   if (certain && value < certain.minCrm - TOLERANCE) return { ...certain, declared: value, certain: true }
-  const assumed = crmMinAvecSinistres(permis, effet, periodes, sinistres, filtre, seuilMois, true)
+  const assumed = crmMinAvecSinistres(permis, effet, periodes, sinistres, filtre, seuilMois, true, facteurs)
   if (assumed && value < assumed.minCrm - TOLERANCE) return { ...assumed, declared: value, certain: false }
   return null
 }

@@ -1,6 +1,6 @@
 import fc from 'fast-check'
 import { describe, expect, it } from 'vitest'
-import { appliquerFacteur, CRM_MAX, CRM_PLANCHER } from './coefficient'
+import { appliquerFacteur, CRM_MAX, CRM_PLANCHER, FACTEURS_STANDARD, FACTEURS_TOUS_DEPLACEMENTS, type FacteursCrm } from './coefficient'
 import { crmMinAvecSinistres, detailCalculCrm } from './crm'
 import { type Day, dayFromYMD } from './days'
 import { type LigneCrm } from './detailCalcul'
@@ -124,6 +124,7 @@ const historique = fc
     ),
     grappe: fc.integer({ min: 0, max: 12000 }),
     hypothese: fc.boolean(),
+    facteurs: fc.constantFrom(FACTEURS_STANDARD, FACTEURS_TOUS_DEPLACEMENTS),
   })
   .map((h) => {
     const deux = (n: number) => String(n).padStart(2, '0')
@@ -143,6 +144,7 @@ const historique = fc
         retire: s.retire && s.jour % 7 === 0,
       })),
       hypothese: h.hypothese,
+      facteurs: h.facteurs,
     }
   })
 
@@ -158,12 +160,12 @@ function rejouer(l: LigneCrm): number {
 const memes = (a: readonly number[], b: readonly number[]) => a.length === b.length && a.every((x, i) => x === b[i])
 
 // The first row of a path that does not follow from the one before by what it shows, or null.
-function ligneIncoherente(lignes: readonly LigneCrm[], years: number): LigneCrm | null {
+function ligneIncoherente(lignes: readonly LigneCrm[], years: number, f: FacteursCrm): LigneCrm | null {
   if (lignes.length !== years) return lignes[0] ?? null
   for (let i = 0; i < lignes.length; i++) {
     const l = lignes[i]
     const majorants = l.sinistres.filter((s) => !s.pardonne).map((s) => s.facteur)
-    const facteurs = l.sinistres.length > 0 ? majorants : l.regles.includes('prolongation') ? [] : [0.95]
+    const facteurs = l.sinistres.length > 0 ? majorants : l.regles.includes('prolongation') ? [] : [f.reduction]
     const ok =
       l.annee === i + 1 &&
       l.avant === (i === 0 ? 1 : lignes[i - 1].apres) &&
@@ -174,11 +176,25 @@ function ligneIncoherente(lignes: readonly LigneCrm[], years: number): LigneCrm 
   return null
 }
 
+describe('detail with the factors of the "Tous déplacements" usage', () => {
+  it('takes 7 % a year and 20 % a claim on both paths, and says so', () => {
+    const periodes = [{ type: 'auto', debut: '01/01/2010', fin: '01/01/2026', echeance: '01/01' }]
+    const claims = [{ type: 'Matériel', resp: '100%', date: '01/06/2020' }]
+    const detail = detailCalculCrm(d('01/01/2010'), d('01/01/2023'), periodes, claims, null, 2, false, FACTEURS_TOUS_DEPLACEMENTS)
+    expect(detail?.facteurs).toBe(FACTEURS_TOUS_DEPLACEMENTS)
+    expect(detail?.bareme.map((l) => l.apres)).toEqual([0.93, 0.86, 0.79, 0.73, 0.67, 0.62, 0.57, 0.53, 0.5, 0.49, 0.58, 0.53, 0.49])
+    expect(detail?.legal.map((l) => l.apres)).toEqual([0.93, 0.86, 0.79, 0.73, 0.67, 0.62, 0.57, 0.53, 0.5, 0.5, 0.6, 0.55, 0.51])
+    expect(detail?.legal[10].facteurs).toEqual([1.2])
+    expect(detail?.legal[11].facteurs).toEqual([0.93])
+    expect(detail).toMatchObject({ minCrm: 0.49, cheminMinimum: 'bareme' })
+  })
+})
+
 describe('detail over random histories', () => {
-  it('ends on the minimum with claims, every row following from the one before by the factors it shows', () => {
+  it('ends on the minimum with claims, every row following from the one before by the factors it shows, for both sets of factors', () => {
     fc.assert(
       fc.property(historique, (h) => {
-        const args = [h.permis, h.effet, h.periodes, h.sinistres, null, 2, h.hypothese] as const
+        const args = [h.permis, h.effet, h.periodes, h.sinistres, null, 2, h.hypothese, h.facteurs] as const
         const minimum = crmMinAvecSinistres(...args)
         const detail = detailCalculCrm(...args)
         expect(detail === null).toBe(minimum === null)
@@ -187,8 +203,11 @@ describe('detail over random histories', () => {
         expect(derniers[detail.cheminMinimum]).toBe(minimum.minCrm)
         expect(Math.min(derniers.bareme, derniers.legal)).toBe(minimum.minCrm)
         expect(detail.minCrm).toBe(minimum.minCrm)
-        expect(ligneIncoherente(detail.bareme, detail.years)).toBeNull()
-        expect(ligneIncoherente(detail.legal, detail.years)).toBeNull()
+        expect(detail.facteurs).toBe(h.facteurs)
+        const majorations = [h.facteurs.majoration100, h.facteurs.majoration50]
+        expect(detail.impacts.every((i) => majorations.includes(i.facteur))).toBe(true)
+        expect(ligneIncoherente(detail.bareme, detail.years, h.facteurs)).toBeNull()
+        expect(ligneIncoherente(detail.legal, detail.years, h.facteurs)).toBeNull()
         expect(detail.bareme.flatMap((l) => l.sinistres).every((s) => !s.pardonne)).toBe(true)
         expect(detail.legal.flatMap((l) => l.sinistres).filter((s) => s.pardonne).length).toBeLessThanOrEqual(1)
         expect(detail.legal.flatMap((l) => l.sinistres)).toHaveLength(minimum.impacts.length)

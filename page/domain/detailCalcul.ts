@@ -4,19 +4,23 @@
 // the claims counted in the year, the factors applied in order and the coefficient after, with the
 // rules that changed the figure. Pure.
 //
+// Both paths use one set of factors: the standard one (5 % less a year, × 1.25 / × 1.125 a claim) or
+// that of the "Tous déplacements" usage (7 % less, × 1.20 / × 1.10); the detail names it.
 // The scale's path: the scale until the first claim year (below the 0.50 floor by 0.01 a year, the
 // convention by which a declared 0.47 stands for 0.50 held three more years), a majoration per claim
-// (capped), no reduction in a claim year, then 5 % a year without floor.
-// The legal path: 5 % less a claim-free year, never below 0.50; at the second claim-free year in a
+// (capped), no reduction in a claim year, then the yearly reduction without floor.
+// The legal path: the yearly reduction for a claim-free year, never below 0.50; at the second claim-free year in a
 // row a coefficient still above 1.00 comes back to 1.00; each claim raises the coefficient (capped),
 // with no reduction; but the first claim after three claim-free years spent at 0.50 raises nothing,
 // once in a history, and of several claims counted in that year the forgiven one is the one that
-// occurred first. The claim's own year is not one of the three: 13 claim-free years reach 0.50, years
-// 14 to 16 are spent at it, and a claim counted in year 17 is forgiven ("50 % depuis 3 ans").
+// occurred first. The claim's own year is not one of the three: with the standard factors 13
+// claim-free years reach 0.50, years 14 to 16 are spent at it, and a claim counted in year 17 is
+// forgiven ("50 % depuis 3 ans").
 
-import { appliquerFacteur, CRM_BAREME, CRM_MAX, CRM_PLANCHER, crmMinPourAnnees, REDUCTION_ANNUELLE } from './coefficient'
+import { appliquerFacteur, CRM_MAX, CRM_PLANCHER, crmMinPourAnnees, FACTEURS_STANDARD, type FacteursCrm } from './coefficient'
 import type { Impact } from './crm'
 import { type Day, dayFromYMD, ymdOfDay } from './days'
+import { SEUIL_MOIS_DEFAUT } from './sinistres'
 
 export type CheminCrm = 'bareme' | 'legal'
 
@@ -24,8 +28,8 @@ export type RegleCrm = 'plafond' | 'plancher' | 'prolongation' | 'retour-a-1' | 
 
 export const LIBELLES_REGLES: Readonly<Record<RegleCrm, string>> = {
   plafond: 'Plafond de 3,50',
-  plancher: 'Plancher de 0,50',
-  prolongation: 'Barème prolongé : 0,01 de moins par an sous 0,50',
+  plancher: 'Plancher légal de 0,50',
+  prolongation: "Plancher légal de 0,50 atteint : l'outil note 0,01 de moins par année passée au plancher (0,49 pour 0,50 depuis 1 an)",
   'retour-a-1': 'Retour à 1,00 après deux ans sans sinistre',
   pardon: 'Premier sinistre pardonné après trois ans à 0,50',
 }
@@ -43,7 +47,7 @@ export interface LigneCrm {
   avant: number
   // Claims counted in the year, by anniversary then claim date.
   sinistres: SinistreCompte[]
-  // Factors applied in order, each result cut to two decimals: 0.95 in a claim-free year (none when
+  // Factors applied in order, each result cut to two decimals: the reduction in a claim-free year (none when
   // the scale goes on below 0.50), one per claim not forgiven in a claim year.
   facteurs: number[]
   apres: number
@@ -52,6 +56,9 @@ export interface LigneCrm {
 
 export interface DetailCalcul {
   years: number
+  // The set of factors of both paths, and the months before an anniversary that put a claim off.
+  facteurs: FacteursCrm
+  seuilMois: number
   impacts: Impact[]
   bareme: LigneCrm[]
   legal: LigneCrm[]
@@ -64,8 +71,6 @@ export interface DetailCalcul {
 }
 
 const ANNEES_A_050_POUR_PARDON = 3
-// The years of the scale, after which it goes on below the floor.
-const ANNEES_DU_BAREME = CRM_BAREME.length - 1
 
 function estPlancher(c: number): boolean {
   return Math.abs(c - CRM_PLANCHER) < 1e-9
@@ -108,18 +113,19 @@ function ligneSinistres(annee: number, echeance: Day, avant: number, ofYear: rea
   return { annee, echeance, avant, sinistres, facteurs, apres: c, regles }
 }
 
-function ligneSansSinistre(annee: number, echeance: Day, avant: number, apres: number, regles: RegleCrm[]): LigneCrm {
-  const facteurs = regles.includes('prolongation') ? [] : [REDUCTION_ANNUELLE]
+function ligneSansSinistre(annee: number, echeance: Day, avant: number, apres: number, regles: RegleCrm[], f: FacteursCrm): LigneCrm {
+  const facteurs = regles.includes('prolongation') ? [] : [f.reduction]
   return { annee, echeance, avant, sinistres: [], facteurs, apres, regles }
 }
 
-// What set the scale's coefficient of a claim-free year before any claim, beyond 5 % less.
-function reglesDuBareme(year: number, avant: number, apres: number): RegleCrm[] {
-  if (year > ANNEES_DU_BAREME) return ['prolongation']
-  return apres > appliquerFacteur(avant, REDUCTION_ANNUELLE) ? ['plancher'] : []
+// What set the scale's coefficient of a claim-free year before any claim, beyond the reduction.
+function reglesDuBareme(year: number, avant: number, apres: number, f: FacteursCrm): RegleCrm[] {
+  // The years of the scale, after which it goes on below the floor.
+  if (year > f.bareme.length - 1) return ['prolongation']
+  return apres > appliquerFacteur(avant, f.reduction) ? ['plancher'] : []
 }
 
-function cheminBareme(parAnnee: readonly Impact[][], echeances: readonly Day[]): LigneCrm[] {
+function cheminBareme(parAnnee: readonly Impact[][], echeances: readonly Day[], f: FacteursCrm): LigneCrm[] {
   const lignes: LigneCrm[] = []
   let c = 1
   let claimYearPassed = false
@@ -130,11 +136,11 @@ function cheminBareme(parAnnee: readonly Impact[][], echeances: readonly Day[]):
       ligne = ligneSinistres(year, echeances[year], c, ofYear, -1)
       claimYearPassed = true
     } else if (claimYearPassed) {
-      ligne = ligneSansSinistre(year, echeances[year], c, appliquerFacteur(c, REDUCTION_ANNUELLE), [])
+      ligne = ligneSansSinistre(year, echeances[year], c, appliquerFacteur(c, f.reduction), [], f)
     } else {
       // Before any claim the coefficient is the scale's for the years so far.
-      const apres = crmMinPourAnnees(year)
-      ligne = ligneSansSinistre(year, echeances[year], c, apres, reglesDuBareme(year, c, apres))
+      const apres = crmMinPourAnnees(year, f)
+      ligne = ligneSansSinistre(year, echeances[year], c, apres, reglesDuBareme(year, c, apres, f), f)
     }
     lignes.push(ligne)
     c = ligne.apres
@@ -142,7 +148,7 @@ function cheminBareme(parAnnee: readonly Impact[][], echeances: readonly Day[]):
   return lignes
 }
 
-function cheminLegal(parAnnee: readonly Impact[][], echeances: readonly Day[]): LigneCrm[] {
+function cheminLegal(parAnnee: readonly Impact[][], echeances: readonly Day[], f: FacteursCrm): LigneCrm[] {
   const lignes: LigneCrm[] = []
   let c = 1
   let anneesSansSinistre = 0
@@ -161,7 +167,7 @@ function cheminLegal(parAnnee: readonly Impact[][], echeances: readonly Day[]): 
       anneesA050 = estPlancher(c) ? anneesA050 + 1 : 0
       anneesSansSinistre += 1
       const regles: RegleCrm[] = []
-      let apres = appliquerFacteur(c, REDUCTION_ANNUELLE)
+      let apres = appliquerFacteur(c, f.reduction)
       if (apres < CRM_PLANCHER) {
         apres = CRM_PLANCHER
         regles.push('plancher')
@@ -170,7 +176,7 @@ function cheminLegal(parAnnee: readonly Impact[][], echeances: readonly Day[]): 
         apres = 1
         regles.push('retour-a-1')
       }
-      ligne = ligneSansSinistre(year, echeances[year], c, apres, regles)
+      ligne = ligneSansSinistre(year, echeances[year], c, apres, regles, f)
     }
     lignes.push(ligne)
     c = ligne.apres
@@ -182,16 +188,25 @@ function memesCoefficients(a: readonly LigneCrm[], b: readonly LigneCrm[]): bool
   return a.every((ligne, i) => ligne.apres === b[i].apres)
 }
 
-// The detail over `years` complete licence years (at least 1) of impacts whose `annee` is 1..years.
-export function detailDesAnnees(permis: Day, years: number, impacts: Impact[]): DetailCalcul {
+// The detail over `years` complete licence years (at least 1) of impacts whose `annee` is 1..years,
+// with the factors the impacts were given.
+export function detailDesAnnees(
+  permis: Day,
+  years: number,
+  impacts: Impact[],
+  facteurs: FacteursCrm = FACTEURS_STANDARD,
+  seuilMois: number = SEUIL_MOIS_DEFAUT,
+): DetailCalcul {
   const parAnnee = impactsParAnnee(years, impacts)
   const echeances = echeancesDuPermis(permis, years)
-  const bareme = cheminBareme(parAnnee, echeances)
-  const legal = cheminLegal(parAnnee, echeances)
+  const bareme = cheminBareme(parAnnee, echeances, facteurs)
+  const legal = cheminLegal(parAnnee, echeances, facteurs)
   const finBareme = bareme[bareme.length - 1].apres
   const finLegal = legal[legal.length - 1].apres
   return {
     years,
+    facteurs,
+    seuilMois,
     impacts,
     bareme,
     legal,

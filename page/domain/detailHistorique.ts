@@ -12,7 +12,7 @@ import { type DetailCalcul, detailDesAnnees } from './detailCalcul'
 import { parseDateFR } from './formats'
 import { champTexte, estObjet, listeDObjets } from './lecture'
 import { SEUIL_MOIS_DEFAUT } from './sinistres'
-import { AUTO, type CleHistorique, type EntreesValidation, MOTO_AUTO, MOTO_MOTO } from './validation'
+import { AUTO, type CleHistorique, type EntreesValidation, facteursHistorique, MOTO_AUTO, MOTO_MOTO } from './validation'
 
 export type NomHistorique = 'auto' | 'moto'
 
@@ -32,10 +32,12 @@ export function detailHistorique(e: EntreesValidation, colonne: 'auto' | 'moto',
   if (years === 0) return null
   const periodes = listeDObjets(e.periodes)
   const sinistres = listeDObjets(corrections[cles.sinistres])
-  const verdict = crmSinistresCheck(champTexte(corrections, cles.crm), permis, effet, periodes, sinistres, filtre)
+  const facteurs = facteursHistorique(corrections, cles)
+  const crm = champTexte(corrections, cles.crm)
+  const verdict = crmSinistresCheck(crm, permis, effet, periodes, sinistres, filtre, SEUIL_MOIS_DEFAUT, facteurs)
   const hypothese = verdict?.certain !== true
   return (
-    detailCalculCrm(permis, effet, periodes, sinistres, filtre, SEUIL_MOIS_DEFAUT, hypothese) ??
-    detailDesAnnees(permis, years, [])
+    detailCalculCrm(permis, effet, periodes, sinistres, filtre, SEUIL_MOIS_DEFAUT, hypothese, facteurs) ??
+    detailDesAnnees(permis, years, [], facteurs)
   )
 }

@@ -243,8 +243,8 @@ describe('car column', () => {
         '36 mois',
         'Aucune',
         red(
-          guard('CRM déclaré', '0,45', '01/01/2000', '17 ans pleins', '0,46'),
-          certain('CRM déclaré', '0,45', '100% du 01/06/2016 (échéance du 01/01/2017)', '0,50'),
+          guard('CRM déclaré', '0,50 depuis 5 ans (noté 0,45)', '01/01/2000', '17 ans pleins', '0,50 depuis 4 ans (noté 0,46)'),
+          certain('CRM déclaré', '0,50 depuis 5 ans (noté 0,45)', '100% du 01/06/2016 (échéance du 01/01/2017)', '0,50'),
         ),
       ),
     ],
@@ -268,6 +268,50 @@ describe('car column', () => {
 
   it('gives no figure for periods that are not a list', () => {
     expect(validationAuto(entrees({ corrections: {}, periodes: { a: ANNIV }, effet: '01/09/2024' }, 36))).toEqual(figures(null, null, null))
+  })
+})
+
+describe('car column with the usage "Tous déplacements"', () => {
+  const RAPPEL_7 = RAPPEL.replace('5 %', '7 %')
+  const td = (corrections: object) => ({ usage_vehicule: 'Tous déplacements', ...corrections })
+  // Licence 01/06/2015, effective 14/06/2024: 9 full years, 0,50 with 7 % a year, 0,60 with 5 %.
+  const NEUF_ANS = { date_permis: '01/06/2015' }
+  // A claim of 10/07/2022 on a period of anniversary 01/09, counted at 01/09/2023 (licence year 9).
+  const avecSinistre = { date_permis: '15/03/2014', sinistres_saisis: [mat('10/07/2022')] }
+  const periode = [p('auto', '01/09/2019', '31/08/2024', '01/09')]
+  it.each<[string, object, object[], string, Vigil | null]>([
+    ['0,50 after 9 years is coherent', td({ ...NEUF_ANS, crm_declare: '0.50' }), [], '14/06/2024', null],
+    [
+      'the same with the standard factors is not',
+      { ...NEUF_ANS, crm_declare: '0.50', usage_vehicule: 'Privé' },
+      [],
+      '14/06/2024',
+      red(guard('CRM déclaré', '0,50', '01/06/2015', '9 ans pleins', '0,60')),
+    ],
+    [
+      'below 0,50 after 9 years is not',
+      td({ ...NEUF_ANS, crm_declare: '0.49' }),
+      [],
+      '14/06/2024',
+      red(guard('CRM déclaré', '0,50 depuis 1 an (noté 0,49)', '01/06/2015', '9 ans pleins', '0,50')),
+    ],
+    [
+      'a claim raises by 20 %: 0,50 × 1,20 = 0,60',
+      td({ ...avecSinistre, crm_declare: '0.57' }),
+      periode,
+      '01/09/2024',
+      red(`CRM déclaré 0,57 incohérent : avec 100% du 10/07/2022 (échéance du 01/09/2023), le coefficient minimum atteignable est 0,60. ${RAPPEL_7}`),
+    ],
+    ['0,60 with that claim is coherent', td({ ...avecSinistre, crm_declare: '0.60' }), periode, '01/09/2024', null],
+    [
+      'a half claim raises by 10 %: 0,50 × 1,10 = 0,55',
+      td({ date_permis: '15/03/2014', sinistres_saisis: [mat('10/07/2022', '50%')], crm_declare: '0.54' }),
+      periode,
+      '01/09/2024',
+      red(`CRM déclaré 0,54 incohérent : avec 50% du 10/07/2022 (échéance du 01/09/2023), le coefficient minimum atteignable est 0,55. ${RAPPEL_7}`),
+    ],
+  ])('%s', (_, corrections, periodes, effet, vigil) => {
+    expect(validationAuto(entrees({ corrections, periodes, effet }, 36)).vigil).toEqual(vigil)
   })
 })
 

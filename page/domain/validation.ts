@@ -12,6 +12,8 @@
 // months of the column kind, interruption months, reliquat days).
 
 import { chiffresCouverture } from './chiffresCouverture'
+import { FACTEURS_STANDARD, type FacteursCrm, facteursPourUsage } from './coefficient'
+import { SEUIL_MOIS_DEFAUT } from './sinistres'
 import { calcTotalFrise, type FiltreType, type Gap } from './coverage'
 import {
   crmGuardVigil,
@@ -55,14 +57,23 @@ export interface ResultatMoto {
 }
 
 // The correction keys and label of one history.
+// `usage`: the key of the vehicle's usage that chooses the set of factors; a history without one
+// takes the standard factors.
 export interface CleHistorique {
   crm: string
   permis: string
   sinistres: string
   label: string
+  usage?: string
 }
 
-export const AUTO: CleHistorique = { crm: 'crm_declare', permis: 'date_permis', sinistres: 'sinistres_saisis', label: 'CRM déclaré' }
+export const AUTO: CleHistorique = {
+  crm: 'crm_declare',
+  permis: 'date_permis',
+  sinistres: 'sinistres_saisis',
+  label: 'CRM déclaré',
+  usage: 'usage_vehicule',
+}
 export const MOTO_AUTO: CleHistorique = {
   crm: 'crm_declare',
   permis: 'date_permis_auto',
@@ -74,6 +85,11 @@ export const MOTO_MOTO: CleHistorique = {
   permis: 'date_permis_moto',
   sinistres: 'sinistres_saisis_moto',
   label: 'CRM moto',
+}
+
+// The set of factors of a history: those of its vehicle's usage.
+export function facteursHistorique(corrections: unknown, cles: CleHistorique): FacteursCrm {
+  return cles.usage === undefined ? FACTEURS_STANDARD : facteursPourUsage(champTexte(corrections, cles.usage))
 }
 
 function textesCouverture(
@@ -104,9 +120,10 @@ function historique(e: EntreesValidation, cles: CleHistorique, filtre: FiltreTyp
   const permisTexte = champTexte(corrections, cles.permis)
   const permis = parseDateFR(permisTexte)
   const sinistres = listeDObjets(corrections[cles.sinistres])
+  const facteurs = facteursHistorique(corrections, cles)
   const vigil = fusionnerVigils(
-    crmGuardVigil(crm, permis, effet, permisTexte, cles.label),
-    crmSinistresVigil(crm, permis, effet, periodes, sinistres, filtre, formatDateFR, cles.label),
+    crmGuardVigil(crm, permis, effet, permisTexte, cles.label, facteurs),
+    crmSinistresVigil(crm, permis, effet, periodes, sinistres, filtre, formatDateFR, cles.label, SEUIL_MOIS_DEFAUT, facteurs),
     perteBonusVigil(crm, gapsPerteBonus(periodes, effet, filtre), effet, e.interruptionMois, formatDateFR, cles.label),
     sinistreNonImpacteVigil(periodes, sinistres, filtre, formatDateFR),
   )

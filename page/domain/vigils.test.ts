@@ -107,7 +107,7 @@ describe('claims warning on the legal path', () => {
     expect(crmSinistresVigil('0,50', permis2000, d('01/06/2017'), [periode2000], forgiven, null, formatDateFR)).toBeNull()
     expect(crmSinistresVigil('0,45', permis2000, d('01/06/2017'), [periode2000], forgiven, null, formatDateFR, 'CRM auto')).toEqual({
       level: 'red',
-      title: `CRM auto 0,45 incohérent : avec 100% du 01/06/2016 (échéance du 01/01/2017), le coefficient minimum atteignable est 0,50. ${RAPPEL}`,
+      title: `CRM auto 0,50 depuis 5 ans (noté 0,45) incohérent : avec 100% du 01/06/2016 (échéance du 01/01/2017), le coefficient minimum atteignable est 0,50. ${RAPPEL}`,
     })
   })
 

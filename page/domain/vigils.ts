@@ -3,16 +3,18 @@
 // Pure; every warning gives nothing rather than failing on missing or unreadable input.
 //
 // API (stable):
-//   crmGuardVigil(declared, licence, effet, licenceText, label?)            red vigil or null
-//   crmSinistresVigil(declared, licence, effet, periodes, sinistres, filtre, fmt, label?, T?)
+//   crmGuardVigil(declared, licence, effet, licenceText, label?, F?)        red vigil or null
+//   crmSinistresVigil(declared, licence, effet, periodes, sinistres, filtre, fmt, label?, T?, F?)
 //                                                red (certain) or amber (assumed anniversary) vigil
 //   perteBonusVigil(declared, gaps, effet, interruptionMois, fmt, label?)  red vigil or null
 //   sinistreNonImpacteVigil(periodes, sinistres, filtre, fmt, T?)          amber vigil or null
 //   fusionnerVigils(...vigils)                   one vigil (red if any is red) or null
-// `declared` is the text of the correction field ("0,85", "0.85"); `fmt` writes a day (formatDateFR).
+// `declared` is the text of the correction field ("0,85", "0.85"); `fmt` writes a day (formatDateFR);
+// F the set of factors (./coefficient). A coefficient below 0.50 is written as years at the floor.
 
 import { type FiltreType, type Gap } from './coverage'
-import { crmGuard, crmSinistresCheck, fmtCoef, type Impact, perteBonusCheck } from './crm'
+import { estFacteurs, FACTEURS_STANDARD, type FacteursCrm } from './coefficient'
+import { crmGuard, crmSinistresCheck, fmtCoefLu, type Impact, perteBonusCheck } from './crm'
 import { type Day } from './days'
 import { enTexte, formatDateFR } from './formats'
 import { abrevSinistre, SEUIL_MOIS_DEFAUT, sinistresNonImpactes } from './sinistres'
@@ -44,19 +46,23 @@ export function crmGuardVigil(
   effet: Day | null | undefined,
   permisTexte: unknown,
   label: string = LABEL_DEFAUT,
+  facteurs: FacteursCrm = FACTEURS_STANDARD,
 ): Vigil | null {
-  const result = crmGuard(declared, permis, effet)
+  const result = crmGuard(declared, permis, effet, facteurs)
   if (!result) return null
   return {
     level: 'red',
     title:
-      `${labelOf(label)} ${fmtCoef(result.declared)} incohérent : permis obtenu le ${enTexte(permisTexte)} → ` +
-      `${anciennete(result.years)} d'ancienneté à la date d'effet → coefficient minimum atteignable ${fmtCoef(result.minCrm)}.`,
+      `${labelOf(label)} ${fmtCoefLu(result.declared)} incohérent : permis obtenu le ${enTexte(permisTexte)} → ` +
+      `${anciennete(result.years)} d'ancienneté à la date d'effet → coefficient minimum atteignable ${fmtCoefLu(result.minCrm)}.`,
   }
 }
 
-const RAPPEL =
-  'Une année comportant un sinistre engageant ne bénéficie pas de la réduction de 5 %, et chaque calcul est tronqué à deux décimales.'
+// The reminder of how a claim year is counted, with the reduction of the factors used.
+function rappel(f: FacteursCrm): string {
+  const taux = Math.round((1 - f.reduction) * 100)
+  return `Une année comportant un sinistre engageant ne bénéficie pas de la réduction de ${taux} %, et chaque calcul est tronqué à deux décimales.`
+}
 
 function sourceTexte(impact: Impact, fmt: DateFormatter): string {
   const a = fmt(impact.echeance)
@@ -75,22 +81,24 @@ export function crmSinistresVigil(
   fmt: DateFormatter = formatDateFR,
   label: string = LABEL_DEFAUT,
   seuilMois: number = SEUIL_MOIS_DEFAUT,
+  facteurs: FacteursCrm = FACTEURS_STANDARD,
 ): Vigil | null {
-  const result = crmSinistresCheck(declared, permis, effet, periodes, sinistres, filtre, seuilMois)
+  const result = crmSinistresCheck(declared, permis, effet, periodes, sinistres, filtre, seuilMois, facteurs)
   if (!result) return null
   const write = formatter(fmt)
   const impacts = result.impacts.map((i) => `${i.resp} du ${write(i.date)} (${sourceTexte(i, write)})`).join(', ')
-  const head = `${labelOf(label)} ${fmtCoef(result.declared)}`
+  const head = `${labelOf(label)} ${fmtCoefLu(result.declared)}`
+  const rappelTexte = rappel(estFacteurs(facteurs) ? facteurs : FACTEURS_STANDARD)
   if (result.certain) {
     return {
       level: 'red',
-      title: `${head} incohérent : avec ${impacts}, le coefficient minimum atteignable est ${fmtCoef(result.minCrm)}. ${RAPPEL}`,
+      title: `${head} incohérent : avec ${impacts}, le coefficient minimum atteignable est ${fmtCoefLu(result.minCrm)}. ${rappelTexte}`,
     }
   }
   return {
     level: 'amber',
     title:
-      `${head} à vérifier : avec ${impacts}, le coefficient minimum atteignable serait ${fmtCoef(result.minCrm)}. ${RAPPEL} ` +
+      `${head} à vérifier : avec ${impacts}, le coefficient minimum atteignable serait ${fmtCoefLu(result.minCrm)}. ${rappelTexte} ` +
       'Saisir la période qui porte ce sinistre pour trancher — tant qu\'elle manque, l\'échéance retenue n\'est qu\'une hypothèse.',
   }
 }
@@ -110,7 +118,7 @@ export function perteBonusVigil(
   return {
     level: 'red',
     title:
-      `${labelOf(label)} ${fmtCoef(result.declare)} : interruption d'assurance du ${write(result.debut)} au ${write(result.fin)} ` +
+      `${labelOf(label)} ${fmtCoefLu(result.declare)} : interruption d'assurance du ${write(result.debut)} au ${write(result.fin)} ` +
       `(${length}), soit plus de ${result.seuilMois} mois jusqu'à la date d'effet → perte du bonus, coefficient ramené à 1,00.`,
   }
 }

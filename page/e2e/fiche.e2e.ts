@@ -236,3 +236,37 @@ test('Ctrl+P prints the sheet of the case shown', async ({ page }) => {
   await expect.poll(() => page.evaluate(() => window.__impressions)).toBe(1)
   await expect(page.locator('.ficheImpression')).toHaveCount(1)
 })
+
+test('the sheet opens on the verdict, under the brokerage set in the settings, and ends on the signature', async ({ page }) => {
+  await ouvrir(page, CAS[0])
+  await page.locator('.tpRacine button', { hasText: 'Paramètres' }).click()
+  await page.locator('.tpParamNav').getByRole('button', { name: 'Cabinet' }).click()
+  await page.locator('input[name="cabinet-nom"]').fill('Cabinet Martin')
+  await page.locator('input[name="cabinet-orias"]').fill('07 012 345')
+  await page.locator('textarea[name="cabinet-adresse"]').fill('3 place du Marché, 69002 Lyon')
+  await page.locator('input[name="cabinet-telephone"]').fill('04 78 00 00 00')
+  await page.getByRole('button', { name: 'Enregistrer le cabinet' }).click()
+  await expect(page.locator('.tpToast')).toHaveText('Cabinet enregistré')
+  await page.locator('.tpFermer').click()
+
+  // A warning first, with the minimum; then, the coefficient corrected, the history agrees with it.
+  for (const [crm, verdict] of [
+    ['0.57', 'Alerte CRM déclaré 0,57 incohérent'],
+    ['0.75', 'Antécédents cohérents avec le coefficient déclaré (0,75 ; minimum atteignable 0,75)'],
+  ]) {
+    const champ = page.locator('.wsValidationSide .wsValField', { hasText: 'CRM déclaré' }).locator('input')
+    await champ.fill(crm)
+    await champ.press('Tab')
+    await imprimer(page)
+    const { texte, pages } = pdfTexte(await page.pdf({ format: 'A4', printBackground: true }))
+    const ordre = ['Cabinet Martin', 'ORIAS n° 07 012 345', 'Tél. 04 78 00 00 00', verdict, 'VÉHICULE', 'Détail du calcul', 'par Cabinet Martin', 'Signature et cachet']
+    expect(ordre.map((t) => texte.indexOf(t) >= 0)).toEqual(ordre.map(() => true))
+    const positions = ordre.map((t) => texte.indexOf(t))
+    expect(positions, texte.slice(0, 400)).toEqual([...positions].sort((a, b) => a - b))
+    if (crm === '0.57') expect(texte).toContain('Minimum atteignable : 0,75')
+    expect(texte).toContain(`CRM déclaré : ${crm.replace('.', ',')}`)
+    expect(pages).toBe(1)
+    await page.evaluate(() => window.dispatchEvent(new Event('afterprint')))
+    await expect(page.locator('.ficheImpression')).toHaveCount(0)
+  }
+})

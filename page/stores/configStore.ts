@@ -16,6 +16,7 @@
 //   talveraHamonJours                 days of the Hamon delay
 //                                     (ranges and defaults: REGLAGES in domain/reglages)
 //   talveraProduits                   the effective product list
+//   talveraCabinet                    the brokerage printed on the sheet (domain/cabinet)
 //   talveraCompagnies                 one { prefix, label } per prefix of every product
 //   resolveProduit(reference)         product of the longest matching prefix, or null
 //   resolveCompagnie(reference)       its label, or ""
@@ -44,6 +45,7 @@ import {
   type FiltreType,
   type MoisDetail,
 } from '../domain/coverage'
+import { type Cabinet, lireCabinet } from '../domain/cabinet'
 import { type Day } from '../domain/days'
 import { estObjet } from '../domain/lecture'
 import { lireReglage } from '../domain/reglages'
@@ -84,6 +86,8 @@ export const useConfigStore = defineStore('portable-talvera-config', () => {
   const talveraProduits = computed<Produit[]>(() => produitsEffectifs(talvera.value))
 
   const talveraCompagnies = computed(() => compagniesAplaties(talveraProduits.value))
+
+  const talveraCabinet = computed<Cabinet>(() => lireCabinet(member(talvera.value, 'cabinet')))
 
   async function load(force = false): Promise<void> {
     if (loaded.value && !force) return
@@ -146,6 +150,7 @@ export const useConfigStore = defineStore('portable-talvera-config', () => {
     talveraHamonJours,
     talveraProduits,
     talveraCompagnies,
+    talveraCabinet,
     resolveProduit,
     resolveCompagnie,
     labelBien,

@@ -1,8 +1,23 @@
-// Three cases are opened by their reference and their sheets printed through "Imprimer la fiche":
-// a car case with a red warning, an ordinary case (one car, 20 periods, 10 claims) and the largest
-// (a moto case: two vehicles, two histories of 30 years and more, 20 periods, 20 claims). Returns what the validation
-// column shows for the first, the colour of its strip, and how many prints the page asked for.
+// Four cases are opened by their reference and their sheets printed through "Imprimer la fiche":
+// a car case with a red warning, an ordinary case (one car, 20 periods, 10 claims), the largest
+// (a moto case: two vehicles, two histories of 30 years and more, 20 periods, 20 claims) and an
+// ordinary moto case (two vehicles, 6 periods, 3 claims). The brokerage is set in the settings
+// first. Returns what the validation column shows for the first, the colour of its strip, and how
+// many prints the page asked for.
 await attendre('.wsRefInput')
+const bouton = (racine, texte) => Array.from(document.querySelectorAll(`${racine} button`)).find((b) => b.textContent.trim() === texte)
+bouton('body', 'Paramètres').click()
+await attendre('.tpParamNav')
+bouton('.tpParamNav', 'Cabinet').click()
+saisir(await attendre('input[name="cabinet-nom"]'), 'Cabinet Martin')
+saisir(document.querySelector('input[name="cabinet-orias"]'), '07 012 345')
+saisir(document.querySelector('textarea[name="cabinet-adresse"]'), '3 place du Marché, 69002 Lyon')
+saisir(document.querySelector('input[name="cabinet-telephone"]'), '04 78 00 00 00')
+await pause(50)
+bouton('.tpParam', 'Enregistrer le cabinet').click()
+await pause(50)
+document.querySelector('.tpFermer').click()
+await pause(100)
 const periode = (type, debut, fin, echeance, immat = '', indicatif = '') => ({ type, debut, fin, echeance, immat, indicatif })
 const vingtPeriodes = (types, plaques) =>
   Array.from({ length: 20 }, (_, i) =>
@@ -15,7 +30,7 @@ const CAS = [
     data: {
       dateEffet: new Date(2024, 8, 1).toISOString(),
       motoMode: false,
-      periodes: [periode('auto', '01/09/2019', '31/08/2024', '01/09', 'AB-123-CD', 'Axa')],
+      periodes: [periode('auto', '01/09/2019', '31/08/2024', '01/09', 'AB-123-CD', 'RI MAAF')],
       commentaire: 'Relevé vérifié <b>par</b> téléphone.',
       corrections: {
         immatriculation: 'AB-123-CD',
@@ -50,6 +65,34 @@ const CAS = [
         crm_declare_moto: '0.50',
         sinistres_saisis: sinistres(10, 2006),
         sinistres_saisis_moto: sinistres(10, 2007),
+      },
+    },
+  },
+  {
+    ref: '810MIA780',
+    data: {
+      dateEffet: new Date(2025, 2, 1).toISOString(),
+      motoMode: true,
+      periodes: [
+        periode('auto', '01/03/2019', '28/02/2021', '01/03', 'AB-123-CD', 'RI MAAF'),
+        periode('auto', '01/03/2021', '28/02/2025', '01/03', 'AB-123-CD', 'RI Allianz'),
+        periode('moto', '15/04/2020', '14/04/2022', '15/04', 'EF-456-GH', 'RI AMV'),
+        periode('moto', '15/04/2022', '28/02/2025', '15/04', 'EF-456-GH', 'RI Mutuelle'),
+        periode('auto', '01/03/2017', '28/02/2019', '01/03', 'IJ-789-KL', 'RI Axa'),
+        periode('moto', '15/04/2018', '14/04/2020', '15/04', 'MN-012-OP', 'RI AMV'),
+      ],
+      commentaire: 'Dossier moto ordinaire.',
+      corrections: {
+        nom_souscripteur: 'Petit Jean',
+        date_permis_auto: '01/06/2008',
+        date_permis_moto: '01/06/2016',
+        crm_declare: '0.64',
+        crm_declare_moto: '0.76',
+        sinistres_saisis: [{ type: 'Matériel', date: '10/10/2022', resp: '50%' }],
+        sinistres_saisis_moto: [
+          { type: 'Matériel', date: '05/06/2021', resp: '100%' },
+          { type: 'Bris de glace', date: '01/02/2023', resp: '0%' },
+        ],
       },
     },
   },

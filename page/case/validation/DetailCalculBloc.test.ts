@@ -54,27 +54,30 @@ describe('Détail du calcul', () => {
     await bouton.trigger('click')
     expect(bouton.attributes('aria-expanded')).toBe('true')
     expect(w.find(`#${bouton.attributes('aria-controls')}`).exists()).toBe(true)
-    expect(w.findAll('.wsDetailTable thead th').map((t) => t.text())).toEqual(['Année', 'Échéance', 'Barème', 'Clause légale'])
+    expect(w.findAll('.wsDetailTable thead th').map((t) => t.text())).toEqual(['Année', 'Anniversaire du permis', 'Barème', 'Clause légale'])
     const lignes = rangees(w)
     expect(lignes).toHaveLength(18)
     expect(lignes[0]).toEqual(['1', '10/01/2001', '× 0,95 0,95', '× 0,95 0,95'])
-    expect(lignes[13]).toEqual(['14', '10/01/2014', '− 0,01 0,49 Barème prolongé', '× 0,95 0,50 Plancher'])
+    expect(lignes[13]).toEqual(['14', '10/01/2014', '− 0,01 0,50 depuis 1 an (noté 0,49) Barème prolongé', '× 0,95 0,50 Plancher'])
     expect(lignes[17]).toEqual(['18', '10/01/2018', '× 1,125 × 1,25 0,63', '× 1,125 0,56 Sinistre pardonné'])
     // the claims counted, in a row under their year only
     const annees = w.findAll('.wsDetailTable tbody')
     expect(annees.map((a) => a.find('tr.wsDetailSinistres').exists())).toEqual(Array.from({ length: 18 }, (_, i) => i === 17))
     expect(annees[17].findAll('.wsDetailSinistre').map((s) => s.text())).toEqual([
-      'Mat 50% 01/12/2016',
-      'Corp 100% 15/11/2016 — pardonné (clause légale)',
+      'Mat 50% 01/12/2016 — compté à l\'échéance du 01/09/2017, survenu plus de 2 mois avant',
+      'Corp 100% 15/11/2016 — survenu moins de 2 mois avant l\'échéance du 10/01/2017 : compté l\'année suivante, à l\'échéance du 10/01/2018 — pardonné (clause légale)',
     ])
     const marquees = annees.map((a) => a.classes().includes('wsDetailLigneRegle'))
     expect(marquees.map((m, i) => (m ? i + 1 : 0)).filter((a) => a > 0)).toEqual([13, 14, 15, 16, 17, 18])
-    expect(w.find('.wsDetailRegle').attributes('title')).toBe('Plancher de 0,50')
+    expect(w.find('.wsDetailRegle').attributes('title')).toBe('Plancher légal de 0,50')
     expect(w.findAll('.wsDetailLegende li').map((l) => l.text())).toEqual([
-      'Plancher de 0,50',
-      'Barème prolongé : 0,01 de moins par an sous 0,50',
+      'Plancher légal de 0,50',
+      "Plancher légal de 0,50 atteint : l'outil note 0,01 de moins par année passée au plancher (0,49 pour 0,50 depuis 1 an)",
       'Premier sinistre pardonné après trois ans à 0,50',
     ])
+    expect(w.find('.wsDetailFacteursUtilises').text()).toBe(
+      'Facteurs standard : × 0,95 par an sans sinistre, × 1,25 (× 1,125 à 50 %) par sinistre responsable',
+    )
     expect(w.find('.wsDetailMinimum').text()).toBe('Coefficient minimum atteignable : 0,56 (18 ans pleins de permis, clause légale)')
 
     // it follows the case while open, and closes again
@@ -90,12 +93,29 @@ describe('Détail du calcul', () => {
     const ws = testWorkspace({ corrections: { date_permis: '15/03/2014' } }, { dateEffet: parseDateFR('01/09/2024') })
     const w = mount(ValidationAuto, { props: { ws } })
     await w.find('button.wsDetailBouton').trigger('click')
-    expect(w.findAll('.wsDetailTable thead th').map((t) => t.text())).toEqual(['Année', 'Échéance', 'Coefficient'])
+    expect(w.findAll('.wsDetailTable thead th').map((t) => t.text())).toEqual(['Année', 'Anniversaire du permis', 'Coefficient'])
     expect(rangees(w).at(-1)).toEqual(['10', '15/03/2024', '× 0,95 0,57'])
     expect(w.find('.wsDetailMinimum').text()).toBe('Coefficient minimum atteignable : 0,57 (10 ans pleins de permis)')
     ws.dateEffet = null
     await nextTick()
     expect(w.find('.wsDetailVide').text()).toBe("Renseignez la date du permis et la date d'effet pour voir le détail.")
+  })
+
+  it('takes the factors of the "Tous déplacements" usage and says so', async () => {
+    const ws = testWorkspace(
+      { corrections: { date_permis: '15/03/2014', usage_vehicule: 'Tous déplacements' } },
+      { dateEffet: parseDateFR('01/09/2024') },
+    )
+    const w = mount(ValidationAuto, { props: { ws } })
+    await w.find('button.wsDetailBouton').trigger('click')
+    expect(rangees(w).map((l) => l[2])).toEqual([
+      '× 0,93 0,93', '× 0,93 0,86', '× 0,93 0,79', '× 0,93 0,73', '× 0,93 0,67',
+      '× 0,93 0,62', '× 0,93 0,57', '× 0,93 0,53', '× 0,93 0,50 Plancher', '− 0,01 0,50 depuis 1 an (noté 0,49) Barème prolongé',
+    ])
+    expect(w.find('.wsDetailFacteursUtilises').text()).toBe(
+      "Facteurs de l'usage « Tous déplacements » : × 0,93 par an sans sinistre, × 1,20 (× 1,10 à 50 %) par sinistre responsable",
+    )
+    expect(w.find('.wsValMinimum').text()).toBe('Minimum atteignable : 0,50 depuis 1 an (noté 0,49)')
   })
 
   it('has one detail under each coefficient of the moto column, each on its own history', async () => {

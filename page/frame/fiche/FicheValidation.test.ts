@@ -10,6 +10,7 @@ import { testWorkspace, ligne } from '../../test/testWorkspace'
 import type { Workspace } from '../../workspace/workspaceTypes'
 import FicheValidation from './FicheValidation.vue'
 import { nomFichierFiche } from './ficheChamps'
+import { useConfigStore } from '../../stores/configStore'
 
 beforeEach(() => {
   setActivePinia(createPinia())
@@ -100,6 +101,37 @@ describe('header and typed fields', () => {
   })
 })
 
+describe('the brokerage, the coefficient and the signature', () => {
+  it('prints the brokerage in the head and at the foot, with room to sign', () => {
+    useConfigStore().replaceConfig({
+      talvera: { cabinet: { nom: 'Cabinet Martin', orias: '07 012 345', adresse: '3 place du Marché\n69002 Lyon', telephone: '04 78 00 00 00' } },
+    })
+    const w = fiche(casAuto())
+    expect(w.find('.ficheCabinet').findAll('strong, span').map((e) => e.text())).toEqual([
+      'Cabinet Martin',
+      'ORIAS n° 07 012 345',
+      '3 place du Marché, 69002 Lyon',
+      'Tél. 04 78 00 00 00',
+    ])
+    expect(w.find('.ficheEtablie').text()).toBe('Établie le 15/12/2026 à 09:05 par Cabinet Martin')
+    expect(w.find('.ficheCadreSignature').text()).toBe('Signature et cachet')
+  })
+
+  it('leaves the head without a brokerage and a blank to fill at the foot when none is set', () => {
+    const w = fiche(casAuto())
+    expect(w.find('.ficheCabinet').exists()).toBe(false)
+    expect(w.find('.ficheEtablie').text()).toBe('Établie le 15/12/2026 à 09:05 par')
+    expect(w.find('.ficheEtablie .ficheBlanc').exists()).toBe(true)
+  })
+
+  it('writes the declared coefficient with a decimal comma, and leaves unreadable text as typed', () => {
+    const ws = casAuto()
+    expect(valeurs(fiche(ws), 'Antécédents')['CRM déclaré']).toBe('0,85')
+    ws.data.corrections!.crm_declare = 'voir RI'
+    expect(valeurs(fiche(ws), 'Antécédents')['CRM déclaré']).toBe('voir RI')
+  })
+})
+
 describe('figures and warnings as the validation column shows them', () => {
   it.each([
     ['car', false, ValidationAuto, [['Antécédents', 'Mois assurance', 'Interruption', 'CRM déclaré']]],
@@ -126,12 +158,16 @@ describe('figures and warnings as the validation column shows them', () => {
       expect(v[mois]).toBe(moisEcran[i].find('.wsValControl').text())
       expect(v[interruption]).toBe(interruptions[i].find('.wsValControl').text())
       const badge = ligne(ecran, crm).find('.wsVigilBadge')
-      const alerte = w.findAll('.ficheBloc').find((s) => s.find('h2').text() === bloc)!.find('.ficheAlerte')
-      expect(alerte.exists()).toBe(badge.exists())
+      // the warnings at the top of the sheet, in the verdict of their history, with the minimum
+      const verdict = w.find(`.ficheVerdict [data-historique="${moto ? ['auto', 'moto'][i] : 'auto'}"]`)
+      const alerte = verdict.classes().some((c) => c === 'ficheAlerte-red' || c === 'ficheAlerte-amber')
+      expect(alerte).toBe(badge.exists())
+      expect(w.findAll('.ficheBloc').find((s) => s.find('h2').text() === bloc)!.find('.ficheAlerte').exists()).toBe(false)
       if (!badge.exists()) return
-      expect(alerte.findAll('p').map((t) => t.text()).join('\n\n')).toBe(badge.attributes('aria-label'))
+      expect(verdict.findAll('p:not(.ficheVerdictMinimum)').map((t) => t.text()).join('\n\n')).toBe(badge.attributes('aria-label'))
+      expect(verdict.find('.ficheVerdictMinimum').text()).toBe(ligne(ecran, crm).find('.wsValMinimum').text())
       const level = badge.classes().includes('wsVigilBadge-red') ? 'Alerte' : 'À vérifier'
-      expect(alerte.find('.ficheNiveau').text()).toBe(level)
+      expect(verdict.find('.ficheNiveau').text()).toBe(moto ? `${crm} — ${level}` : level)
     })
     expect(w.find('.ficheAlerte-red').exists()).toBe(true)
   })
@@ -145,11 +181,9 @@ describe('periods, claims, comment and timeline', () => {
       ['Auto', '01/03/2022', '01/03/2023', '12', '01/03', 'AB-123-CD', ''],
       ['Auto', '01/06/2023', '01/03/2025', '21', '', '', ''],
     ])
-    const sinistres = w.findAll('.ficheTable').find((t) => t.find('caption').text() === 'Sinistres')!
-    expect(sinistres.findAll('tbody tr').map((r) => r.findAll('td').map((c) => c.text()))).toEqual([
-      ['Matériel', '10/10/2023', '100%', ''],
-      ['Vol', '—', '—', 'à retirer'],
-    ])
+    const sinistres = w.find('.ficheSinistres')
+    expect(sinistres.find('.ficheSinistresTitre').text()).toBe('Sinistres :')
+    expect(sinistres.findAll('.ficheSinistre').map((c) => c.text())).toEqual(['Matériel 10/10/2023 100%', 'Vol — — à retirer'])
   })
 
   it('prints stored text as text, never as markup', () => {
@@ -215,14 +249,17 @@ describe('file name of the sheet', () => {
 })
 
 describe('detail of the coefficient', () => {
-  it('prints under each history its detail, the same as the column shows, after the warning', () => {
+  it('prints under each history its detail, the same as the column shows, after the verdict', () => {
     // licence 01/06/2010, a claim of 10/10/2023 counted at 01/03/2024 (licence year 14)
     const ws = casAuto()
     ws.data.corrections!.date_permis = '01/06/2010'
     const w = fiche(ws)
     const bloc = w.findAll('.ficheBloc').find((s) => s.find('h2').text() === 'Antécédents')!
-    const enfants = Array.from(bloc.element.children).map((e) => e.className)
-    expect(enfants.indexOf('ficheDetail')).toBeGreaterThan(enfants.findIndex((c) => c.startsWith('ficheAlerte')))
+    const sections = Array.from(w.element.children)
+    expect(sections.indexOf(w.find('.ficheVerdict').element)).toBeLessThan(sections.indexOf(bloc.element))
+    expect(w.find('.ficheVerdict .ficheAlerte-ok').text()).toBe(
+      'Antécédents cohérents avec le coefficient déclaré (0,85 ; minimum atteignable 0,62)',
+    )
     const lignes = bloc.findAll('.ficheDetail tr.wsDetailLigne').map((r) => r.find('td').text())
     expect(lignes).toEqual(Array.from({ length: 14 }, (_, i) => String(i + 1)))
     // in two tables side by side
@@ -242,7 +279,9 @@ describe('detail of the coefficient', () => {
         })
         const ecran = vu(colonne.find('.wsDetailCalcul'))
         expect(ecran.annees).toHaveLength(14)
-        expect(ecran.sinistres).toEqual(['Mat 100% 10/10/2023'])
+        expect(ecran.sinistres).toEqual([
+          "Mat 100% 10/10/2023 — compté à l'anniversaire du permis du 01/06/2024 (calcul annuel de repli), survenu plus de 2 mois avant",
+        ])
         expect(vu(bloc)).toEqual(ecran)
       })
   })

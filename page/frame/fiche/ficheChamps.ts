@@ -1,9 +1,11 @@
 // The rows the printed sheet repeats, from the rows of the validation columns, in their order.
-// Typed rows are printed only when filled; the figures and the coefficient always, "—" when empty.
+// Typed rows are printed only when filled; the figures and the coefficient always, "—" when empty,
+// the coefficient with a decimal comma.
 
 import { champTexte } from '../../domain/lecture'
 import type { ResultatHistorique } from '../../domain/validation'
 import type { ChampHistorique } from '../../case/validation/champs'
+import { coefficientEcrit } from './verdictFiche'
 
 export interface ValeurFiche {
   label: string
@@ -14,7 +16,7 @@ function valeur(c: ChampHistorique, corrections: unknown, resultat: ResultatHist
   if (c.kind === 'mois') return resultat?.moisTexte ?? '—'
   if (c.kind === 'interruption') return resultat?.interruptionTexte ?? '—'
   const texte = champTexte(corrections, c.cle).trim()
-  if (c.kind === 'crm') return texte || '—'
+  if (c.kind === 'crm') return texte === '' ? '—' : (coefficientEcrit(texte) ?? texte)
   return texte === '' ? null : texte
 }
 

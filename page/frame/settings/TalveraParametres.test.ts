@@ -132,4 +132,29 @@ describe('dialog', () => {
     await cliquer('Règles de calcul')
     expect(q<HTMLInputElement>('input[name="auto"]').value).toBe('36')
   })
+
+  it('keeps the brokerage in the configuration, beside the rules, and shows it again at the next opening', async () => {
+    storage.items.set(CONFIG_KEY, JSON.stringify({ talvera: { hamon: { jours: 40 } } }))
+    await monter()
+    await cliquer('Cabinet')
+    await saisir('input[name="cabinet-nom"]', '  Cabinet Martin ')
+    await saisir('input[name="cabinet-orias"]', '07 012 345')
+    const adresse = q<HTMLTextAreaElement>('textarea[name="cabinet-adresse"]')
+    adresse.value = '3 place du Marché\n69002 Lyon'
+    adresse.dispatchEvent(new Event('input'))
+    await saisir('input[name="cabinet-telephone"]', '04 78 00 00 00')
+    await cliquer('Enregistrer le cabinet')
+    expect(toast()).toMatchObject({ texte: 'Cabinet enregistré', erreur: false })
+    expect(JSON.parse(storage.items.get(CONFIG_KEY) ?? '{}')).toEqual({
+      talvera: {
+        hamon: { jours: 40 },
+        cabinet: { nom: 'Cabinet Martin', orias: '07 012 345', adresse: '3 place du Marché\n69002 Lyon', telephone: '04 78 00 00 00' },
+      },
+    })
+    expect(q<HTMLInputElement>('input[name="cabinet-nom"]').value).toBe('Cabinet Martin')
+    await ouvrir(false)
+    await ouvrir(true)
+    expect(q<HTMLInputElement>('input[name="cabinet-orias"]').value).toBe('07 012 345')
+    expect(useConfigStore().talveraCabinet.nom).toBe('Cabinet Martin')
+  })
 })
