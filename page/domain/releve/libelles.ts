@@ -23,6 +23,7 @@ export type Champ =
   | 'immat'
   | 'vehicule'
   | 'coefficient'
+  | 'dateCoefficient'
 
 interface Libelle {
   champ: Champ
@@ -37,24 +38,30 @@ export const LIBELLES: readonly Libelle[] = [
   L('dateArretee', false, /informations?\s+arr[êe]t[ée]es?\s+(?:au|le)|(?:relev[ée]|situation)\s+(?:d'informations?\s+)?arr[êe]t[ée]e?\s+(?:au|le)|arr[êe]t[ée]\s+au|relev[ée]\s+(?:d'informations?\s+)?(?:[ée]tabli|[ée]dit[ée])\s+le|date\s+d'[ée](?:dition|tablissement)(?:\s+du\s+relev[ée])?|date\s+du\s+relev[ée]|[ée]dit[ée]\s+le|date\s+of\s+issue|information\s+(?:as\s+)?(?:at|on)\b|fait\s+[àa]\s+[A-ZÉ][\w' -]{0,30},?\s+le|^[A-ZÉ][\w' -]{1,30},\s+le(?=\s+\d)/iu),
   L('assureur', true, /(?:nom\s+de\s+l'|l')?assureur|compagnie(?:\s+d'assurances?)?|soci[ée]t[ée]\s+d'assurances?|entreprise\s+d'assurances?|name\s+of\s+(?:the\s+)?insurer|insurer|insurance\s+(?:company|undertaking)/i),
   L('permisNumero', false, /(?:n[°o]|num[ée]ro)\s*(?:de|du)\s+permis(?:\s+de\s+conduire)?|permis(?:\s+de\s+conduire)?\s+n[°o]|(?:driving\s+)?licen[cs]e\s+(?:n[°o]|number)/i),
-  L('permisDate', false, /date\s+(?:d'obtention\s+)?(?:du|de)\s+permis(?:\s+de\s+conduire)?(?:\s+B)?|date\s+d'obtention(?:\s+du\s+permis)?|permis(?:\s+de\s+conduire)?(?:\s+B)?\s+(?:obtenu|d[ée]livr[ée])\s+le|titulaire\s+du\s+permis(?:\s+B)?\s+depuis\s+le|(?:date\s+of\s+)?(?:driving\s+)?licen[cs]e\s+(?:date|issued(?:\s+on)?)|date\s+of\s+(?:driving\s+)?licen[cs]e|(?<=permis[^;]{0,40})(?:obtenu|d[ée]livr[ée])\s+le/i),
+  L('permisDate', false, /date\s+(?:d'obtention\s+)?(?:du|de)\s+permis(?:\s+de\s+conduire)?(?:\s+B)?|date\s+d'obtention(?:\s+du\s+permis)?|permis(?:\s+de\s+conduire)?(?:\s+(?:B|A|A1|A2|AM|BE|B96))?\s+(?:obtenu|d[ée]livr[ée])\s+le|titulaire\s+du\s+permis(?:\s+B)?\s+depuis\s+le|(?:date\s+of\s+)?(?:driving\s+)?licen[cs]e\s+(?:date|issued(?:\s+on)?)|date\s+of\s+(?:driving\s+)?licen[cs]e|(?<=permis[^;]{0,40})(?:obtenu|d[ée]livr[ée])\s+le/i),
+  L('permisDate', true, /permis(?:\s+(?:B|A|A1|A2|AM|BE|de\s+conduire))?(?=\s*(?::|\t|$))/i),
   L('naissance', false, /date\s+de\s+naissance|n[ée]e?\s*(?:\(e\))?\s+le|date\s+of\s+birth|born\s+on/i),
   L('naissance', true, /naissance/i),
   L('prenom', true, /pr[ée]noms?|first\s+names?|given\s+names?/i),
   L('conducteurPrincipal', true, /conducteur\s+(?:habituel|principal)|main\s+driver|principal\s+driver/i),
   L('conducteurSecondaire', true, /conducteur\s+(?:secondaire|occasionnel|additionnel|d[ée]sign[ée])|second\s+conducteur|(?:additional|named|secondary)\s+driver/i),
   L('conducteur', true, /conducteur(?:\s*\/\s*driver)?(?=\s*:)|driver(?=\s*:)/i),
-  L('souscripteur', true, /souscripteur|assur[ée]\s*(?:\(e\))?(?=\s*:)|preneur\s+d'assurance|policyholder|titulaire\s+du\s+contrat/i),
+  L('souscripteur', false, /(?:certifions|certifie|attestons|atteste)\s+que|nom\s+du\s+souscripteur|nom\s+de\s+l'assur[ée]e?/i),
+  L('souscripteur', true, /souscript(?:eur|rice)|assur[ée]e?\s*(?:\(e\))?(?=\s*(?::|\t|$))|preneur\s+d'assurance|policyholder|titulaire\s+du\s+contrat/i),
   L('nom', true, /nom(?:\s+de\s+famille|\s+et\s+pr[ée]noms?|\s+usuel)?(?=[\s:/]|$)|surname|last\s+name|name(?=[\s:]|$)/i),
-  L('debut', false, /date\s+(?:de\s+)?(?:souscription|d'effet|de\s+d[ée]but|de\s+prise\s+d'effet)(?:\s+du\s+contrat)?|(?:contrat\s+)?souscrit\s+le|assur[ée]e?\s+(?:chez\s+nous\s+)?depuis\s+le|d[ée]but\s+(?:du\s+contrat|de\s+(?:la\s+)?(?:p[ée]riode|couverture|garantie))|start\s+date|date\s+of\s+subscription|subscription\s+date|(?:cover\s+)?from(?=\s*:)|d[ée]but(?=\s*[:/])/i),
+  L('debut', false, /date\s+(?:de\s+)?(?:souscription|d'effet|de\s+d[ée]but|de\s+prise\s+d'effet)(?:\s+du\s+contrat)?|(?:contrat\s+)?souscrit\s+le|assur[ée]e?\s+(?:chez\s+nous\s+)?depuis\s+le|d[ée]but\s+(?:du\s+contrat|de\s+(?:la\s+)?(?:p[ée]riode|couverture|garantie))|start\s+date|date\s+of\s+subscription|subscription\s+date|(?:cover\s+)?from(?=\s*(?::|\t|$))|d[ée]but(?=\s*[:/])/i),
   L('resiliation', false, /date\s+(?:de\s+)?(?:r[ée]siliation|cessation)|r[ée]sili[ée]\s+(?:le|au|[àa]\s+effet\s+du)|a\s+pris\s+fin\s+le|date\s+of\s+termination|termination\s+date|terminated\s+on/i),
-  L('fin', false, /date\s+de\s+fin(?:\s+de\s+contrat|\s+du\s+contrat)?|fin\s+(?:du\s+contrat|de\s+(?:la\s+)?(?:p[ée]riode|couverture|garantie))|end\s+date|(?:cover\s+)?to(?=\s*:)|fin(?=\s*[:/])/i),
+  L('debut', true, /(?:date\s+d')?effet(?=\s*(?::|\t|$))/i),
+  L('resiliation', true, /r[ée]siliation(?=\s*(?::|\t|$))/i),
+  L('fin', false, /date\s+de\s+fin(?:\s+de\s+contrat|\s+du\s+contrat)?|fin\s+(?:du\s+contrat|de\s+contrat|de\s+(?:la\s+)?(?:p[ée]riode|couverture|garantie))|end\s+date|(?:cover\s+)?to(?=\s*(?::|\t|$))|fin(?=\s*[:/])/i),
   L('motif', false, /motif(?:\s+de\s+(?:la\s+)?(?:r[ée]siliation|fin))?|cause\s+de\s+(?:la\s+)?r[ée]siliation|reason(?:\s+for\s+termination)?/i),
   L('echeance', false, /(?:date\s+d')?[ée]ch[ée]ance\s+(?:principale|annuelle)|date\s+d'[ée]ch[ée]ance|(?:annual\s+)?(?:anniversary|renewal)\s+date/i),
   L('echeance', true, /[ée]ch[ée]ance(?=\s*:)/i),
   L('immat', false, /(?:n[°o]\s*d'|num[ée]ro\s+d')?immatriculation|immatricul[ée]e?|registration(?:\s+(?:number|plate|mark))?/i),
   L('immat', true, /immat\.?|plaque/i),
+  L('vehicule', false, /(?:pour|concernant|assurant)\s+le\s+v[ée]hicule(?:\s+de\s+marque)?/i),
   L('vehicule', true, /v[ée]hicule(?:\s+assur[ée])?|marque(?:\s*(?:\/|et)\s*mod[èe]le)?|mod[èe]le|vehicle|make\s+and\s+model/i),
+  L('dateCoefficient', false, /date\s+d'application(?:\s+du\s+coefficient)?|date\s+applied|applicable\s+(?:depuis\s+)?(?:le|au)|date\s+du\s+coefficient/i),
   L('coefficient', false, /coefficient(?:\s+de)?\s+r[ée]duction[\s-]*majoration|coefficient\s+(?:de\s+)?bonus[\s/-]*malus|bonus[\s/-]*malus(?:\s+coefficient)?|coefficient(?:\s+(?:CRM|applicable|actuel|appliqu[ée]))?|\bCRM\b|no[\s-]claims?\s+bonus/i),
   L('coefficient', true, /bonus|malus|coef\.?/i),
 ]
@@ -107,11 +114,16 @@ export function libellesDans(ligne: string): Occurrence[] {
 
 // The text a label gives: up to the next label of the line, without the colon, slashes and
 // bilingual label that may stand between.
+// In a row of cells the value is the rest of the label's cell or, when the label fills its cell,
+// the next cell.
 export function valeurDe(ligne: string, occurrences: readonly Occurrence[], i: number): string {
   const fin = i + 1 < occurrences.length ? occurrences[i + 1].debut : ligne.length
-  return ligne
-    .slice(occurrences[i].fin, fin)
-    .replace(/^[\s:/|–—-]+/, '')
+  let texte = ligne.slice(occurrences[i].fin, fin)
+  const separateur = /^[ :/|–—.…_-]*/.exec(texte)?.[0].length ?? 0
+  const cellule = texte.slice(separateur).match(/^\t*[^\t]*/)?.[0] ?? ''
+  texte = cellule.replace(/^\t+/, '')
+  return texte
+    .replace(/^[\s:/|–—.…_-]+/, '')
     .replace(/[\s/|;,(–—-]+$/, '')
     .trim()
 }

@@ -41,8 +41,13 @@ interface Etat {
   bloc: PeriodeReleve
   lignesPeriodes: PeriodeReleve[]
   enCours: Source | null
+  // The column labels of the table being read, and the section it stands in.
+  entete: { section: Section | null; champs: Array<Champ | null> } | null
   sinistres: Array<SinistreReleve & { ligne: string }>
 }
+
+// What a company is rather than its name.
+const GENERIQUE_ASSUREUR = /^(?:soci[ée]t[ée]\s+)?(?:d'assurances?\s+)?(?:mutuelle|mutualiste|anonyme|SA|[àa]\s+forme\s+mutuelle)$|^soci[ée]t[ée]\s+d'assurances?(?:\s+mutuelle)?$/i
 
 const EN_COURS = /\b(?:en\s+cours|[àa]\s+ce\s+jour|ce\s+jour|toujours\s+assur[ée]|ongoing|to\s+date|current)\b/i
 const NEANT = /^(?:n[ée]ant|aucun(?:e)?(?:\s+sinistre)?|none|nil|\/)\.?$/i
@@ -120,7 +125,7 @@ function lireChamp(etat: Etat, i: number, champ: Champ, valeur: string, occurren
   switch (champ) {
     case 'assureur': {
       const t = texteLibre(valeur)
-      if (t) etat.assureur.push(lu(t, etat, i))
+      if (t && !GENERIQUE_ASSUREUR.test(t)) etat.assureur.push(lu(t, etat, i))
       return
     }
     case 'dateArretee': {
@@ -197,8 +202,8 @@ function lireChamp(etat: Etat, i: number, champ: Champ, valeur: string, occurren
         champDePeriode(etat, 'fin', d as never)
         if (champ === 'resiliation') champDePeriode(etat, 'resiliation', d as never)
         // "résilié le 31/03/2024 pour non-paiement": the reason on the same line.
-        const reste = valeur.slice(valeur.indexOf(d.valeur.slice(0, 2)) + 8)
-        const motif = /\b(?:pour|motif|suite|[àa]\s+la\s+demande)\b/i.test(reste) ? lireMotif(reste) : null
+        const reste = valeur.slice(datesDans(valeur)[0].fin)
+        const motif = /(?<!\p{L})(?:pour|motif|suite|[àa]\s+la\s+demande)(?!\p{L})/iu.test(reste) ? lireMotif(reste) : null
         if (motif && motif.motif !== 'autre') champDePeriode(etat, 'motif', lu(motif.motif, etat, i, motif.incertain) as never)
       } else if (EN_COURS.test(valeur)) {
         etat.enCours = { ligne: i + 1, texte: ligne }
@@ -228,10 +233,18 @@ function lireChamp(etat: Etat, i: number, champ: Champ, valeur: string, occurren
       if (p) champDePeriode(etat, 'immat', lu(p.valeur, etat, i) as never)
       return
     }
+    case 'dateCoefficient': {
+      const d = lireDate(etat, i, valeur)
+      const dernier = etat.coefficient[etat.coefficient.length - 1]
+      if (d && dernier && !dernier.date) dernier.date = d
+      return
+    }
     case 'coefficient': {
       const bonus = /^bonus$/i.test(occurrence.texte.trim())
       const malus = /^malus$/i.test(occurrence.texte.trim())
-      const c = coefficientDans(valeur, bonus, malus)
+      // "Coefficient appliqué à la dernière échéance annuelle : 1,25": the figure may stand past
+      // another label of the sentence.
+      const c = coefficientDans(valeur, bonus, malus) ?? coefficientDans(ligne.slice(occurrence.fin), bonus, malus)
       if (!c) return
       const date = datesDans(ligne).find((d) => d.debut < occurrence.debut || d.debut >= occurrence.fin)
       etat.coefficient.push({ valeur: lu(c.valeur, etat, i, c.incertain), date: date ? lu(date.valeur, etat, i, date.incertain) : null })
@@ -243,6 +256,15 @@ function lireChamp(etat: Etat, i: number, champ: Champ, valeur: string, occurren
 const INDICE_SINISTRE = /\bsinistres?\b|\baccident\b|\bcollision\b|\baccrochage\b|\bclaim\b/i
 const PLAGE = /\b(?:du|from|entre\s+le)\s+\S+\s+(?:au|to|et\s+le)\s+/i
 
+// The driver a claim line names after a label ("Conducteur : PETIT Laura").
+function conducteurNomme(etat: Etat, i: number): Lu<string> | null {
+  const ligne = etat.lignes[i]
+  const occ = libellesDans(ligne)
+  const k = occ.findIndex((o) => o.champ === 'conducteur' || o.champ === 'nom')
+  const n = k >= 0 ? nomPropre(valeurDe(ligne, occ, k)) : null
+  return n ? lu(n, etat, i) : null
+}
+
 // A line of the claims list: a date and what happened.
 function lireSinistre(etat: Etat, i: number): boolean {
   const ligne = etat.lignes[i]
@@ -252,9 +274,11 @@ function lireSinistre(etat: Etat, i: number): boolean {
   if (dates.length === 0) {
     // A second line of the claim above: its nature or its responsibility.
     const precedent = etat.sinistres[etat.sinistres.length - 1]
-    if (precedent && etat.section === 'sinistres' && (nature || resp) && i - (precedent.date.source.ligne - 1) <= 2) {
+    const conducteur = conducteurNomme(etat, i)
+    if (precedent && etat.section === 'sinistres' && (nature || resp || conducteur) && i - (precedent.date.source.ligne - 1) <= 2) {
       if (!precedent.type && nature) precedent.type = lu(nature.type, etat, i, nature.incertain)
       if (!precedent.resp && resp) precedent.resp = lu(resp.valeur, etat, i, resp.incertain)
+      if (!precedent.conducteur && conducteur) precedent.conducteur = conducteur
       return true
     }
     return false
@@ -271,51 +295,104 @@ function lireSinistre(etat: Etat, i: number): boolean {
     conducteur: null,
     ligne,
   }
-  const occ = libellesDans(ligne)
-  const k = occ.findIndex((o) => o.champ === 'conducteur' || o.champ === 'nom')
-  if (k >= 0) {
-    const n = nomPropre(valeurDe(ligne, occ, k))
-    if (n) sinistre.conducteur = lu(n, etat, i)
-  }
+  sinistre.conducteur = conducteurNomme(etat, i)
   etat.sinistres.push(sinistre)
   return true
 }
 
-// A row of a periods table, or a phrase "du 01/04/2019 au 31/03/2022".
-function lirePeriodeLigne(etat: Etat, i: number, occurrences: readonly Occurrence[]): boolean {
-  const ligne = etat.lignes[i]
-  const dates = datesDans(ligne)
-  if (dates.length === 0) return false
-  const phrase = /\b(?:du|from|p[ée]riode\s+du)\s+(?:le\s+)?$/i
-  const estPhrase = phrase.test(ligne.slice(Math.max(0, dates[0].debut - 14), dates[0].debut))
-  const estLigne = etat.section === 'periodes' && occurrences.length === 0
-  if (!estPhrase && !estLigne) return false
-  if (INDICE_SINISTRE.test(ligne) || /naissance|permis/i.test(ligne)) return false
-  const p = periodeVide()
-  p.debut = lu(dates[0].valeur, etat, i, dates[0].incertain)
-  const apres = ligne.slice(dates[0].fin)
-  if (dates[1]) p.fin = lu(dates[1].valeur, etat, i, dates[1].incertain)
-  else if (EN_COURS.test(apres)) p.fin = lu(null, etat, i)
-  const plaque = plaquesDans(ligne)[0]
-  if (plaque) p.immat = lu(plaque.valeur, etat, i)
-  // What is left once dates, plate and the small words are taken out: the vehicle, or the reason.
-  let reste = ligne
-  for (const t of [...dates, ...(plaque ? [plaque] : [])].sort((a, b) => b.debut - a.debut)) {
-    reste = reste.slice(0, t.debut) + '\t' + reste.slice(t.fin)
-  }
-  for (const morceau of cellules(reste.replace(/\b(?:p[ée]riode\s+)?du\b|\bau\b|\bfrom\b|\bto\b|[():;,–—]/gi, '\t'))) {
+const APRES_DU = /\b(?:du|from|p[ée]riode\s+du|entre\s+le)\s+(?:le\s+)?$/i
+const AVANT_AU = /^\s*(?:au|to|jusqu'au|et\s+le|[-–—])\s*(?:le\s+)?/i
+const MOTS_VEHICULE = /(?<!\p{L})(?:pour\s+(?:le|un|son)\s+v[ée]hicule|v[ée]hicule|immatricul[ée]e?|de\s+marque)(?!\p{L})|[()]/giu
+
+// What a table row or a phrase says besides its dates and plate: the vehicle, or the reason.
+function vehiculeEtMotif(etat: Etat, i: number, p: PeriodeReleve, texte: string): void {
+  for (const morceau of cellules(texte.replace(/\b(?:p[ée]riode\s+)?du\b|\bau\b|\bfrom\b|\bto\b|[():;,–—]/gi, '\t'))) {
     const t = morceau.replace(/^[\s-]+|[\s.-]+$/g, '')
-    if (t.length < 2 || EN_COURS.test(t) || !/\p{L}{2}/u.test(t)) continue
+    if (t.length < 2 || EN_COURS.test(t) || !/\p{L}{2}/u.test(t) || /^(?:v[ée]hicule|immat)/i.test(t)) continue
     const motif = lireMotif(t)
     if (motif && motif.motif !== 'autre') {
       if (!p.motif) p.motif = lu(motif.motif, etat, i, motif.incertain)
-    } else if (!p.vehicule && !/^(?:v[ée]hicule|immat)/i.test(t)) {
+    } else if (!p.vehicule && t.length <= 40) {
       p.vehicule = lu(t, etat, i)
     }
   }
+}
+
+function sansMorceaux(texte: string, morceaux: ReadonlyArray<{ debut: number; fin: number }>): string {
+  let t = texte
+  for (const m of [...morceaux].sort((a, b) => b.debut - a.debut)) t = t.slice(0, m.debut) + '\t' + t.slice(m.fin)
+  return t
+}
+
+// A phrase "du 01/04/2019 au 31/03/2022 pour le véhicule …" anywhere in a line: one period.
+function lirePhrasePeriode(etat: Etat, i: number): boolean {
+  const ligne = etat.lignes[i]
+  const dates = datesDans(ligne)
+  for (let k = 0; k < dates.length; k++) {
+    const d = dates[k]
+    if (!APRES_DU.test(ligne.slice(Math.max(0, d.debut - 16), d.debut))) continue
+    const suite = AVANT_AU.exec(ligne.slice(d.fin))
+    if (!suite) continue
+    const ou = d.fin + suite[0].length
+    const p = periodeVide()
+    p.debut = lu(d.valeur, etat, i, d.incertain)
+    let finPhrase: number
+    if (dates[k + 1]?.debut === ou) {
+      p.fin = lu(dates[k + 1].valeur, etat, i, dates[k + 1].incertain)
+      finPhrase = dates[k + 1].fin
+    } else {
+      const enCours = /^(?:en\s+cours|[àa]\s+ce\s+jour|ce\s+jour|ongoing|to\s+date)/i.exec(ligne.slice(ou))
+      if (!enCours) continue
+      p.fin = lu(null, etat, i)
+      finPhrase = ou + enCours[0].length
+    }
+    // The vehicle and plate named in the rest of the sentence.
+    const finPhraseSuivante = ligne.slice(finPhrase).search(/[.;](?:\s|$)|\b(?:du|from)\s+\d/)
+    const apres = ligne.slice(finPhrase, finPhraseSuivante < 0 ? ligne.length : finPhrase + finPhraseSuivante)
+    const plaque = plaquesDans(apres)[0]
+    if (plaque) p.immat = lu(plaque.valeur, etat, i)
+    vehiculeEtMotif(etat, i, p, sansMorceaux(apres, plaque ? [plaque] : []).replace(MOTS_VEHICULE, ' ').replace(/^\s*,/, ''))
+    etat.lignesPeriodes.push(p)
+    return true
+  }
+  return false
+}
+
+// A row of a periods table: its first date starts the period, its second ends it.
+function lireLignePeriode(etat: Etat, i: number, occurrences: readonly Occurrence[]): boolean {
+  if (etat.section !== 'periodes' || occurrences.length > 0) return false
+  const ligne = etat.lignes[i]
+  const dates = datesDans(ligne)
+  if (dates.length === 0 || INDICE_SINISTRE.test(ligne)) return false
+  const p = periodeVide()
+  p.debut = lu(dates[0].valeur, etat, i, dates[0].incertain)
+  if (dates[1]) p.fin = lu(dates[1].valeur, etat, i, dates[1].incertain)
+  else if (EN_COURS.test(ligne.slice(dates[0].fin))) p.fin = lu(null, etat, i)
+  const plaque = plaquesDans(ligne)[0]
+  if (plaque) p.immat = lu(plaque.valeur, etat, i)
+  vehiculeEtMotif(etat, i, p, sansMorceaux(ligne, [...dates, ...(plaque ? [plaque] : [])]))
   if (p.motif && p.fin?.valeur) p.resiliation = lu(p.fin.valeur, etat, i)
   etat.lignesPeriodes.push(p)
   return true
+}
+
+// A row of a drivers table: a cell without a column label may say the role.
+function lireRangeeConducteur(etat: Etat, i: number, cells: string[], champs: Array<Champ | null>): void {
+  const c = nouveauConducteur(etat)
+  cells.forEach((texte, k) => {
+    const champ = champs[k]
+    if (champ === 'nom' || champ === 'prenom' || champ === 'conducteur') {
+      const n = nomPropre(texte)
+      if (n) c[champ === 'prenom' ? 'prenom' : 'nom'] = lu(n, etat, i)
+    } else if (champ === 'naissance' || champ === 'permisDate') {
+      const d = lireDate(etat, i, texte)
+      if (d) c[champ] = d
+    } else if (champ === 'permisNumero') {
+      if (/\d/.test(texte)) c.permisNumero = lu(texte, etat, i)
+    }
+    if (/^(?:conducteur\s+)?principal$/i.test(texte)) c.role = lu('principal', etat, i)
+    else if (/^(?:conducteur\s+)?(?:secondaire|occasionnel|second|additionnel)$/i.test(texte)) c.role = lu('secondaire', etat, i)
+  })
 }
 
 function lireLigne(etat: Etat, i: number): void {
@@ -326,6 +403,7 @@ function lireLigne(etat: Etat, i: number): void {
   const occurrences = libellesDans(ligne)
   if (section !== null) {
     etat.section = section
+    etat.entete = null
     if (section === 'souscripteur') etat.personne = etat.souscripteur
     // "Conducteur principal" alone opens that driver's block.
     const role = occurrences.find((o) => o.champ === 'conducteurPrincipal' || o.champ === 'conducteurSecondaire')
@@ -335,8 +413,22 @@ function lireLigne(etat: Etat, i: number): void {
   }
   if (etat.section === 'sinistres' && NEANT.test(ligne.trim())) return
   if (lireSinistre(etat, i)) return
-  if (lirePeriodeLigne(etat, i, occurrences)) return
+  if (lireLignePeriode(etat, i, occurrences)) return
+  // A phrase of a period leaves the line's other labels to read (a letter says much in one sentence).
+  const phrase = lirePhrasePeriode(etat, i)
+  // A table's header row ("Rôle | Nom | Date de naissance | Date du permis"): the rows below give
+  // one driver each, their cells in the header's order.
+  const cells = cellules(ligne)
+  if (occurrences.length >= 2 && cells.length >= occurrences.length && datesDans(ligne).length === 0 && occurrences.every((_, k) => valeurDe(ligne, occurrences, k) === '')) {
+    etat.entete = { section: etat.section, champs: cells.map((c) => libellesDans(c)[0]?.champ ?? null) }
+    return
+  }
+  if (occurrences.length === 0 && etat.entete && etat.entete.section === etat.section && etat.section === 'conducteurs' && cells.length === etat.entete.champs.length) {
+    lireRangeeConducteur(etat, i, cells, etat.entete.champs)
+    return
+  }
   occurrences.forEach((o, k) => {
+    if (phrase && (o.champ === 'debut' || o.champ === 'fin' || o.champ === 'immat' || o.champ === 'vehicule')) return
     let valeur = valeurDe(ligne, occurrences, k)
     // "Date de naissance / Date of birth : …": the French label before its English twin.
     if (valeur === '' && occurrences[k + 1]?.champ === o.champ) return
@@ -401,20 +493,31 @@ function cle(d: Lu<string> | null): number {
   return a * 10000 + m * 100 + j
 }
 
-// The driver of each claim: a person of the RI whose surname the claim line names.
+// The driver of each claim: the person of the RI whose name the claim line names best (most of its
+// words found); two persons named as well are both candidates, and the first is marked.
 function conducteursDesSinistres(etat: Etat): SinistreReleve[] {
-  const personnes = [etat.souscripteur, ...etat.conducteurs].filter((p) => p.nom)
+  const personnes = [etat.souscripteur, ...etat.conducteurs]
+    .filter((p) => p.nom)
+    .map((p) => ({ complet: [p.nom?.valeur, p.prenom?.valeur].filter(Boolean).join(' '), mots: [p.nom?.valeur, p.prenom?.valeur].join(' ').split(/\s+/).filter((m) => m.length >= 2) }))
+  const echapper = (m: string) => m.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')
   return etat.sinistres.map(({ ligne, ...s }) => {
     if (s.conducteur) return s
+    const scores = new Map<string, number>()
     for (const p of personnes) {
-      const mots = (p.nom?.valeur ?? '').split(/\s+/).filter((m) => m.length >= 3 && m === m.toUpperCase())
-      const nom = mots.length > 0 ? mots : (p.nom?.valeur ?? '').split(/\s+/).slice(-1)
-      if (nom.some((m) => m.length >= 3 && new RegExp(`(?<!\\p{L})${m.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}(?!\\p{L})`, 'iu').test(ligne))) {
-        const complet = [p.nom?.valeur, p.prenom?.valeur].filter(Boolean).join(' ')
-        return { ...s, conducteur: { valeur: complet, source: s.date.source } }
-      }
+      const n = p.mots.filter((m) => new RegExp(`(?<!\\p{L})${echapper(m)}(?!\\p{L})`, 'iu').test(ligne)).length
+      // The surname alone is enough; a first name alone is not.
+      if (n > 0 && p.mots.some((m) => m === m.toUpperCase() && ligne.includes(m))) scores.set(p.complet, Math.max(scores.get(p.complet) ?? 0, n))
+      else if (n >= 2) scores.set(p.complet, Math.max(scores.get(p.complet) ?? 0, n))
     }
-    return s
+    const meilleurs = [...scores].sort((a, b) => b[1] - a[1])
+    if (meilleurs.length === 0) return s
+    const exaequo = meilleurs.filter(([, n]) => n === meilleurs[0][1]).map(([nom]) => nom)
+    const conducteur: Lu<string> = { valeur: exaequo[0], source: s.date.source }
+    if (exaequo.length > 1) {
+      conducteur.incertain = 'plusieurs conducteurs possibles'
+      conducteur.autres = exaequo.slice(1)
+    }
+    return { ...s, conducteur }
   })
 }
 
@@ -425,13 +528,16 @@ function coefficient(etat: Etat): PropositionReleve['coefficient'] {
   return { valeur, date }
 }
 
-// The insurer's name in the letterhead, when no label gives it: marked, the reader guessed.
+// The insurer's name in the letterhead, when no label gives it: marked, the reader guessed. A
+// letterhead "PRÉVOYANCE DU RHÔNE — Société d'assurance mutuelle" gives the name, not its kind.
 function assureurEnTete(etat: Etat): Lu<string> | null {
   for (let i = 0; i < Math.min(8, etat.lignes.length); i++) {
     for (const c of cellules(etat.lignes[i])) {
-      if (c.length < 60 && /\b(?:assurances?|mutuelle|insurance|assurance\s+mutuelle)\b/i.test(c) && datesDans(c).length === 0 && !/relev[ée]|information|certificat|attestation/i.test(c)) {
-        return lu(c, etat, i, 'nom lu dans l’en-tête')
-      }
+      const parties = c.split(/\s+[–—-]\s+/)
+      const k = parties.findIndex((p) => p.length < 60 && /\b(?:assurances?|mutuelle|insurance|IARD)\b/i.test(p) && datesDans(p).length === 0 && !/relev[ée]|information|certificat|attestation/i.test(p))
+      if (k < 0) continue
+      const nom = GENERIQUE_ASSUREUR.test(parties[k]) ? parties.find((p, j) => j !== k && /\p{L}{3}/u.test(p)) : parties[k]
+      if (nom) return lu(nom.trim(), etat, i, 'nom lu dans l’en-tête')
     }
   }
   return null
@@ -455,6 +561,7 @@ export function lireReleveSansGarde(texte: unknown): PropositionReleve {
     bloc: periodeVide(),
     lignesPeriodes: [],
     enCours: null,
+    entete: null,
     sinistres: [],
   }
   for (let i = 0; i < lignes.length; i++) lireLigne(etat, i)

@@ -18,7 +18,7 @@ const MOTIFS: ReadonlyArray<readonly [RegExp, MotifResiliation]> = [
   [/sinistralit[ée]|fr[ée]quence\s+des\s+sinistres|apr[èe]s\s+sinistre|claims\s+history/i, 'sinistralité'],
   [/fausse\s+d[ée]claration|nullit[ée]|misrepresentation/i, 'fausse déclaration'],
   [/\bhamon\b/i, 'loi Hamon'],
-  [/\bvente\b|\bc[ée]d[ée]\b|cession|\bsale\b|\bsold\b/i, 'vente'],
+  [/(?<!\p{L})(?:vente|c[ée]d[ée]|cession|sale|sold)(?!\p{L})/iu, 'vente'],
   [/changement\s+de\s+v[ée]hicule|remplacement\s+du\s+v[ée]hicule|vehicle\s+replaced/i, 'changement de véhicule'],
   [/destruction|[ée]pave|perte\s+totale|\bVEI\b|write[\s-]?off/i, 'destruction du véhicule'],
   [/d[ée]c[èe]s|death/i, 'décès'],

@@ -15,6 +15,12 @@ const NATURES: ReadonlyArray<readonly [RegExp, TypeSinistre]> = [
   [/incendie|\bfire\b/i, 'Incendie'],
   [/corporel|bodily|\bblessures?\b/i, 'Corporel'],
   [/mat[ée]riel|collision|accrochage|carrosserie|material\s+damage|property\s+damage|d[ée]g[aâ]ts?\s+mat/i, 'Matériel'],
+  // The short names of the claim types, as portals and the timeline write them.
+  [/^(?:TENT\.?\s*VOL|TENTVOL)$/i, 'Tentative de vol'],
+  [/(?<![\p{L}])(?:MAT|MATR)(?![\p{L}])/u, 'Matériel'],
+  [/(?<![\p{L}])CORP(?![\p{L}])/u, 'Corporel'],
+  [/(?<![\p{L}])(?:BDG|BG)(?![\p{L}])/u, 'Bris de glace'],
+  [/(?<![\p{L}])INC(?![\p{L}])/u, 'Incendie'],
   [/catastrophe\s+naturelle|temp[êe]te|gr[êe]le|vandalisme|inondation|[ée]v[ée]nements?\s+climatiques|natural\s+disaster|\bstorm\b/i, 'Autres'],
 ]
 

@@ -29,7 +29,8 @@ const TITRES: ReadonlyArray<readonly [RegExp, Section]> = [
 export function sectionDe(ligne: string): Section | null {
   const t = ligne.trim()
   if (t.length === 0 || t.length > 90 || /\d{1,2}[/.-]\d{1,2}[/.-]\d{2,4}/.test(t)) return null
-  if (/:\s*\S/.test(t)) return null
+  // A heading stands alone: no value after a colon, no second cell.
+  if (/:\s*\S/.test(t) || /\t|\s{3,}/.test(t)) return null
   const sansPrefixe = t.replace(PREFIXE, '')
   for (const [re, section] of TITRES) if (re.test(sansPrefixe)) return section
   return PREFIXE.test(t) && sansPrefixe.length > 0 && sansPrefixe.length < 60 && /^[\p{Lu}]/u.test(sansPrefixe) ? 'autre' : null

@@ -99,9 +99,9 @@ const PARTS: Readonly<Record<number, PartResponsabilite>> = { 0: '0%', 50: '50%'
 // The responsibility share of a claim, read from its words or its percentage.
 export function responsabiliteDans(ligne: string): Trouve<PartResponsabilite> | null {
   const mots: ReadonlyArray<readonly [RegExp, PartResponsabilite]> = [
-    [/non[\s-]+responsable|hors\s+responsabilit[ée]|\bnot\s+at\s+fault\b|responsabilit[ée]\s*(?:\/[^:]*)?:?\s*(?:nulle|aucune|none)\b/i, '0%'],
+    [/non[\s-]+responsable|responsabilit[ée]\s+non\s+engag[ée]e|responsable\s*:\s*non\b|hors\s+responsabilit[ée]|\bnot\s+at\s+fault\b|responsabilit[ée]\s*(?:\/[^:]*)?:?\s*(?:nulle|aucune|none)\b/i, '0%'],
     [/partiellement\s+responsable|responsabilit[ée]\s+partag[ée]e|\bpartially\s+at\s+fault\b|responsabilit[ée]\s*(?:\/[^:]*)?:?\s*partielle\b|\bmi[\s-]responsable/i, '50%'],
-    [/(?<!non[\s-]+|partiellement\s+)\bresponsable\b|(?<!not\s+|partially\s+)\bat\s+fault\b|responsabilit[ée]\s*(?:\/[^:]*)?:?\s*(?:totale|enti[èe]re|pleine)\b/i, '100%'],
+    [/(?<!non[\s-]+|partiellement\s+)\bresponsable\b(?!\s*:\s*non)|responsabilit[ée]\s+(?:engag[ée]e|retenue)|(?<!not\s+|partially\s+)\bat\s+fault\b|responsabilit[ée]\s*(?:\/[^:]*)?:?\s*(?:totale|enti[èe]re|pleine)\b/i, '100%'],
   ]
   const pourcent = /(?<![\d,.])(\d{1,3})(?:[,.]0+)?\s*%/.exec(ligne)
   for (const [re, part] of mots) {
@@ -130,13 +130,14 @@ export function coefficientDans(texte: string, libelleBonus: boolean, libelleMal
   let t = texte
   for (const d of datesDans(texte)) t = t.slice(0, d.debut) + ' '.repeat(d.fin - d.debut) + t.slice(d.fin)
   const depuis = /(?<![\d,.])50\s*%[^\d]{0,40}?depuis\s+(?:moins|\d{1,2}\s*an)/i.exec(t)
-  if (depuis) return { valeur: parseBonusMalus(t.slice(depuis.index, depuis.index + depuis[0].length)), debut: depuis.index, fin: depuis.index + depuis[0].length }
   const decimal = /(?<![\d,.])(\d)[.,](\d{1,2})(?![\d,.]?\d)/.exec(t)
   const pourcent = /(?<![\d,.])(\d{1,3})\s*%/.exec(t)
   const entier = /(?<![\d,.])(\d{2,3})(?![\d,.]?\d)/.exec(t)
   // The first number written after the label is the coefficient ("68 (soit un bonus de 32 %)").
-  const m = [decimal, pourcent, entier].filter((x) => x !== null).sort((a, b) => a.index - b.index)[0]
+  const m = [depuis, decimal, pourcent, entier].filter((x) => x !== null).sort((a, b) => a.index - b.index)[0]
   if (!m) return null
+  // "Bonus : 50 % depuis 3 ans", read as the formats module reads it.
+  if (m === depuis) return { valeur: parseBonusMalus(m[0]), debut: m.index, fin: m.index + m[0].length }
   const debut = m.index
   const fin = m.index + m[0].length
   if (m !== decimal && (libelleBonus || libelleMalus) && m === pourcent) {
