@@ -1,7 +1,9 @@
-// Test helper: the text layer of a corpus PDF read with pdf.js in Node, as positioned pieces.
+// Test helper: pdf.js in Node (its legacy build, its worker run in the same thread), and the text
+// layer of a PDF file as positioned pieces.
 import { readFileSync } from 'node:fs'
 import { getDocument } from 'pdfjs-dist/legacy/build/pdf.mjs'
-import type { Morceau } from '../lignesDePositions'
+import type { Morceau } from '../domain/releve/lignesDePositions'
+import type { BibliothequePdf } from '../releve/textePdf'
 
 // pdf.js asks for an engine newer than this Node: the one call it makes that Node 20 lacks.
 if (typeof (Promise as { withResolvers?: unknown }).withResolvers !== 'function') {
@@ -32,3 +34,5 @@ export async function morceauxDuPdf(chemin: string): Promise<Morceau[][]> {
   await tache.destroy()
   return pages
 }
+
+export const chargerPdfjsNode = async (): Promise<BibliothequePdf> => (await import('pdfjs-dist/legacy/build/pdf.mjs')) as unknown as BibliothequePdf
