@@ -41,9 +41,14 @@ describe('the text of a PDF', () => {
     const pdf = pdfMinimal({ pages: [page] })
     expect(await lireTextePdf(pdf, () => Promise.reject(new Error('chunk')))).toEqual({ lu: false, message: "Le lecteur de PDF n'a pas pu être chargé — collez le texte ou saisissez-le" })
     let detruit = false
-    const jamais = async () => ({ getDocument: () => ({ promise: new Promise<never>(() => {}), destroy: async () => void (detruit = true) }) })
+    let arrete = false
+    const jamais = async () => ({
+      getDocument: () => ({ promise: new Promise<never>(() => {}), destroy: async () => void (detruit = true) }),
+      arreter: () => void (arrete = true),
+    })
     expect(await lireTextePdf(pdf, jamais, 50)).toEqual({ lu: false, message: "Lecture du PDF arrêtée après 0.05 s : rien n'a été lu — collez le texte ou saisissez-le" })
     expect(detruit).toBe(true)
+    expect(arrete).toBe(true)
   })
 
   it('leaves the caller its bytes', async () => {

@@ -38,12 +38,24 @@ interface TacheChargement {
 }
 export interface BibliothequePdf {
   getDocument(params: Record<string, unknown>): TacheChargement
+  // Starts the library's worker ahead of the first document, when it keeps one across documents.
+  prechauffer?(): void
+  // Ends that worker.
+  arreter?(): void
 }
 
 export type ChargeurPdf = () => Promise<BibliothequePdf>
 
 // The library and its worker, both from the page's own assets.
 export const chargerPdfjs: ChargeurPdf = async () => (await import('./pdfjs')).bibliothequePdf()
+
+// Loads the library and starts its worker while the broker picks his files; a failure here is
+// met again, and answered, when a file is read.
+export function prechargerPdf(charger: ChargeurPdf = chargerPdfjs): void {
+  charger()
+    .then((b) => b.prechauffer?.())
+    .catch(() => {})
+}
 
 function morceau(item: unknown): Morceau | null {
   const e = item as ElementTexte
@@ -91,8 +103,12 @@ export async function lireTextePdf(octets: Uint8Array, charger: ChargeurPdf = ch
   }
   let tache: TacheChargement | null = null
   let minuterie: ReturnType<typeof setTimeout> | undefined
+  let hors = false
   const delai = new Promise<TextePdf>((resolve) => {
-    minuterie = setTimeout(() => resolve({ lu: false, message: `Lecture du PDF arrêtée après ${delaiMs / 1000} s : rien n'a été lu — collez le texte ou saisissez-le` }), delaiMs)
+    minuterie = setTimeout(() => {
+      hors = true
+      resolve({ lu: false, message: `Lecture du PDF arrêtée après ${delaiMs / 1000} s : rien n'a été lu — collez le texte ou saisissez-le` })
+    }, delaiMs)
   })
   const lecture = (async (): Promise<TextePdf> => {
     try {
@@ -120,5 +136,7 @@ export async function lireTextePdf(octets: Uint8Array, charger: ChargeurPdf = ch
     // Ends the worker's work on this file, finished or not.
     const t = tache as TacheChargement | null
     if (t) t.destroy().catch(() => {})
+    // A worker stuck on a hostile file is not kept for the next one.
+    if (hors) bibliotheque.arreter?.()
   }
 }
