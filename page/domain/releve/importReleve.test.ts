@@ -46,6 +46,12 @@ describe('importing RIs', () => {
     })
   })
 
+  it('takes a period or claim found on two RIs once', () => {
+    const imp = importDesReleves([recent, ancien, recent])
+    expect(imp.periodes.map((p) => p.debut)).toEqual(['01/04/2018', '01/04/2022'])
+    expect(imp.sinistres.map((s) => s.date)).toEqual(['12/05/2020', '03/09/2024'])
+  })
+
   it('leaves out what the broker unticked and takes his corrections', () => {
     const imp = importDesReleves([recent], <T>(chemin: string, v: { valeur: T } | null) =>
       chemin === '0:coefficient.valeur' ? ('0.68' as T) : chemin.startsWith('0:sinistres.1') ? null : (v?.valeur ?? null),
