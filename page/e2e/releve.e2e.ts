@@ -65,6 +65,10 @@ test('a dropped PDF opens the dialog; pasted text is read too, uncertain values 
   await page.locator('.releveColle').fill(readFileSync(corpus('13-courriel-colle.txt'), 'utf8'))
   await page.getByRole('button', { name: 'Lire le texte' }).click()
   await expect(page.locator('.releveDocuments')).toContainText('Texte collé : 20 valeurs lues')
+  await expect(page.locator('.releveAlertes')).toContainText('Contrat résilié pour non-paiement le 31/12/2025 (Boréal Assurances)')
+  // A claim left out is named before the broker confirms.
+  await page.locator('.releveLigne', { hasText: 'Sinistre 1 · Date' }).last().getByRole('checkbox').uncheck()
+  await expect(page.locator('.releveAlertes')).toContainText('1 sinistre du relevé non repris dans le dossier : 05/05/2023 Bris de glace')
 })
 
 test('a PDF without text and a damaged one each say so, and the case stays as it was', async ({ page, app }) => {
