@@ -85,3 +85,28 @@ test('a PDF without text and a damaged one each say so, and the case stays as it
   await expect(page.getByRole('dialog', { name: 'Lire un relevé' })).toHaveCount(0)
   expect(await page.evaluate(() => Object.keys(localStorage).filter((k) => /contrats|ws_local/.test(k)).map((k) => localStorage.getItem(k)).join(''))).not.toContain('01/04/2019')
 })
+
+test('a value typed in the case that the RI contradicts is kept unless the broker chooses the RI', async ({ page, app }) => {
+  await app.ouvrir()
+  await app.saisirReference('810MIA777')
+  await expect(page.locator('.wsSaveLabel')).toHaveText('Sauvegardé')
+  const crm = page
+    .locator('.wsValidationSide .wsValField:visible')
+    .filter({ has: page.locator('.wsValLabel', { hasText: /^CRM déclaré$/ }) })
+    .locator('input')
+  await crm.fill('0.95')
+  await crm.press('Tab')
+  await ouvrirDialogue(page)
+  await page.locator('.releveFichier').setInputFiles(corpus('01-modele-europeen.pdf'))
+  const conflit = page.locator('.releveConflit', { hasText: 'crm_declare' })
+  await expect(conflit).toContainText('garder « 0.95 » ou remplacer par « 0.85 »')
+  await page.keyboard.press('Control+Enter')
+  await expect(crm).toHaveValue('0.95')
+
+  await ouvrirDialogue(page)
+  await page.locator('.releveFichier').setInputFiles(corpus('01-modele-europeen.pdf'))
+  await expect(page.locator('.releveResume')).toContainText('0 période(s), 0 sinistre(s)')
+  await page.locator('.releveConflit', { hasText: 'crm_declare' }).getByRole('checkbox').check()
+  await page.keyboard.press('Control+Enter')
+  await expect(crm).toHaveValue('0.85')
+})
