@@ -3,12 +3,13 @@ import { readdirSync, readFileSync } from 'node:fs'
 import { join, relative, resolve, dirname } from 'node:path'
 
 // Imports run one way between the page's folders: the frame on top; the case on screen, the
-// dossiers list, the timeline and the tools below it; the open workspaces below those; shared pieces, the stores and
+// dossiers list, the relevé reader's dialog, the timeline and the tools below it; the open workspaces below those; shared pieces, the stores and
 // the pure rules at the bottom. The bridge to the host stands apart and only the frame uses it.
 const PERMIS: Record<string, readonly string[]> = {
-  frame: ['frame', 'case', 'dossiers', 'timeline', 'tools', 'workspace', 'stores', 'ui', 'domain', 'bridge'],
+  frame: ['frame', 'case', 'dossiers', 'releve', 'timeline', 'tools', 'workspace', 'stores', 'ui', 'domain', 'bridge'],
   case: ['case', 'workspace', 'stores', 'ui', 'domain'],
   dossiers: ['dossiers', 'workspace', 'stores', 'ui', 'domain'],
+  releve: ['releve', 'workspace', 'stores', 'ui', 'domain'],
   timeline: ['timeline', 'workspace', 'stores', 'ui', 'domain'],
   tools: ['tools', 'workspace', 'stores', 'ui', 'domain'],
   workspace: ['workspace', 'stores', 'ui', 'domain'],

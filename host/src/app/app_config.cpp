@@ -17,10 +17,12 @@ AppConfig appConfig() {
 
 WindowDescription mainWindow() { return WindowDescription{}; }
 
+// worker-src 'self': the page's PDF reader runs its library's worker from the page's own
+// compiled-in assets; no blob: or data: worker can start.
 std::string configuredPolicy() {
   return std::string(
              "default-src 'self'; img-src 'self' data: blob:; style-src 'self' 'unsafe-inline'; "
-             "script-src 'self' 'unsafe-inline'; font-src 'self'; connect-src 'self' ipc: ") +
+             "script-src 'self' 'unsafe-inline'; worker-src 'self'; font-src 'self'; connect-src 'self' ipc: ") +
          kBridgeOrigin;
 }
 

@@ -53,7 +53,10 @@ TEST(CompiledTable, IndexPolicyHashesEveryScriptFileAndEveryInlineScript) {
   const AssetStore store(table(), app::kAssetOrigin, app::configuredPolicy());
   const auto response = store.respond("talvera://localhost/index.html");
   const auto scriptFiles = std::count_if(table().entries.begin(), table().entries.end(),
-                                         [](const AssetEntry& entry) { return entry.key.ends_with(".js"); });
+                                         [](const AssetEntry& entry) {
+                                           // The PDF reader's worker is a module script (.mjs).
+                                           return entry.key.ends_with(".js") || entry.key.ends_with(".mjs");
+                                         });
   const auto inlineScripts = pack::inlineScripts(response.body);
   ASSERT_GE(inlineScripts.size(), 2U);  // theme bootstrap and runtime configuration
   const std::string policy = policyOf(response);
@@ -75,7 +78,7 @@ TEST(CompiledTable, ContentTypesOfThePageFiles) {
     const auto type = store.respond("talvera://localhost" + std::string(entry.key)).contentType;
     if (entry.key.ends_with(".css")) {
       EXPECT_EQ(type, "text/css") << entry.key;
-    } else if (entry.key.ends_with(".js")) {
+    } else if (entry.key.ends_with(".js") || entry.key.ends_with(".mjs")) {
       EXPECT_EQ(type, "text/javascript") << entry.key;
     }
   }

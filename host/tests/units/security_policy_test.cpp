@@ -15,7 +15,7 @@ constexpr std::array<std::string_view, 1> kInline{"'sha256-I1='"};
 TEST(SecurityPolicy, ConfiguredPolicyGetsFileThenDocumentHashesInScriptSrc) {
   EXPECT_EQ(policyWithScriptHashes(app::configuredPolicy(), kFiles, kInline),
             "default-src 'self'; img-src 'self' data: blob:; style-src 'self' 'unsafe-inline'; "
-            "script-src 'self' 'unsafe-inline' 'sha256-F1=' 'sha256-F2=' 'sha256-I1='; font-src 'self'; "
+            "script-src 'self' 'unsafe-inline' 'sha256-F1=' 'sha256-F2=' 'sha256-I1='; worker-src 'self'; font-src 'self'; "
             "connect-src 'self' ipc: ipc://localhost");
 }
 
