@@ -166,6 +166,8 @@ test('a motorcycle claim survives sub-tab switches and a reload, which opens on 
 
 test('the claim share typed by keys is the one of the key typed last, however quickly', async ({ page }) => {
   await page.goto('/')
+  await page.locator('.wsRefInput').fill('SIN01')
+  await page.locator('.wsRefInput').press('Enter')
   const formulaire = page.locator('.wsValidationSide .sinForm:visible').first()
   await formulaire.locator('.sinType').selectOption('Matériel')
   const part = formulaire.locator('.sinResp')
