@@ -11,7 +11,7 @@
 //   fusionnerVigils(...vigils)                   one vigil (red if any is red) or null
 // `declared` is the text of the correction field ("0,85", "0.85"); `fmt` writes a day (formatDateFR).
 
-import { type FiltreType, type Gap } from './coverage'
+import { type FiltreType, type Gap, texteMoisJours } from './coverage'
 import { crmGuard, crmSinistresCheck, fmtCoef, type Impact, perteBonusCheck } from './crm'
 import { type Day } from './days'
 import { enTexte, formatDateFR } from './formats'
@@ -106,7 +106,7 @@ export function perteBonusVigil(
   const result = perteBonusCheck(declared, gaps, effet, interruptionMois)
   if (!result) return null
   const write = formatter(fmt)
-  const length = result.jours > 0 ? `${result.mois} mois et ${result.jours} j` : `${result.mois} mois`
+  const length = texteMoisJours(result)
   return {
     level: 'red',
     title:

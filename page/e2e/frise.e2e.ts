@@ -219,7 +219,7 @@ test('the totals count up to the figures of the history', async ({ page }) => {
     'Couverture : 34\u2009mois — 32 mois pleins + 46j reliquat → +2',
   )
   await expect(total.locator('.wsFriseTotalManquants')).toHaveText('2\u2009mois')
-  await expect(total.locator('.wsGapBadge')).toHaveText(['30/06/2022 → 15/09/2022 (2m 17j)'])
+  await expect(total.locator('.wsGapBadge')).toHaveText(['30/06/2022 → 15/09/2022 (2 mois et 16 j)'])
   await expect(total.locator('.wsGapAlerte')).toHaveCount(0)
   await expect(page.locator('.wsFriseLegendItem')).toHaveText(['AB-123-CD', 'EF-456-GH', 'Autres'])
   await expect(page.locator('.wsFriseEdges').first()).toHaveText(/01\/01\/2021\s*01\/01\/2024/)
@@ -229,7 +229,7 @@ test('a cover that ended before the window still shows its interruption and the 
   const ancienne = { periodes: [{ type: 'auto', debut: '01/01/2016', fin: '31/12/2019', indicatif: '', echeance: '', immat: '' }] }
   await ouvrir(page, ancienne, 1)
   await expect(page.locator('.wsFriseTotalManquants')).toHaveText('36\u2009mois')
-  await expect(page.locator('.wsGapBadge-final')).toHaveText('31/12/2019 → 01/01/2024 (48m 22j)')
+  await expect(page.locator('.wsGapBadge-final')).toHaveText('31/12/2019 → 01/01/2024 (48 mois et 1 j)')
   await expect(page.locator('.wsGapAlerte')).toHaveText(
     "Interruption de plus de 24 mois jusqu'à la date d'effet — perte du bonus (CRM à 1,00)",
   )
