@@ -6,6 +6,8 @@ export const TEXTE_SOMBRE = '#111827'
 export const TEXTE_CLAIR = '#ffffff'
 export const ACCENT_DE_SECOURS = '#e2e8f0'
 export const CONTRASTE_MIN = 3
+// What text the broker typed needs on its background (WCAG AA for ordinary text).
+export const CONTRASTE_TEXTE = 4.5
 const PAS_ECLAIRCISSEMENT = 0.05
 const ETAPES_ECLAIRCISSEMENT = 19
 
@@ -63,13 +65,13 @@ export function texteSurAccent(accent: string): string {
   return luminance(accent) > 0.45 ? TEXTE_SOMBRE : TEXTE_CLAIR
 }
 
-// The accent itself when it stands out enough from the background; else the first of its
-// lightenings by k x 0.05 (k = 1 to 19) that does; else a light grey.
-export function accentLisible(accent: string, fond: string): string {
-  if (contraste(accent, fond) >= CONTRASTE_MIN) return accent
+// The accent itself when it stands out enough from the background (by `minimum`, 3:1 unless
+// told); else the first of its lightenings by k x 0.05 (k = 1 to 19) that does; else a light grey.
+export function accentLisible(accent: string, fond: string, minimum: number = CONTRASTE_MIN): string {
+  if (contraste(accent, fond) >= minimum) return accent
   for (let k = 1; k <= ETAPES_ECLAIRCISSEMENT; k++) {
     const essai = eclaircir(accent, k * PAS_ECLAIRCISSEMENT)
-    if (contraste(essai, fond) >= CONTRASTE_MIN) return essai
+    if (contraste(essai, fond) >= minimum) return essai
   }
   return ACCENT_DE_SECOURS
 }
