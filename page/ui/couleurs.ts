@@ -6,8 +6,9 @@ export const TEXTE_SOMBRE = '#111827'
 export const TEXTE_CLAIR = '#ffffff'
 export const ACCENT_DE_SECOURS = '#e2e8f0'
 export const CONTRASTE_MIN = 3
-// What text the broker typed needs on its background (WCAG AA for ordinary text).
-export const CONTRASTE_TEXTE = 4.5
+// What text the broker typed gets on its background: above the 4.5:1 of ordinary text (WCAG AA),
+// so that it stands clear of the placeholders (3.4:1 in dark mode).
+export const CONTRASTE_TEXTE = 5
 const PAS_ECLAIRCISSEMENT = 0.05
 const ETAPES_ECLAIRCISSEMENT = 19
 
