@@ -102,4 +102,15 @@ describe('SinistreSaisieForm', () => {
     await w.find('.sinAdd').trigger('click')
     expect(liste(ws)).toEqual([{ type: 'Matériel', date: '', resp: attendu === '' ? null : attendu }])
   })
+
+  it.each<[string, string[], string]>([
+    ['M then B', ['M', 'b'], 'Bris de glace'],
+    ['c', ['c'], 'Corporel'],
+    ['T then V', ['t', 'v'], 'Vol'],
+    ['a letter of no type', ['x'], ''],
+  ])('the claim type typed as %s is the one of the last initial', async (_cas, touches, attendu) => {
+    const w = mount(SinistreSaisieForm, { props: { ws: espace() } })
+    for (const key of touches) await w.find('.sinType').trigger('keydown', { key })
+    expect((w.find('.sinType').element as HTMLSelectElement).value).toBe(attendu)
+  })
 })
