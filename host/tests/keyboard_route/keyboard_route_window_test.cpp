@@ -144,16 +144,32 @@ const char* const kPictures = "[...document.querySelectorAll('canvas.wsFriseCanv
 
 void checkTimelineReplay() {
   pageSays(kInstrument);
-  // The second row's end date then its anniversary, at a key's pace, as a broker tabbing through.
-  evaluateJson("{ document.querySelectorAll('.pRow')[1].querySelector('.pFin').select(); return true }");
-  pressKey(display, XK_BackSpace);
-  typeText(display, "310320");
-  pressKey(display, XK_Tab);
-  typeText(display, "1503");
-  pressKey(display, XK_Tab);
-  typeText(display, "Allianz");
-  pressKey(display, XK_Tab);
-  pageSays(kInstrument);
+  // End dates, anniversaries and notes of the four rows, typed over by keys alone (a field
+  // reached by Tab has its text selected) at a key's pace and with short pauses, as a broker
+  // tabbing through rows: each lands while the bars grow or a redraw waits.
+  evaluateJson("{ document.querySelectorAll('.pRow')[0].querySelector('.pFin').select(); return true }");
+  const struct {
+    const char* fin;
+    const char* echeance;
+    const char* note;
+    int pauseMs;
+  } rows[] = {
+      {"310319", "1503", "Allianz", 120},
+      {"290220", "0106", "AXA", 0},
+      {"300621", "0103", "GMF", 250},
+      {"310125", "1501", "MAAF", 60},
+  };
+  for (const auto& r : rows) {
+    typeText(display, r.fin);
+    pressKey(display, XK_Tab);
+    typeText(display, r.echeance);
+    pressKey(display, XK_Tab);
+    pressKey(display, XK_Tab);
+    typeText(display, r.note);
+    pressKey(display, XK_Tab);
+    pause(r.pauseMs);
+    pressKey(display, XK_Tab);  // on to the next row's end date
+  }
   waitFor([] { return pageSays(kQuiet); }, std::chrono::seconds(10));
   const json before = evaluateJson(kPictures);
   evaluateJson("{ location.reload(); return true }");
@@ -164,9 +180,12 @@ void checkTimelineReplay() {
   pause(300);
   waitFor([] { return pageSays(kQuiet); }, std::chrono::seconds(10));
   const json fresh = evaluateJson(kPictures);
+  std::size_t same = 0;
+  if (before.is_array() && fresh.is_array() && before.size() == fresh.size())
+    for (std::size_t i = 0; i < before.size(); ++i) same += before[i] == fresh[i] ? 1 : 0;
   check(again && before.is_array() && !before.empty() && before == fresh,
-        "after quick edits the strips equal a fresh draw of the same data (" +
-            std::to_string(before.is_array() ? before.size() : 0) + " strips)");
+        "after quick edits the strips equal a fresh draw of the same data (" + std::to_string(same) + " of " +
+            std::to_string(before.is_array() ? before.size() : 0) + " strips equal)");
 }
 
 void checkNewTab() {
