@@ -7,6 +7,7 @@
 // keys typed at once all land.
 // Usage: keyboard_route_window_test <talvera live-probe build> <probe folder> <output file>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <signal.h>
 
@@ -201,6 +202,43 @@ void checkNewTab() {
         "no key is lost after Ctrl+T: the reference typed at once is in the new tab");
 }
 
+std::string activeTab() {
+  const json t = evaluateJson("document.querySelector('.wsTab.active .wsTabRef')?.textContent.trim() ?? ''");
+  return t.is_string() ? t.get<std::string>() : "";
+}
+
+void pressAlt(KeySym keysym) {
+  const KeyCode alt = XKeysymToKeycode(display, XK_Alt_L);
+  const KeyCode key = XKeysymToKeycode(display, keysym);
+  XTestFakeKeyEvent(display, alt, True, CurrentTime);
+  XTestFakeKeyEvent(display, key, True, CurrentTime);
+  XTestFakeKeyEvent(display, key, False, CurrentTime);
+  XTestFakeKeyEvent(display, alt, False, CurrentTime);
+  XSync(display, False);
+  pause(30);
+}
+
+// The tab keys and the help reach the page in the window (GTK could keep Ctrl+Tab or F1).
+void checkTabKeysAndHelp() {
+  pressKey(display, XK_Return);  // leaves the new tab's reference: the tab is named ABC42
+  check(waitFor([] { return activeTab() == "ABC42"; }, std::chrono::seconds(5)), "the new tab holds ABC42");
+  pressKey(display, XK_Tab, false, true);
+  check(waitFor([] { return activeTab() == "810MIA0042"; }, std::chrono::seconds(3)),
+        "Ctrl+Tab goes round to the first tab (" + activeTab() + ")");
+  pressKey(display, XK_Page_Down, false, true);
+  check(waitFor([] { return activeTab() == "ABC42"; }, std::chrono::seconds(3)),
+        "Ctrl+PgDn goes to the next tab (" + activeTab() + ")");
+  pressAlt(XK_1);
+  check(waitFor([] { return activeTab() == "810MIA0042"; }, std::chrono::seconds(3)),
+        "Alt+1 picks the first tab (" + activeTab() + ")");
+  pressKey(display, XK_F1);
+  check(waitFor([] { return pageSays("!!document.querySelector('.ac')"); }, std::chrono::seconds(3)),
+        "F1 shows the keys of the page");
+  pressKey(display, XK_Escape);
+  check(waitFor([] { return pageSays("!document.querySelector('.ac')"); }, std::chrono::seconds(3)),
+        "Escape closes the help");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -263,6 +301,7 @@ int main(int argc, char** argv) {
 
   checkTimelineReplay();
   checkNewTab();
+  checkTabKeysAndHelp();
 
   const Ending ending = stopProgram(display, *main, child);
   check(ending.cleanExit(), "the program ends cleanly when the window is closed");
