@@ -20,6 +20,12 @@ test.describe('the actions menu', () => {
     await page.keyboard.press('Escape')
     await expect(menu).toBeHidden()
     await expect(bouton).toBeFocused()
+    // Tab past its last action closes it too.
+    await page.keyboard.press('Enter')
+    await expect(menu).toBeVisible()
+    await page.keyboard.press('Tab')
+    await page.keyboard.press('Tab')
+    await expect(menu).toBeHidden()
 
     await bouton.click()
     await expect(menu).toBeVisible()
