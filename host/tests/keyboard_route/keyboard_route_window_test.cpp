@@ -277,7 +277,10 @@ int main(int argc, char** argv) {
   check(waitFor([] { return pageSays("document.querySelector('.wsValidationSide').contains(document.activeElement)"); },
                 std::chrono::seconds(3)),
         "Ctrl+Entrée leaves the table for the validation column");
+  const int beforeClaims = keystrokes;
   check(tabTo("sinType", 40), "Tab reaches the claims entry");
+  std::cout << "info the validation column's fields before the claims entry: " << keystrokes - beforeClaims
+            << " Tab stops (left empty here)" << std::endl;
   typeClaim("M", "120622", "1");
   typeClaim("B", "050923", "");
   check(waitFor([] { return pageSays("document.querySelectorAll('.wsValidationSide .sinLigne').length === 2"); },
