@@ -6,6 +6,7 @@ import {
   calcTotalFrise,
   debutFenetre,
   diffMoisJours,
+  dureeEcart,
   durationYMD,
   formatGapDur,
   interruptionFinale,
@@ -300,5 +301,22 @@ describe('interruptionFinale', () => {
     expect(interruptionFinale([{ debut: d('01/01/2020'), fin: d('01/01/2023') }], effet, 1)).toBeNull()
     expect(interruptionFinale([], effet, 1)).toBeNull()
     expect(interruptionFinale(null, effet, 1)).toBeNull()
+  })
+})
+
+describe('dureeEcart: a gap written in the words of the warnings', () => {
+  const j = (t: string) => parseDateFR(t)
+  it.each<[string, string, string]>([
+    ['30/06/2021', '01/01/2024', '30 mois et 2 j'],
+    ['31/12/2019', '01/01/2024', '48 mois et 1 j'],
+    ['01/01/2022', '01/03/2022', '2 mois'],
+    ['31/12/2023', '01/01/2024', '1 j'],
+    ['31/12/2022', '15/02/2023', '1 mois et 15 j'],
+  ])('%s → %s: %s', (debut, fin, attendu) => {
+    expect(dureeEcart(j(debut), j(fin))).toBe(attendu)
+  })
+
+  it('writes nothing without two days', () => {
+    expect(dureeEcart(null, j('01/01/2024'))).toBe('')
   })
 })

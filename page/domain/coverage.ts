@@ -15,6 +15,9 @@
 //   calcTotalFrise(periodes, E, filtre, N, R)     { total, pleins, joursR, gaps } over the window of
 //                                                 N months ending on E, merging touching periods
 //   formatGapDur(start, end)                      "29j", "1m 16j", "2m" (months of 30 days)
+//   texteMoisJours({ mois, jours })               "30 mois et 2 j", "30 mois", "12 j": how a gap's
+//                                                 length is written wherever it shows
+//   dureeEcart(start, end)                        texteMoisJours of diffMoisJours; "" without two days
 //   addMois(day, n)                               day moved by n months, clamped to the month's end
 //   diffMoisJours(start, end)                     { mois, jours } with the clamping of addMois
 //   interruptionFinale(gaps, E, N)                the gap ending on E when longer than N months
@@ -134,6 +137,16 @@ export function formatGapDur(start: Day | null | undefined, end: Day | null | un
   const m = Math.floor(n / 30)
   const r = n - 30 * m
   return r > 0 ? `${m}m ${r}j` : `${m}m`
+}
+
+export function texteMoisJours({ mois, jours }: MoisJours): string {
+  if (mois > 0) return jours > 0 ? `${mois} mois et ${jours} j` : `${mois} mois`
+  return `${jours} j`
+}
+
+export function dureeEcart(start: Day | null | undefined, end: Day | null | undefined): string {
+  if (!isDay(start) || !isDay(end)) return ''
+  return texteMoisJours(diffMoisJours(start, end))
 }
 
 export function addMois(day: Day | null | undefined, n: number): Day | null {

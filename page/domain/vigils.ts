@@ -12,7 +12,7 @@
 // `declared` is the text of the correction field ("0,85", "0.85"); `fmt` writes a day (formatDateFR);
 // F the set of factors (./coefficient). A coefficient below 0.50 is written as years at the floor.
 
-import { type FiltreType, type Gap } from './coverage'
+import { type FiltreType, type Gap, texteMoisJours } from './coverage'
 import { estFacteurs, FACTEURS_STANDARD, type FacteursCrm } from './coefficient'
 import { crmGuard, crmSinistresCheck, fmtCoefLu, type Impact, perteBonusCheck } from './crm'
 import { type Day } from './days'
@@ -114,7 +114,7 @@ export function perteBonusVigil(
   const result = perteBonusCheck(declared, gaps, effet, interruptionMois)
   if (!result) return null
   const write = formatter(fmt)
-  const length = result.jours > 0 ? `${result.mois} mois et ${result.jours} j` : `${result.mois} mois`
+  const length = texteMoisJours(result)
   return {
     level: 'red',
     title:

@@ -19,3 +19,14 @@ export function dateHeure(iso: string): string {
 export function nDossiers(n: number): string {
   return `${n} dossier${n > 1 ? 's' : ''}`
 }
+
+// The archive's check, in agreement with the number of its dossiers: "son dossier ne soit retiré",
+// "ses 3 dossiers ne soient retirés".
+export function avantRetrait(n: number): string {
+  return n > 1 ? `avant que ses ${n} dossiers ne soient retirés de ce poste.` : 'avant que son dossier ne soit retiré de ce poste.'
+}
+
+// The deletion question's word on the open tabs, for a deletion of `n` dossiers.
+export function ongletsFermes(n: number): string {
+  return n > 1 ? 'Les onglets ouverts de ces dossiers seront fermés.' : "L'onglet ouvert de ce dossier sera fermé."
+}

@@ -45,12 +45,13 @@ describe('deleting dossiers', () => {
     expect(suppression.derniere).toBeNull()
   })
 
-  it('can be taken back only for a few seconds', async () => {
+  it('is kept until given up, then can no longer be taken back', async () => {
     const suppression = useSuppressionDossiers()
     await suppression.supprimer(['B2'])
-    vi.advanceTimersByTime(DELAI_ANNULATION_MS - 1)
+    // The time to take it back is the undo offer's, which stops while the broker reads it.
+    vi.advanceTimersByTime(10 * DELAI_ANNULATION_MS)
     expect(suppression.derniere).not.toBeNull()
-    vi.advanceTimersByTime(1)
+    suppression.oublier()
     expect(suppression.derniere).toBeNull()
     expect(suppression.annuler()).toEqual([])
     expect(storage.items.has(CLE('B2'))).toBe(false)

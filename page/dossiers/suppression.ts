@@ -3,17 +3,19 @@ import { ref } from 'vue'
 import { texteContrat } from '../stores/contratsTextes'
 import { remettreDossiers, retirerDossiers } from './retrait'
 
-// Deleting stored dossiers, with a short time to take it back: the stored texts are kept in
-// memory for DELAI_ANNULATION_MS, and "Annuler" writes them back exactly as they were. The tabs
-// of the dossiers are closed by the caller first (ongletsDossiers.ts).
+// Deleting stored dossiers, with a time to take it back: the stored texts are kept in memory
+// until the undo offer goes (shown DELAI_ANNULATION_MS, its time stopped while the broker points
+// at it or focuses it; the offer calls `oublier`), and "Annuler" writes them back exactly as they
+// were. The tabs of the dossiers are closed by the caller first (ongletsDossiers.ts).
 //
 // API:
 //   supprimer(refs)   removes them, all or nothing; false when the storage refused
 //   derniere          the last deletion that can still be taken back, or null
 //   annuler()         writes its dossiers back; gives the references that could not be (a dossier
 //                     saved anew under the same reference meanwhile is kept)
+//   oublier()         gives up the last deletion for good
 
-export const DELAI_ANNULATION_MS = 8000
+export const DELAI_ANNULATION_MS = 12000
 export const TEXTE_DOSSIER_ABIME =
   "Ce dossier est illisible et ne peut pas être ouvert : exportez-le pour le conserver, ou supprimez-le."
 export const TEXTE_SUPPRESSION_REFUSEE = "Le stockage a refusé la suppression : aucun dossier n'a été supprimé."
@@ -25,11 +27,8 @@ export interface Suppression {
 
 export const useSuppressionDossiers = defineStore('talvera-suppression-dossiers', () => {
   const derniere = ref<Suppression | null>(null)
-  let minuterie: ReturnType<typeof setTimeout> | null = null
 
   function oublier(): void {
-    if (minuterie !== null) clearTimeout(minuterie)
-    minuterie = null
     derniere.value = null
   }
 
@@ -42,7 +41,6 @@ export const useSuppressionDossiers = defineStore('talvera-suppression-dossiers'
     if (!(await retirerDossiers(textes))) return false
     oublier()
     derniere.value = { refs: [...textes.keys()], textes }
-    minuterie = setTimeout(oublier, DELAI_ANNULATION_MS)
     return true
   }
 

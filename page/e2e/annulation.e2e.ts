@@ -77,5 +77,6 @@ test('Tab from the note of a row goes on to the next row, not to its clear butto
   await page.locator('.pRow').nth(1).locator('.pIndicatif').focus()
   await page.keyboard.press('Tab')
   await expect(page.locator('.pRow').nth(1).locator('.pClearBtn')).not.toBeFocused()
-  await expect(page.locator('.pRow').nth(2).locator('.pTypeBtn')).toBeFocused()
+  // The type button is out of the Tab order (Alt+A / Alt+M set the type): the next row starts at its start date.
+  await expect(page.locator('.pRow').nth(2).locator('.pDebut')).toBeFocused()
 })

@@ -219,7 +219,7 @@ test('the totals count up to the figures of the history', async ({ page }) => {
     'Couverture : 34\u2009mois — 32 mois pleins + 46j reliquat → +2',
   )
   await expect(total.locator('.wsFriseTotalManquants')).toHaveText('2\u2009mois')
-  await expect(total.locator('.wsGapBadge')).toHaveText(['30/06/2022 → 15/09/2022 (2m 17j)'])
+  await expect(total.locator('.wsGapBadge')).toHaveText(['30/06/2022 → 15/09/2022 (2 mois et 16 j)'])
   await expect(total.locator('.wsGapAlerte')).toHaveCount(0)
   await expect(page.locator('.wsFriseLegendItem')).toHaveText(['AB-123-CD', 'EF-456-GH', 'Autres'])
   await expect(page.locator('.wsFriseEdges').first()).toHaveText(/01\/01\/2021\s*01\/01\/2024/)
@@ -229,7 +229,7 @@ test('a cover that ended before the window still shows its interruption and the 
   const ancienne = { periodes: [{ type: 'auto', debut: '01/01/2016', fin: '31/12/2019', indicatif: '', echeance: '', immat: '' }] }
   await ouvrir(page, ancienne, 1)
   await expect(page.locator('.wsFriseTotalManquants')).toHaveText('36\u2009mois')
-  await expect(page.locator('.wsGapBadge-final')).toHaveText('31/12/2019 → 01/01/2024 (48m 22j)')
+  await expect(page.locator('.wsGapBadge-final')).toHaveText('31/12/2019 → 01/01/2024 (48 mois et 1 j)')
   await expect(page.locator('.wsGapAlerte')).toHaveText(
     "Interruption de plus de 24 mois jusqu'à la date d'effet — perte du bonus (CRM à 1,00)",
   )
@@ -298,3 +298,65 @@ test('the draw of three strips after the animation, in milliseconds (bench)', as
   const mediane = parTour[Math.floor(tours / 2)]
   console.log(`timeline draw (3 strips, 20 periods, 20 claims, model and paint, Chromium): median ${mediane.toFixed(2)} ms, max ${parTour[tours - 1].toFixed(2)} ms (budget 8 ms)`)
 })
+
+// A small seeded generator: each run replays the same "random" sequence, so a failure repeats.
+function generateur(graine: number): () => number {
+  let etat = graine
+  return () => {
+    etat = (etat * 1103515245 + 12345) % 2 ** 31
+    return etat / 2 ** 31
+  }
+}
+
+const CHANGEMENTS: [string, readonly string[]][] = [
+  ['.pDebut', ['01/01/2020', '01/06/2021', '15/02/2022']],
+  ['.pFin', ['31/12/2021', '30/06/2022', '01/01/2024', '01/10/2023']],
+  ['.pEcheance', ['01/01', '15/09', '01/03', '']],
+  ['.pIndicatif', ['AXA', 'MAAF résilié', 'Allianz', '']],
+]
+
+// The history now in the table, read from its fields, with the claims of HISTOIRE.
+async function histoireAffichee(page: Page): Promise<object> {
+  const periodes = await page.locator('.pRow').evaluateAll((lignes) =>
+    lignes.slice(0, 3).map((l) => {
+      const valeur = (s: string) => (l.querySelector(s) as HTMLInputElement).value
+      return {
+        type: l.querySelector('.pTypeBtn')?.textContent?.trim().toLowerCase() ?? 'auto',
+        debut: valeur('.pDebut'),
+        fin: valeur('.pFin'),
+        indicatif: valeur('.pIndicatif'),
+        echeance: valeur('.pEcheance'),
+        immat: valeur('.pImmatInput'),
+      }
+    }),
+  )
+  return { ...HISTOIRE, periodes }
+}
+
+for (const graine of [7, 29, 1234]) {
+  test(`after random edits at random intervals the strips equal a fresh draw of the final data (seed ${graine})`, async ({ page, browser }) => {
+    test.setTimeout(60_000)
+    await ouvrir(page)
+    const hasard = generateur(graine)
+    const choisir = <T>(liste: readonly T[]): T => liste[Math.floor(hasard() * liste.length)]
+    for (let i = 0; i < 14; i++) {
+      const [selecteur, valeurs] = choisir(CHANGEMENTS)
+      const champ = page.locator('.pRow').nth(Math.floor(hasard() * 3)).locator(selecteur)
+      await champ.fill(choisir(valeurs))
+      await champ.press('Tab')
+      // From at once to past the grow animation, so edits land in every phase of a redraw.
+      const attente = choisir([0, 0, 30, 60, 100, 150, 250, 400, 700])
+      if (attente > 0) await page.waitForTimeout(attente)
+    }
+    await page.locator('.wsRefInput').focus()
+    await calme(page)
+    const finales = await images(page)
+
+    const fraiche = await browser.newPage({ viewport: page.viewportSize() ?? undefined })
+    await ouvrir(fraiche, await histoireAffichee(page), finales.length)
+    const fraiches = await images(fraiche)
+    await fraiche.close()
+    // One flag a strip: the pictures themselves are too long to read in a report.
+    expect(finales.map((image, i) => image === fraiches[i])).toEqual(fraiches.map(() => true))
+  })
+}

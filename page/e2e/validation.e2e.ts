@@ -163,3 +163,24 @@ test('a motorcycle claim survives sub-tab switches and a reload, which opens on 
   await expect(page.locator('.wsAntecBlock-moto .sinLigne')).toHaveCount(1)
   await expect(page.locator('.wsAntecBlock-moto .sinLigne')).toContainText('Corporel')
 })
+
+test('the claim share typed by keys is the one of the key typed last, however quickly', async ({ page }) => {
+  await page.goto('/')
+  await page.locator('.wsRefInput').fill('SIN01')
+  await page.locator('.wsRefInput').press('Enter')
+  const formulaire = page.locator('.wsValidationSide .sinForm:visible').first()
+  await formulaire.locator('.sinType').selectOption('Matériel')
+  const part = formulaire.locator('.sinResp')
+  await part.focus()
+  for (const [touches, attendu] of [
+    [['1', '0'], '0%'],
+    [['0', '5'], '50%'],
+    [['5', '1'], '100%'],
+    [['1', '5', '0'], '0%'],
+  ] as const) {
+    for (const touche of touches) await page.keyboard.press(touche)
+    await expect(part).toHaveValue(attendu)
+  }
+  await formulaire.locator('.sinAdd').click()
+  await expect(formulaire.locator('.sinLigne')).toContainText('0%')
+})

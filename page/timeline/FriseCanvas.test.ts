@@ -347,6 +347,44 @@ describe('redraw triggers', () => {
     expect(progres()).toEqual([1])
   })
 
+  // Edits landing while the bars grow or while a redraw waits, as when a broker tabs through a
+  // row: whatever the timing, the last picture is the model of the final data.
+  type Etape = { attente: number; edit: (d: ReturnType<typeof donnees>) => void }
+  const fin = (d: ReturnType<typeof donnees>) => (d.periodes[1].fin = '01/12/2023')
+  const echeance = (d: ReturnType<typeof donnees>) => (d.periodes[1].echeance = '15/04')
+  const note = (d: ReturnType<typeof donnees>) => (d.periodes[1].indicatif = 'MAAF')
+  const debut = (d: ReturnType<typeof donnees>) => (d.periodes[0].debut = '01/03/2021')
+  const sequences: [string, Etape[]][] = [
+    ['an anniversary typed while the bars grow', [{ attente: 0, edit: fin }, { attente: 200, edit: echeance }]],
+    ['an end date then its anniversary within 80 ms, during an earlier grow', [
+      { attente: 0, edit: debut }, { attente: 150, edit: fin }, { attente: 30, edit: echeance }]],
+    ['a note typed during the first grow', [{ attente: 0, edit: note }]],
+    ['a note, then an anniversary, each while a redraw waits', [
+      { attente: 0, edit: fin }, { attente: 90, edit: note }, { attente: 40, edit: echeance }]],
+  ]
+  for (const [nom, etapes] of sequences) {
+    it(`draws the final data last: ${nom}`, async () => {
+      const m = monter()
+      image()
+      for (const e of etapes) {
+        vi.advanceTimersByTime(e.attente)
+        images_(Math.floor(e.attente / 16))
+        e.edit(m.d)
+        await nextTick()
+      }
+      vi.advanceTimersByTime(200)
+      finirAnimation()
+      const dernier = dessins.mock.calls.at(-1)
+      expect(dernier?.[4].p).toBe(1)
+      monter(reactive(JSON.parse(JSON.stringify(m.d))))
+      dessins.mockClear()
+      image()
+      finirAnimation()
+      // Compared as text: the model also holds the period records it was built from.
+      expect(JSON.stringify(dernier?.[1])).toBe(JSON.stringify(dessins.mock.calls.at(-1)?.[1]))
+    })
+  }
+
   it('repaints at once when dark mode switches, with the dark colours and no animation', async () => {
     document.documentElement.style.setProperty('--red', '#ff0000')
     await pret()

@@ -125,7 +125,7 @@ describe('totals once counted', () => {
     const w = await fini(HISTOIRE)
     expect(lignes(w)).toEqual(['Couverture : 35 mois — 33 mois pleins + 46j reliquat → +2', 'Interruption : 1 mois'])
     expect(w.find('.wsFriseTotalManquants').attributes('style')).toContain('var(--amber)')
-    expect(badges(w)).toEqual(['31/12/2022 → 15/02/2023 (1m 16j)', '31/12/2023 → 01/01/2024 (1j)'])
+    expect(badges(w)).toEqual(['31/12/2022 → 15/02/2023 (1 mois et 15 j)', '31/12/2023 → 01/01/2024 (1 j)'])
     expect(w.find('.wsGapBadge-final').exists()).toBe(false)
     expect(w.find('.wsGapAlerte').exists()).toBe(false)
   })
@@ -172,7 +172,7 @@ describe('totals once counted', () => {
   it('shows a cover that ended before the window: its missing months, its badge and the alert', async () => {
     const w = await fini([p('01/01/2015', '31/12/2019')])
     expect(lignes(w)).toEqual(['Couverture : 0 mois', 'Interruption : 36 mois'])
-    expect(badges(w)).toEqual(['31/12/2019 → 01/01/2024 (48m 22j)'])
+    expect(badges(w)).toEqual(['31/12/2019 → 01/01/2024 (48 mois et 1 j)'])
     expect(w.find('.wsGapBadge').classes()).toContain('wsGapBadge-final')
     expect(w.find('.wsGapAlerte').exists()).toBe(true)
   })
@@ -197,6 +197,6 @@ describe('totals once counted', () => {
   it('counts only the periods of its type', async () => {
     const w = await fini(HISTOIRE, { filtre: 'moto', mois: 24 })
     expect(lignes(w)[0]).toBe('Couverture : 11 mois — 10 mois pleins + 16j reliquat → +1')
-    expect(badges(w)).toEqual(['01/01/2022 → 15/02/2023 (13m 20j)', '31/12/2023 → 01/01/2024 (1j)'])
+    expect(badges(w)).toEqual(['01/01/2022 → 15/02/2023 (13 mois et 14 j)', '31/12/2023 → 01/01/2024 (1 j)'])
   })
 })

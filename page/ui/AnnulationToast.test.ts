@@ -47,4 +47,81 @@ describe('AnnulationToast', () => {
     expect(remettre).toHaveBeenCalledTimes(fois)
     w.unmount()
   })
+
+  it('hears Ctrl+Z before a dialog that keeps its keys to itself', async () => {
+    const w = mount(AnnulationToast, { attachTo: document.body })
+    const remettre = vi.fn()
+    useAnnulationStore().proposer('1 dossier supprimé', remettre)
+    await nextTick()
+    const dialogue = document.body.appendChild(document.createElement('div'))
+    dialogue.addEventListener('keydown', (e) => e.stopPropagation())
+    const bouton = dialogue.appendChild(document.createElement('button'))
+    touche(bouton, { key: 'z', ctrlKey: true })
+    expect(remettre).toHaveBeenCalledTimes(1)
+    w.unmount()
+  })
+
+  it('stops its time while pointed at or focused, and runs again once left', async () => {
+    vi.useFakeTimers()
+    try {
+      const w = mount(AnnulationToast, { attachTo: document.body })
+      const store = useAnnulationStore()
+      store.proposer('1 dossier supprimé', vi.fn(), 10_000)
+      await nextTick()
+      const toast = document.querySelector('.annulationToast') as HTMLElement
+      toast.dispatchEvent(new Event('pointerenter'))
+      vi.advanceTimersByTime(60_000)
+      expect(store.offre).not.toBeNull()
+      toast.querySelector('button')?.dispatchEvent(new FocusEvent('focusin', { bubbles: true }))
+      toast.dispatchEvent(new Event('pointerleave'))
+      vi.advanceTimersByTime(60_000)
+      expect(store.offre).not.toBeNull()
+      toast.querySelector('button')?.dispatchEvent(new FocusEvent('focusout', { bubbles: true }))
+      vi.advanceTimersByTime(10_000)
+      expect(store.offre).toBeNull()
+      w.unmount()
+    } finally {
+      vi.useRealTimers()
+    }
+  })
+
+  it('takes the focus when the offer asks, its time still running, and gives it back once taken', async () => {
+    const w = mount(AnnulationToast, { attachTo: document.body })
+    const champ = document.body.appendChild(document.createElement('input'))
+    champ.focus()
+    const remettre = vi.fn()
+    useAnnulationStore().proposer('1 dossier supprimé', remettre, 10_000, { focus: true })
+    await nextTick()
+    await nextTick()
+    const bouton = document.querySelector('.annulationBouton') as HTMLButtonElement
+    expect(document.activeElement).toBe(bouton)
+    bouton.click()
+    await nextTick()
+    await nextTick()
+    expect(remettre).toHaveBeenCalledTimes(1)
+    expect(document.activeElement).toBe(champ)
+    w.unmount()
+  })
+
+  it('still goes after its delay when it took the focus itself, and gives the focus back', async () => {
+    vi.useFakeTimers()
+    try {
+      const w = mount(AnnulationToast, { attachTo: document.body })
+      const champ = document.body.appendChild(document.createElement('input'))
+      champ.focus()
+      const store = useAnnulationStore()
+      store.proposer('1 dossier supprimé', vi.fn(), 10_000, { focus: true })
+      await nextTick()
+      await nextTick()
+      expect(document.activeElement).toBe(document.querySelector('.annulationBouton'))
+      vi.advanceTimersByTime(10_000)
+      expect(store.offre).toBeNull()
+      await nextTick()
+      await nextTick()
+      expect(document.activeElement).toBe(champ)
+      w.unmount()
+    } finally {
+      vi.useRealTimers()
+    }
+  })
 })

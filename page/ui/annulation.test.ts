@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { createPinia, setActivePinia } from 'pinia'
-import { DELAI_ANNULATION_MS, useAnnulationStore } from './annulation'
+import { DELAI_ANNULATION_MS, DELAI_REPRISE_MS, useAnnulationStore } from './annulation'
 
 beforeEach(() => {
   vi.useFakeTimers()
@@ -73,5 +73,43 @@ describe('undo offer', () => {
     store.retirer()
     expect(store.annuler()).toBe(false)
     expect(remettre).not.toHaveBeenCalled()
+  })
+
+  it('stops its time while suspended, and runs again with what was left, at least a few seconds', () => {
+    const store = useAnnulationStore()
+    store.proposer('1 dossier supprimé', vi.fn(), 12000)
+    vi.advanceTimersByTime(5000)
+    store.suspendre()
+    vi.advanceTimersByTime(60_000)
+    expect(store.offre?.annulable).toBe(true)
+    store.reprendre()
+    vi.advanceTimersByTime(6999)
+    expect(store.offre).not.toBeNull()
+    vi.advanceTimersByTime(1)
+    expect(store.offre).toBeNull()
+
+    store.proposer('1 dossier supprimé', vi.fn(), 12000)
+    vi.advanceTimersByTime(11_500)
+    store.suspendre()
+    store.reprendre()
+    vi.advanceTimersByTime(DELAI_REPRISE_MS - 1)
+    expect(store.offre).not.toBeNull()
+    vi.advanceTimersByTime(1)
+    expect(store.offre).toBeNull()
+  })
+
+  it.each<[string, (store: ReturnType<typeof useAnnulationStore>) => void, number]>([
+    ['its time runs out', () => vi.advanceTimersByTime(DELAI_ANNULATION_MS), 1],
+    ['a newer offer replaces it', (store) => store.proposer('Ligne effacée', vi.fn()), 1],
+    ['it is withdrawn', (store) => store.retirer(), 1],
+    ['it is taken', (store) => store.annuler(), 0],
+    ['it is taken and its action shows a note', (store) => store.annuler(), 0],
+  ])('gives up what it offered back once when %s, never when taken', (_cas, agir, fois) => {
+    const store = useAnnulationStore()
+    const abandonner = vi.fn()
+    store.proposer('1 dossier supprimé', () => store.informer('1 dossier rétabli.'), DELAI_ANNULATION_MS, { abandonner })
+    agir(store)
+    vi.advanceTimersByTime(2 * DELAI_ANNULATION_MS)
+    expect(abandonner).toHaveBeenCalledTimes(fois)
   })
 })

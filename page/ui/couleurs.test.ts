@@ -84,4 +84,14 @@ describe('readable accent', () => {
   it('takes the first step that reaches a contrast of 3', () => {
     for (const k of [1, 2, 3]) expect(contraste(eclaircir('#1d4e89', k * 0.05), '#1e2530')).toBeLessThan(3)
   })
+
+  it.each<[string, string]>([
+    ['#1d4e89', '#1e2530'],
+    ['#0ea5e9', '#1e2530'],
+    ['#7c3aed', '#13171f'],
+  ])('asked for 4.5, %s on %s reads at 4.5:1, by the first step that does', (accent, fond) => {
+    const lisible = accentLisible(accent, fond, 4.5)
+    expect(contraste(lisible, fond)).toBeGreaterThanOrEqual(4.5)
+    expect(contraste(lisible, fond)).toBeGreaterThan(contraste(accentLisible(accent, fond), fond) - 1e-9)
+  })
 })

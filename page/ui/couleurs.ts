@@ -6,6 +6,9 @@ export const TEXTE_SOMBRE = '#111827'
 export const TEXTE_CLAIR = '#ffffff'
 export const ACCENT_DE_SECOURS = '#e2e8f0'
 export const CONTRASTE_MIN = 3
+// What text the broker typed gets on its background: above the 4.5:1 of ordinary text (WCAG AA),
+// so that it stands clear of the placeholders (3.4:1 in dark mode).
+export const CONTRASTE_TEXTE = 5
 const PAS_ECLAIRCISSEMENT = 0.05
 const ETAPES_ECLAIRCISSEMENT = 19
 
@@ -63,13 +66,13 @@ export function texteSurAccent(accent: string): string {
   return luminance(accent) > 0.45 ? TEXTE_SOMBRE : TEXTE_CLAIR
 }
 
-// The accent itself when it stands out enough from the background; else the first of its
-// lightenings by k x 0.05 (k = 1 to 19) that does; else a light grey.
-export function accentLisible(accent: string, fond: string): string {
-  if (contraste(accent, fond) >= CONTRASTE_MIN) return accent
+// The accent itself when it stands out enough from the background (by `minimum`, 3:1 unless
+// told); else the first of its lightenings by k x 0.05 (k = 1 to 19) that does; else a light grey.
+export function accentLisible(accent: string, fond: string, minimum: number = CONTRASTE_MIN): string {
+  if (contraste(accent, fond) >= minimum) return accent
   for (let k = 1; k <= ETAPES_ECLAIRCISSEMENT; k++) {
     const essai = eclaircir(accent, k * PAS_ECLAIRCISSEMENT)
-    if (contraste(essai, fond) >= CONTRASTE_MIN) return essai
+    if (contraste(essai, fond) >= minimum) return essai
   }
   return ACCENT_DE_SECOURS
 }

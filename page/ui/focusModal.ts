@@ -2,6 +2,9 @@
 // over the settings); only the top one holds focus: Tab and Shift+Tab go round its controls,
 // focus that lands outside it is brought back in, and Escape cancels it. When it closes, focus
 // goes back to the element that had it when the dialog opened, when that element is still there.
+// An element marked data-hors-modale (the undo toast, which offers to take back what a dialog
+// removed) stays reachable: its controls follow the dialog's in the Tab round, and focus may stay
+// there.
 //
 // API (stable):
 //   ouvrirFocus(element, echap)   the dialog shown in `element` opens on top; returns its closing
@@ -43,20 +46,30 @@ function focusDans(modale: Modale): void {
   }
 }
 
+const SELECTEUR_HORS_MODALE = '[data-hors-modale]'
+
+function horsModale(): HTMLElement[] {
+  return Array.from(document.querySelectorAll<HTMLElement>(SELECTEUR_HORS_MODALE)).flatMap(focusables)
+}
+
+function dedansOuHors(modale: Modale, cible: Node): boolean {
+  return modale.element.contains(cible) || (cible instanceof Element && cible.closest(SELECTEUR_HORS_MODALE) !== null)
+}
+
 function dessus(): Modale | null {
   return pile[pile.length - 1] ?? null
 }
 
 // Tab from the last control goes to the first, Shift+Tab from the first to the last.
 function tabuler(modale: Modale, e: KeyboardEvent): void {
-  const liste = focusables(modale.element)
+  const liste = [...focusables(modale.element), ...horsModale()]
   if (liste.length === 0) {
     e.preventDefault()
     return
   }
   const actif = document.activeElement
   const position = liste.indexOf(actif as HTMLElement)
-  const dedans = actif instanceof Node && modale.element.contains(actif)
+  const dedans = actif instanceof Node && dedansOuHors(modale, actif)
   if (!dedans || (e.shiftKey && position <= 0) || (!e.shiftKey && position === liste.length - 1)) {
     e.preventDefault()
     liste[e.shiftKey ? liste.length - 1 : 0].focus()
@@ -77,7 +90,7 @@ function surTouche(e: KeyboardEvent): void {
 
 function surFocus(e: FocusEvent): void {
   const modale = dessus()
-  if (modale && e.target instanceof Node && !modale.element.contains(e.target)) focusDans(modale)
+  if (modale && e.target instanceof Node && !dedansOuHors(modale, e.target)) focusDans(modale)
 }
 
 export function ouvrirFocus(element: HTMLElement, echap: () => void): () => void {

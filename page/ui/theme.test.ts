@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { createPinia, setActivePinia } from 'pinia'
 import { nextTick } from 'vue'
+import { contraste } from './couleurs'
 import { ACCENT_KEY, POLICE_KEY, THEME_KEY, THEME_PERSO_KEY, useThemeStore } from './theme'
 
 const racine = () => document.documentElement
@@ -87,6 +88,15 @@ describe('accent in dark mode', () => {
     theme.toggle()
     expect(localStorage.getItem(THEME_KEY)).toBe('light')
     expect(jeton('--accent')).toBe('#1d4e89')
+  })
+})
+
+describe('typed values', () => {
+  it.each(['#1d4e89', '#0ea5e9', '#7c3aed'])('in dark mode, with the accent %s, read at 4.5:1 on the card, in light mode as the accent', (accent) => {
+    const theme = demarrer({ [THEME_KEY]: 'dark', [ACCENT_KEY]: accent })
+    expect(contraste(jeton('--saisie'), '#1e2530')).toBeGreaterThanOrEqual(4.5)
+    theme.toggle()
+    expect(jeton('--saisie')).toBe('')
   })
 })
 

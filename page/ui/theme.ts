@@ -11,7 +11,7 @@
 
 import { defineStore } from 'pinia'
 import { ref } from 'vue'
-import { accentLisible, hexNormal, texteSurAccent } from './couleurs'
+import { accentLisible, CONTRASTE_TEXTE, hexNormal, texteSurAccent } from './couleurs'
 
 export const THEME_KEY = 'solvik_theme'
 export const ACCENT_KEY = 'solvik_accent'
@@ -161,6 +161,7 @@ export const useThemeStore = defineStore('theme', () => {
   function appliquerAccent(): void {
     if (themePerso.value !== null) return
     if (accent.value === ACCENT_PRIDE) {
+      racine().style.removeProperty('--saisie')
       startPride()
       return
     }
@@ -168,6 +169,9 @@ export const useThemeStore = defineStore('theme', () => {
     const effectif = accentEffectif(accent.value)
     racine().style.setProperty('--accent', effectif)
     racine().style.setProperty('--accentText', texteSurAccent(effectif))
+    // Typed values are text to read: in dark mode the accent is lightened further for them.
+    if (isDark.value) racine().style.setProperty('--saisie', accentLisible(effectif, carteActuelle(), CONTRASTE_TEXTE))
+    else racine().style.removeProperty('--saisie')
   }
 
   function appliquerThemePerso(): void {
@@ -176,6 +180,7 @@ export const useThemeStore = defineStore('theme', () => {
       document.body.setAttribute('data-theme-perso', themePerso.value)
       racine().style.removeProperty('--accent')
       racine().style.removeProperty('--accentText')
+      racine().style.removeProperty('--saisie')
       stopPride()
     } else {
       racine().removeAttribute('data-theme-perso')

@@ -74,11 +74,16 @@ bool waitForDamage(int limitMs) {
   }
 }
 
-// Waits until the display has not changed for kQuietMs (at most a few seconds).
+// Waits until the display has not changed for kQuietMs, for at most kStillLimitMs. Bounded by
+// time rather than by a count of reports: the timeline's grow animation alone sends some 33, and
+// a key timed while it runs would time the animation, not the key.
+constexpr int kStillLimitMs = 8000;
+
 void waitForQuiet() {
   XDamageSubtract(display, damage, None, None);
   XSync(display, False);
-  for (int i = 0; i < 20 && waitForDamage(kQuietMs); i++) {
+  const auto start = Clock::now();
+  while (millisecondsSince(start) < kStillLimitMs && waitForDamage(kQuietMs)) {
   }
 }
 

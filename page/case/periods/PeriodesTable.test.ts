@@ -172,4 +172,64 @@ describe('undoing a cleared row', () => {
     const w = monter(espace({ periodes: [{ ...PERIODE }] }))
     expect(w.find('.pClearBtn').attributes('tabindex')).toBe('-1')
   })
+
+  it.each<[string, string, string, boolean]>([
+    ['a day and month', '1/3', '01/03', false],
+    ['four digits', '1503', '15/03', false],
+    ['a full date with dots', '15.09.2021', '15/09', false],
+    ['an insurer name', 'AXA', 'AXA', true],
+    ['a day past 31', '32/01', '32/01', true],
+    ['a single number', '12', '12', true],
+    ['nothing', '  ', '', false],
+  ])('an anniversary typed as %s (%j) shows %j, red with the form expected: %s', async (_cas, texte, affiche, rouge) => {
+    const ws = espace()
+    const w = monter(ws)
+    const champ = w.findAll<HTMLInputElement>('.pEcheance')[0]
+    await saisir(champ.element, texte)
+    await nextTick()
+    expect(champ.element.value).toBe(affiche)
+    expect(ws.data.periodes?.[0].echeance).toBe(affiche)
+    expect(champ.classes().includes('err')).toBe(rouge)
+    expect(champ.attributes('aria-invalid')).toBe(rouge ? 'true' : undefined)
+    const erreur = w.find('.pEch .wsDateErreur')
+    expect(erreur.exists() ? erreur.text() : null).toBe(rouge ? 'Échéance impossible — attendu : JJ/MM' : null)
+  })
+
+  it('clears the anniversary flag at the next good exit', async () => {
+    const w = monter(espace())
+    const champ = w.findAll<HTMLInputElement>('.pEcheance')[0]
+    await saisir(champ.element, 'AXA')
+    await saisir(champ.element, '01/03')
+    expect(champ.classes()).not.toContain('err')
+  })
+
+  it('keeps the type button out of the Tab order: 5 stops per row, 4 in moto mode', async () => {
+    const ws = espace({ periodes: [{ ...PERIODE }] })
+    const w = monter(ws)
+    const arrets = () =>
+      w.findAll('.pRow')[0].findAll('input, button').filter((e) => (e.element as HTMLElement).tabIndex >= 0 && (e.element as HTMLElement).style.display !== 'none' && (e.element.closest('td') as HTMLElement).style.display !== 'none')
+    expect(w.find('.pTypeBtn').attributes('tabindex')).toBe('-1')
+    expect(arrets()).toHaveLength(5)
+    ws.motoMode = true
+    await nextTick()
+    expect(arrets()).toHaveLength(4)
+  })
+
+  it.each<[string, KeyboardEventInit, string]>([
+    ['Alt+M', { key: 'm', code: 'KeyM', altKey: true }, 'moto'],
+    ['Alt+M on a layout giving another character', { key: 'µ', code: 'KeyM', altKey: true }, 'moto'],
+    ['Alt+A then Alt+A again', { key: 'a', code: 'KeyA', altKey: true }, 'auto'],
+    ['Space', { key: ' ', code: 'Space' }, 'auto'],
+    ['M', { key: 'm', code: 'KeyM' }, 'auto'],
+    ['Ctrl+Alt+M', { key: 'm', code: 'KeyM', altKey: true, ctrlKey: true }, 'auto'],
+  ])('%s in a field of an auto row: the row is then of its type', async (_cas, init, type) => {
+    const ws = espace({ periodes: [{ ...PERIODE, type: 'auto' }] })
+    const w = monter(ws)
+    const champ = w.findAll<HTMLInputElement>('.pFin')[0].element
+    champ.dispatchEvent(new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init }))
+    champ.dispatchEvent(new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init }))
+    await nextTick()
+    expect(ws.data.periodes?.[0].type).toBe(type)
+    expect(w.find('.pTypeBtn').text()).toBe(type === 'moto' ? 'Moto' : 'Auto')
+  })
 })

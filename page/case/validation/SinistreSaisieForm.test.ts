@@ -85,4 +85,32 @@ describe('SinistreSaisieForm', () => {
       expect(w.find('.sinList').exists()).toBe(false)
     }
   })
+
+  it.each<[string, string[], string]>([
+    ['1 then 0', ['1', '0'], '0%'],
+    ['0 then 1', ['0', '1'], '100%'],
+    ['5', ['5'], '50%'],
+    ['1 then 5 then 0', ['1', '5', '0'], '0%'],
+    ['5 then Backspace', ['5', 'Backspace'], ''],
+    ['a letter', ['x'], ''],
+  ])('the share typed as %s is the one of the last key', async (_cas, touches, attendu) => {
+    const ws = espace()
+    const w = mount(SinistreSaisieForm, { props: { ws } })
+    await w.find('.sinType').setValue('Matériel')
+    for (const key of touches) await w.find('.sinResp').trigger('keydown', { key })
+    expect((w.find('.sinResp').element as HTMLSelectElement).value).toBe(attendu)
+    await w.find('.sinAdd').trigger('click')
+    expect(liste(ws)).toEqual([{ type: 'Matériel', date: '', resp: attendu === '' ? null : attendu }])
+  })
+
+  it.each<[string, string[], string]>([
+    ['M then B', ['M', 'b'], 'Bris de glace'],
+    ['c', ['c'], 'Corporel'],
+    ['T then V', ['t', 'v'], 'Vol'],
+    ['a letter of no type', ['x'], ''],
+  ])('the claim type typed as %s is the one of the last initial', async (_cas, touches, attendu) => {
+    const w = mount(SinistreSaisieForm, { props: { ws: espace() } })
+    for (const key of touches) await w.find('.sinType').trigger('keydown', { key })
+    expect((w.find('.sinType').element as HTMLSelectElement).value).toBe(attendu)
+  })
 })

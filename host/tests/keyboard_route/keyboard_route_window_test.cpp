@@ -1,0 +1,313 @@
+// A car case typed end to end with real X keys in the real window (WebKitGTK under Xvfb), in the
+// program's own rendering mode: four periods from two insurers with a plate change and two
+// claims, from the reference field to the last claim, with no mouse. Every key is counted; the
+// focus must be where the route says after each step, and the case stored as typed. Then the
+// timeline after quick edits (an end date and its anniversary typed at a key's pace) must equal
+// a fresh draw of the same data (the page loaded again), and Ctrl+T must give a tab in which the
+// keys typed at once all land.
+// Usage: keyboard_route_window_test <talvera live-probe build> <probe folder> <output file>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <signal.h>
+
+#include <chrono>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "live_page.hpp"
+#include "x11_input.hpp"
+#include "x11_window.hpp"
+
+namespace {
+
+using nlohmann::json;
+using namespace talvera::window_test;
+
+Display* display = nullptr;
+std::optional<LivePage> page;
+int keystrokes = 0;
+
+// The most keys the route may take: the goal set for this case.
+constexpr int kMostKeys = 260;
+
+void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+json evaluateJson(const std::string& expression) { return page->evaluateJson(expression); }
+bool pageSays(const std::string& expression) { return evaluateJson(expression) == true; }
+
+// Each function below is one or more keystrokes, counted as a person presses them (a shifted
+// character or Ctrl+key is one).
+void key(KeySym keysym, bool shift = false, bool control = false) {
+  pressKey(display, keysym, shift, control);
+  ++keystrokes;
+}
+
+void type(const std::string& text) {
+  typeText(display, text);
+  keystrokes += static_cast<int>(text.size());
+}
+
+void tab() { key(XK_Tab); }
+void enter() { key(XK_Return); }
+
+// Where the focus is: the class list of the focused element.
+std::string focused() {
+  const json c = evaluateJson("document.activeElement ? document.activeElement.className : ''");
+  return c.is_string() ? c.get<std::string>() : "";
+}
+
+bool focusIs(const std::string& klass) {
+  return waitFor([&] { return focused().find(klass) != std::string::npos; }, std::chrono::seconds(3));
+}
+
+void checkFocus(const std::string& klass, const std::string& step) {
+  check(focusIs(klass), step + ": focus in " + klass + " (it is in \"" + focused() + "\")");
+}
+
+struct Periode {
+  std::string debut, fin, echeance, immat, indicatif;
+};
+
+// Two insurers, a plate change in the second.
+const Periode kPeriodes[] = {
+    {"010318", "280219", "0103", "ab123cd", "AXA"},
+    {"010319", "290220", "0103", "ab123cd", "AXA"},
+    {"010320", "310821", "0103", "ef456gh", "MAAF"},
+    {"010921", "280225", "0109", "ef456gh", "MAAF"},
+};
+
+void typeRow(const Periode& p, int row) {
+  const std::string r = std::to_string(row);
+  checkFocus("pDebut", "row " + r);
+  type(p.debut);
+  tab();
+  type(p.fin);
+  tab();
+  type(p.echeance);
+  tab();
+  type(p.immat);
+  tab();
+  type(p.indicatif);
+  tab();
+}
+
+// Tab until the focus is in the element of that class, at most `limit` times.
+bool tabTo(const std::string& klass, int limit) {
+  for (int i = 0; i < limit; ++i) {
+    if (focused().find(klass) != std::string::npos) return true;
+    tab();
+    pause(20);
+  }
+  return focused().find(klass) != std::string::npos;
+}
+
+void typeClaim(const std::string& typeInitial, const std::string& date, const std::string& share) {
+  checkFocus("sinType", "claim entry");
+  type(typeInitial);
+  pause(100);
+  const json chosen = evaluateJson("document.activeElement.value");
+  check(chosen.is_string() && chosen.get<std::string>().rfind(typeInitial, 0) == 0,
+        "the claim type is chosen by its initial " + typeInitial + " (" + chosen.dump() + ")");
+  tab();
+  type(date);
+  tab();
+  if (!share.empty()) {
+    type(share);
+    tab();
+  }
+  checkFocus("sinAdd", "claim entry, add button");
+  enter();
+}
+
+const char* const kStored = R"({
+  const ws = JSON.parse(localStorage.getItem('talvera_portable_contrat_v2:810MIA0042') ?? 'null')
+  if (!ws) return null
+  const p = (ws.data.periodes ?? []).filter((x) => x.debut !== '').map((x) => [x.debut, x.fin, x.echeance, x.immat, x.indicatif, x.type])
+  const s = (ws.data.corrections?.sinistres_saisis ?? []).map((x) => [x.type, x.date, x.resp])
+  return { p, s, effet: ws.data.dateEffet ?? null }
+})";
+
+// The strips as pictures, once nothing has drawn for a while (the instrument counts clears).
+const char* const kInstrument = R"({
+  if (!window.__clears) {
+    window.__clears = { t: performance.now() }
+    const clear = CanvasRenderingContext2D.prototype.clearRect
+    CanvasRenderingContext2D.prototype.clearRect = function (...a) { window.__clears.t = performance.now(); return clear.apply(this, a) }
+  }
+  return true
+})";
+const char* const kQuiet = "!!window.__clears && performance.now() - window.__clears.t > 800";
+const char* const kPictures = "[...document.querySelectorAll('canvas.wsFriseCanvas')].map((c) => c.toDataURL())";
+
+void checkTimelineReplay() {
+  pageSays(kInstrument);
+  // End dates, anniversaries and notes of the four rows, typed over by keys alone (a field
+  // reached by Tab has its text selected) at a key's pace and with short pauses, as a broker
+  // tabbing through rows: each lands while the bars grow or a redraw waits.
+  evaluateJson("{ document.querySelectorAll('.pRow')[0].querySelector('.pFin').select(); return true }");
+  const struct {
+    const char* fin;
+    const char* echeance;
+    const char* note;
+    int pauseMs;
+  } rows[] = {
+      {"310319", "1503", "Allianz", 120},
+      {"290220", "0106", "AXA", 0},
+      {"300621", "0103", "GMF", 250},
+      {"310125", "1501", "MAAF", 60},
+  };
+  for (const auto& r : rows) {
+    typeText(display, r.fin);
+    pressKey(display, XK_Tab);
+    typeText(display, r.echeance);
+    pressKey(display, XK_Tab);
+    pressKey(display, XK_Tab);
+    typeText(display, r.note);
+    pressKey(display, XK_Tab);
+    pause(r.pauseMs);
+    pressKey(display, XK_Tab);  // on to the next row's end date
+  }
+  waitFor([] { return pageSays(kQuiet); }, std::chrono::seconds(10));
+  const json before = evaluateJson(kPictures);
+  evaluateJson("{ location.reload(); return true }");
+  pause(1000);
+  const bool again = waitFor([] { return pageSays("document.querySelectorAll('canvas.wsFriseCanvas').length > 0"); },
+                             std::chrono::seconds(20));
+  pageSays(kInstrument);
+  pause(300);
+  waitFor([] { return pageSays(kQuiet); }, std::chrono::seconds(10));
+  const json fresh = evaluateJson(kPictures);
+  std::size_t same = 0;
+  if (before.is_array() && fresh.is_array() && before.size() == fresh.size())
+    for (std::size_t i = 0; i < before.size(); ++i) same += before[i] == fresh[i] ? 1 : 0;
+  check(again && before.is_array() && !before.empty() && before == fresh,
+        "after quick edits the strips equal a fresh draw of the same data (" + std::to_string(same) + " of " +
+            std::to_string(before.is_array() ? before.size() : 0) + " strips equal)");
+}
+
+void checkNewTab() {
+  const json n = evaluateJson("document.querySelectorAll('.wsTab').length");
+  pressKey(display, XK_t, false, true);
+  // Typed at once, with no wait for the tab.
+  typeText(display, "ABC42");
+  check(waitFor([&] { return evaluateJson("document.querySelectorAll('.wsTab').length") == n.get<int>() + 1; },
+                std::chrono::seconds(5)),
+        "Ctrl+T opens a tab");
+  check(waitFor([] { return pageSays("document.querySelector('.wsRefInput').value === 'ABC42'"); },
+                std::chrono::seconds(3)),
+        "no key is lost after Ctrl+T: the reference typed at once is in the new tab");
+}
+
+std::string activeTab() {
+  const json t = evaluateJson("document.querySelector('.wsTab.active .wsTabRef')?.textContent.trim() ?? ''");
+  return t.is_string() ? t.get<std::string>() : "";
+}
+
+void pressAlt(KeySym keysym) {
+  const KeyCode alt = XKeysymToKeycode(display, XK_Alt_L);
+  const KeyCode key = XKeysymToKeycode(display, keysym);
+  XTestFakeKeyEvent(display, alt, True, CurrentTime);
+  XTestFakeKeyEvent(display, key, True, CurrentTime);
+  XTestFakeKeyEvent(display, key, False, CurrentTime);
+  XTestFakeKeyEvent(display, alt, False, CurrentTime);
+  XSync(display, False);
+  pause(30);
+}
+
+// The tab keys and the help reach the page in the window (GTK could keep Ctrl+Tab or F1).
+void checkTabKeysAndHelp() {
+  pressKey(display, XK_Return);  // leaves the new tab's reference: the tab is named ABC42
+  check(waitFor([] { return activeTab() == "ABC42"; }, std::chrono::seconds(5)), "the new tab holds ABC42");
+  pressKey(display, XK_Tab, false, true);
+  check(waitFor([] { return activeTab() == "810MIA0042"; }, std::chrono::seconds(3)),
+        "Ctrl+Tab goes round to the first tab (" + activeTab() + ")");
+  pressKey(display, XK_Page_Down, false, true);
+  check(waitFor([] { return activeTab() == "ABC42"; }, std::chrono::seconds(3)),
+        "Ctrl+PgDn goes to the next tab (" + activeTab() + ")");
+  pressAlt(XK_1);
+  check(waitFor([] { return activeTab() == "810MIA0042"; }, std::chrono::seconds(3)),
+        "Alt+1 picks the first tab (" + activeTab() + ")");
+  pressKey(display, XK_F1);
+  check(waitFor([] { return pageSays("!!document.querySelector('.ac')"); }, std::chrono::seconds(3)),
+        "F1 shows the keys of the page");
+  pressKey(display, XK_Escape);
+  check(waitFor([] { return pageSays("!document.querySelector('.ac')"); }, std::chrono::seconds(3)),
+        "Escape closes the help");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::cerr << "usage: keyboard_route_window_test <talvera> <probe folder> <output file>\n";
+    return 2;
+  }
+  page.emplace(argv[2]);
+  display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::cerr << "keyboard_route_window_test: no X display\n";
+    return 2;
+  }
+  const pid_t child = startProgram(argv[1], argv[3]);
+  std::optional<Window> main;
+  waitFor([&] { return (main = findWindow(display, DefaultRootWindow(display), "Talvera")).has_value(); },
+          std::chrono::seconds(20));
+  const bool ready = main && waitFor([] { return pageSays("!!document.querySelector('.wsRefInput')"); },
+                                     std::chrono::seconds(30));
+  check(ready, "the window opens and its page is ready");
+  if (!ready) {
+    if (child > 0) kill(child, SIGKILL);
+    return 1;
+  }
+  focusWindow(display, *main);
+
+  checkFocus("wsRefInput", "at start");
+  type("810MIA0042");
+  enter();
+  checkFocus("wsDateInput", "after the reference");
+  type("010325");
+  enter();
+  int row = 0;
+  for (const Periode& p : kPeriodes) typeRow(p, ++row);
+  key(XK_Return, false, true);  // Ctrl+Entrée: out of the table
+  check(waitFor([] { return pageSays("document.querySelector('.wsValidationSide').contains(document.activeElement)"); },
+                std::chrono::seconds(3)),
+        "Ctrl+Entrée leaves the table for the validation column");
+  const int beforeClaims = keystrokes;
+  check(tabTo("sinType", 40), "Tab reaches the claims entry");
+  std::cout << "info the validation column's fields before the claims entry: " << keystrokes - beforeClaims
+            << " Tab stops (left empty here)" << std::endl;
+  typeClaim("M", "120622", "1");
+  typeClaim("B", "050923", "");
+  check(waitFor([] { return pageSays("document.querySelectorAll('.wsValidationSide .sinLigne').length === 2"); },
+                std::chrono::seconds(3)),
+        "both claims are listed");
+
+  const json stored = evaluateJson(kStored);
+  const json expected = {
+      {"p",
+       {{"01/03/2018", "28/02/2019", "01/03", "AB-123-CD", "AXA", "auto"},
+        {"01/03/2019", "29/02/2020", "01/03", "AB-123-CD", "AXA", "auto"},
+        {"01/03/2020", "31/08/2021", "01/03", "EF-456-GH", "MAAF", "auto"},
+        {"01/09/2021", "28/02/2025", "01/09", "EF-456-GH", "MAAF", "auto"}}},
+      {"s", {{"Matériel", "12/06/2022", "100%"}, {"Bris de glace", "05/09/2023", nullptr}}},
+  };
+  check(stored.is_object() && stored["p"] == expected["p"] && stored["s"] == expected["s"],
+        "the case is stored as typed: " + stored.dump());
+  std::cout << "info the car case took " << keystrokes << " keystrokes and no mouse" << std::endl;
+  check(keystrokes <= kMostKeys, "the route takes at most " + std::to_string(kMostKeys) + " keys (" +
+                                     std::to_string(keystrokes) + ")");
+
+  checkTimelineReplay();
+  checkNewTab();
+  checkTabKeysAndHelp();
+
+  const Ending ending = stopProgram(display, *main, child);
+  check(ending.cleanExit(), "the program ends cleanly when the window is closed");
+  XCloseDisplay(display);
+  return failureCount() == 0 ? 0 : 1;
+}
