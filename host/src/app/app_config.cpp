@@ -27,10 +27,10 @@ std::string configuredPolicy() {
 bridge::Permissions pagePermissions() {
   // Only what the page's own code uses, plus releasing host-held objects. Ending the process
   // with an exit code is not granted; the window cannot be changed from the page.
-  static constexpr std::array<std::string_view, 7> granted{
+  static constexpr std::array<std::string_view, 8> granted{
       "plugin:updater|check",    "plugin:updater|download",   "plugin:updater|install",
       "plugin:updater|download_and_install", "plugin:process|restart", "plugin:resources|close",
-      "plugin:fiche|nommer",
+      "plugin:fiche|nommer",     "plugin:stockage|verifier",
   };
   bridge::Permissions permissions;
   for (const auto command : granted) permissions.grant(mainWindow().label, command);
