@@ -1,4 +1,7 @@
-// The page's storage on a disk that does not take it, in the real window. The profile folder is
+// The page's storage and the disk, in the real window. First, an edit shown saved is killed at
+// once with the whole process tree, again and again: it must be there after the restart (the
+// engine writes local storage to disk on a delay of its own, so "saved" waits for it). Then, a disk
+// that does not take the storage. The profile folder is
 // a small file system of its own (a tmpfs the runner mounted); the test fills it, and later makes
 // the web view's storage folder read-only (a read-only bind mount). Checked: an edit made while
 // the disk is full or the folder read-only is never shown as saved: its state says "error" and the
@@ -197,15 +200,60 @@ std::uint64_t freeBytes(const fs::path& folder) {
   return static_cast<std::uint64_t>(system.f_bavail) * system.f_frsize;
 }
 
+void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
 bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+// Kills right after an edit is shown saved, in a referenced case and in a new case in turn.
+void killsRightAfterSaved() {
+  pid_t child = start();
+  check(type(".wsRefInput", "COUPURE1") && waitFor([] { return label() == kSaved; }, seconds(20)) &&
+            type(".wsDateInput", "01/03/2025") && waitFor([] { return pageHas(".commentInput"); }, seconds(10)),
+        "a referenced case is typed");
+  evaluateJson("{ document.querySelector('.wsAddBtn').click(); return true }");
+  check(waitFor([] { return pageHas(".wsDateInput") && label() == "—"; }, seconds(10)) &&
+            type(".wsDateInput", "01/03/2025") && waitFor([] { return pageHas(".commentInput"); }, seconds(10)),
+        "and a new case");
+  int lost = 0;
+  constexpr int kKills = 8;
+  for (int kill = 0; kill < kKills; ++kill) {
+    const bool referenced = kill % 2 == 0;
+    const std::string text = "jeton " + std::to_string(kill);
+    const std::string saved = referenced ? kSaved + " (saved)" : kSavedHere + " (local)";
+    if (!showTab(referenced ? "COUPURE1" : "Nouveau") || !waitFor([] { return pageHas(".commentInput"); }, seconds(10)))
+      check(false, "the tab is shown");
+    type(".commentInput", text);
+    const bool shown = waitFor([&] { return label() + " (" + dot() + ")" == saved; }, seconds(10));
+    killTree(child);
+    child = start();
+    const std::string stored = referenced ? storedComment("COUPURE1") : storedNewCaseComment();
+    if (!shown || stored != text) {
+      ++lost;
+      std::cout << "     kill " << kill + 1 << (referenced ? " (referenced case)" : " (new case)")
+                << (shown ? " shown saved" : " never shown saved") << ", stored after the restart: \"" << stored
+                << "\"\n";
+    }
+  }
+  check(lost == 0, "no edit shown saved is lost when the process tree is killed right after: " +
+                       std::to_string(lost) + " of " + std::to_string(kKills) + " lost");
+  killTree(child);
+}
 
 void fullDisk() {
   const fs::path filler = profile / "remplissage";
   pid_t child = start();
+  evaluateJson("{ document.querySelector('.wsAddBtn').click(); return true }");
+  waitFor([] { return pageHas(".wsRefInput") && label() == "—"; }, seconds(10));
   check(type(".wsRefInput", "DISQUE1"), "a reference is typed");
   check(waitFor([] { return label() == kSaved; }, seconds(20)), "its dossier is saved");
   check(type(".wsDateInput", "01/03/2025") && waitFor([] { return label() == kSaved; }, seconds(20)),
         "a date typed into it is saved");
+  // The new case of the kills before is closed, so that one tab reads "Nouveau".
+  evaluateJson("{ [...document.querySelectorAll('.wsTab')].find((t) => t.querySelector('.wsTabRef')?.textContent"
+               ".trim() === 'Nouveau')?.querySelector('.wsTabClose')?.click(); return true }");
+  pause(300);
+  evaluateJson("{ [...document.querySelectorAll('button')].find((b) => /Fermer|Supprimer|Ignorer/.test(b.textContent))"
+               "?.click(); return true }");
   evaluateJson("{ document.querySelector('.wsAddBtn').click(); return true }");
   check(waitFor([] { return pageHas(".wsDateInput") && label() == "—"; }, seconds(10)) &&
             type(".wsDateInput", "01/03/2025") && waitFor([] { return label() == kSavedHere; }, seconds(20)),
@@ -285,6 +333,7 @@ int main(int argc, char** argv) {
   page.emplace(argv[2]);
   profile = argv[3];
   output = argv[4];
+  killsRightAfterSaved();
   fullDisk();
   readOnlyFolder();
   return failureCount() == 0 ? 0 : 1;
