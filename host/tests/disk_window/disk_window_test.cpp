@@ -14,6 +14,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -107,10 +108,11 @@ std::string joined(const std::vector<std::string>& texts) {
   return out;
 }
 
-// Types into a field as the broker does: the text, then leaving the field.
+// Types into a field as the broker does: the text, then leaving the field (the time is kept in
+// the page for watchDot).
 bool type(const std::string& selector, const std::string& text) {
   return evaluateJson("{ const el = document.querySelector(" + quoted(selector) +
-                      "); if (!el) return false; el.value = " + quoted(text) +
+                      "); if (!el) return false; window.__debut = Date.now(); el.value = " + quoted(text) +
                       "; el.dispatchEvent(new Event('input')); el.dispatchEvent(new Event('blur')); return true }") ==
          true;
 }
@@ -204,7 +206,23 @@ void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::millisec
 
 bool run(const std::string& command) { return std::system(command.c_str()) == 0; }
 
-// Kills right after an edit is shown saved, in a referenced case and in a new case in turn.
+// Sets window.__vu to the time from the last edit typed to the moment the active tab's dot
+// shows this state, in ms, as the page measures it (a watcher polls the dot every 5 ms).
+void watchDot(const std::string& state) {
+  evaluateJson("{ clearInterval(window.__veille); window.__vu = -1; "
+               "window.__veille = setInterval(() => { if (window.__vu < 0 && document.querySelector("
+               "'.wsTab.active .wsDot')?.classList.contains(" +
+               quoted("wsDot-" + state) + ")) window.__vu = Date.now() - window.__debut }, 5); return true }");
+}
+
+double median(std::vector<double> values) {
+  if (values.empty()) return -1;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Kills within half a second after an edit is shown saved, in a referenced case and in a new case
+// in turn (TALVERA_DISK_KILLS kills, 8 by default), and the time "saved" took to show.
 void killsRightAfterSaved() {
   pid_t child = start();
   check(type(".wsRefInput", "COUPURE1") && waitFor([] { return label() == kSaved; }, seconds(20)) &&
@@ -215,15 +233,23 @@ void killsRightAfterSaved() {
             type(".wsDateInput", "01/03/2025") && waitFor([] { return pageHas(".commentInput"); }, seconds(10)),
         "and a new case");
   int lost = 0;
-  constexpr int kKills = 8;
+  const char* asked = std::getenv("TALVERA_DISK_KILLS");
+  const int kKills = asked != nullptr ? std::max(2, std::atoi(asked)) : 8;
+  std::vector<double> delays[2];
   for (int kill = 0; kill < kKills; ++kill) {
     const bool referenced = kill % 2 == 0;
     const std::string text = "jeton " + std::to_string(kill);
     const std::string saved = referenced ? kSaved + " (saved)" : kSavedHere + " (local)";
     if (!showTab(referenced ? "COUPURE1" : "Nouveau") || !waitFor([] { return pageHas(".commentInput"); }, seconds(10)))
       check(false, "the tab is shown");
+    // The state before the edit shows no more once the edit is made: the watcher waits for its return.
     type(".commentInput", text);
+    watchDot(referenced ? "saved" : "local");
     const bool shown = waitFor([&] { return label() + " (" + dot() + ")" == saved; }, seconds(10));
+    const json took = evaluateJson("window.__vu");
+    if (took.is_number() && took.get<double>() >= 0) delays[referenced ? 0 : 1].push_back(took.get<double>());
+    // Within half a second of it, spread over the half second.
+    pause((kill * 137) % 500);
     killTree(child);
     child = start();
     const std::string stored = referenced ? storedComment("COUPURE1") : storedNewCaseComment();
@@ -234,8 +260,10 @@ void killsRightAfterSaved() {
                 << "\"\n";
     }
   }
-  check(lost == 0, "no edit shown saved is lost when the process tree is killed right after: " +
+  check(lost == 0, "no edit shown saved is lost when the process tree is killed within half a second: " +
                        std::to_string(lost) + " of " + std::to_string(kKills) + " lost");
+  std::cout << "     edit to \"saved\" shown (median): referenced case " << median(delays[0]) << " ms, new case "
+            << median(delays[1]) << " ms\n";
   killTree(child);
 }
 
