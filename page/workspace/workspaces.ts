@@ -125,6 +125,10 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   let listeAReecrire = false
   let confirmationsListe = 0
   let minuterieDisque: ReturnType<typeof setTimeout> | null = null
+  // Set when the storage folder cannot be written at start: the engine may then not have read it
+  // either and show an empty storage, so nothing is written for the rest of the page's life; a
+  // folder made writable again is not overwritten with that view. The header says to restart.
+  let ecrituresBloquees = false
 
   function noterDisque(etat: EtatDisque): void {
     etatDisque.value = etat
@@ -140,14 +144,15 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   // its own retry, whose confirmation then clears it.
   async function reverifierDisque(): Promise<void> {
     const etat = await verifierDisqueHote()
-    const enAttente = listeAReecrire || workspaces.value.some((w) => w.saveState === 'error')
+    const enAttente = ecrituresBloquees || listeAReecrire || workspaces.value.some((w) => w.saveState === 'error')
     if (etat.atteint && enAttente) return noterDisque(etatDisque.value)
     noterDisque(etat.atteint ? DISQUE_ATTEINT : etat)
   }
 
-  // At start: whether the disk takes the page's writes at all.
+  // At start, before the stored workspaces are read: whether the disk takes the page's writes.
   async function verifierDisque(): Promise<EtatDisque> {
     const etat = await verifierDisqueHote()
+    if (etat.cause === 'lecture-seule' || etat.cause === 'inaccessible') ecrituresBloquees = true
     noterDisque(etat)
     return etat
   }
@@ -200,6 +205,10 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   // Writes the workspace list; true when it is stored.
   function persist(): boolean {
     if (suspendu) return false
+    if (ecrituresBloquees) {
+      noterEcritureListe(false)
+      return false
+    }
     try {
       if (listeAReecrire) reecrireListe(counter.value, activeWsId.value, workspaces.value)
       else ecrireListe(counter.value, activeWsId.value, workspaces.value)
@@ -266,6 +275,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     const revision = minuteries.revision(ws.id)
     const ref = ws.ref
     try {
+      if (ecrituresBloquees) throw new DisqueNonAtteint(etatDisque.value.cause)
       const version = await saveContrat(USER_ID, ref, contenu, ws._version ?? undefined)
       ws._version = version
       if (verificationInstallee()) {

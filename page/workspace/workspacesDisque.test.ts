@@ -186,14 +186,46 @@ describe('outside the host', () => {
 })
 
 describe('the check at start', () => {
-  it('tells the header, and is asked again every 5 s until the disk takes writes', async () => {
-    disque = { atteint: false, cause: 'lecture-seule' }
+  it('tells the header, and is asked again every 5 s until the disk has room', async () => {
+    disque = { atteint: false, cause: 'plein' }
     await store.verifierDisque()
-    expect(store.disqueNonAtteint).toBe('lecture-seule')
+    expect(store.disqueNonAtteint).toBe('plein')
     await avancer(DELAI_REESSAI_MS)
-    expect(store.disqueNonAtteint).toBe('lecture-seule')
+    expect(store.disqueNonAtteint).toBe('plein')
     disque = { atteint: true, cause: null }
     await avancer(DELAI_REESSAI_MS)
     expect(store.disqueNonAtteint).toBeNull()
+  })
+})
+
+describe('a storage folder that cannot be written at start', () => {
+  it('is not written for the rest of the page, even once writable: the engine may not have read it', async () => {
+    storage.setItem(WS_LIST_KEY, 'liste du disque')
+    disque = { atteint: false, cause: 'lecture-seule' }
+    await store.verifierDisque()
+    disque = { atteint: true, cause: null }
+    const ws = (await store.wsAdd())!
+    await store.loadByRef(ws, 'AB123')
+    ws.data.commentaire = 'tapé dans un dossier en lecture seule'
+    store.markDirty(ws)
+    const nouveau = (await store.wsAdd())!
+    nouveau.dateEffet = dayFromYMD(2025, 4, 1)
+    store.markDirty(nouveau)
+    await avancer(3 * (DELAI_REESSAI_MS + DELAI_ECRITURE_DISQUE_MS))
+    expect([ws.saveState, nouveau.saveState]).toEqual(['error', 'error'])
+    expect(store.disqueNonAtteint).toBe('lecture-seule')
+    expect(storage.getItem(WS_LIST_KEY)).toBe('liste du disque')
+    expect(commentaireStocke('AB123')).toBeUndefined()
+  })
+
+  it('a full disk at start is written again once room is made', async () => {
+    disque = { atteint: false, cause: 'plein' }
+    await store.verifierDisque()
+    disque = { atteint: true, cause: null }
+    const ws = await wsAvecReference('AB123')
+    ws.data.commentaire = 'x'
+    store.markDirty(ws)
+    await avancer(DELAI_ECRITURE_DISQUE_MS)
+    expect(ws.saveState).toBe('saved')
   })
 })

@@ -320,8 +320,10 @@ void fullDisk() {
   killTree(child);
 }
 
-// The engine opens its storage read-only when the folder is read-only at start and keeps it so:
-// what is typed then is not kept, and the header says to make the folder writable and start again.
+// The engine opens its storage read-only when the folder is read-only at start, and may show it
+// empty: what is typed then is not kept, and the header says to make the folder writable and
+// start again. Nothing is written even once the folder is writable again, so the stored cases are
+// not overwritten with that view.
 void readOnlyFolder() {
   const fs::path folder = profile / "webview" / "localstorage";
   check(fs::is_directory(folder), "the web view's storage folder exists");
@@ -340,13 +342,19 @@ void readOnlyFolder() {
   check(endsWith(dossier, kError) && !shownSaved(dossier),
         "an edit in the read-only folder is never shown saved; it says error: " + joined(dossier));
   check(header() == kReadOnly, "the header still says why: " + header());
-  killTree(child);
 
-  check(run("umount " + path), "the folder takes writes again");
+  check(run("mount -o remount,bind,rw " + path), "the folder takes writes again");
+  pause(7000);
+  check(label() == kError && header() == kReadOnly,
+        "in this session the edit still says error and the header to restart: " + label() + " / " + header());
+  killTree(child);
+  check(run("umount " + path), "the bind mount is gone");
   child = start();
   check(waitFor([] { return header() == kLocalData; }, seconds(10)),
         "started again, the header is back to its usual text: " + header());
-  check(storedComment("DISQUE1") == "dossier, disque plein", "the dossier stored before is untouched");
+  check(storedComment("DISQUE1") == "dossier, disque plein" && storedNewCaseComment() == "nouveau, disque plein",
+        "the dossier and the new case stored before are untouched: " + storedComment("DISQUE1") + " / " +
+            storedNewCaseComment());
   killTree(child);
 }
 
