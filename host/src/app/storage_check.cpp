@@ -3,16 +3,14 @@
 namespace talvera::app {
 
 StorageReach checkStorage(const std::vector<std::filesystem::path>& folders, const FolderExaminer& examine) {
-  bool first = true;
   StorageReach reach = StorageReach::Reached;
-  for (const auto& folder : folders) {
-    const auto state = examine(folder);
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    const auto state = examine(folders[i]);
     if (!state) {
-      if (first) return StorageReach::Unreachable;
-      first = false;
+      // The profile folder must exist; the engine creates its own folders at its first write.
+      if (i == 0) return StorageReach::Unreachable;
       continue;
     }
-    first = false;
     // A folder that refuses writes is the stronger cause: freeing room would not help.
     if (!state->writable) return StorageReach::ReadOnly;
     if (state->freeBytes < kMinimumStorageRoom) reach = StorageReach::Full;
