@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest'
-import { statutEntete, TEXTE_ECHEC_ENREGISTREMENT, TEXTE_LOCAL, TEXTE_STOCKAGE_PLEIN } from './headerStatus'
+import { statutEntete, TEXTE_ECHEC_ENREGISTREMENT, TEXTE_LOCAL, TEXTE_STOCKAGE_PLEIN, TEXTES_DISQUE } from './headerStatus'
 
 describe('the header while something typed is not stored', () => {
   it.each([
@@ -20,5 +20,24 @@ describe('the header while something typed is not stored', () => {
   it('keeps an update under way in front', () => {
     expect(statutEntete('telechargement', '1.1.0', 30, { echec: true })).toEqual(
       { texte: 'Téléchargement de la version 1.1.0… 30 %', maj: true })
+  })
+})
+
+describe('the header while the storage does not reach the disk', () => {
+  it.each([
+    ['plein', /^Disque plein : rien de ce qui est saisi n'est conservé\. Libérez de la place/],
+    ['lecture-seule', /^Dossier des données en lecture seule : rien de ce qui est saisi n'est conservé\./],
+    ['inaccessible', /^Dossier des données inaccessible : rien de ce qui est saisi n'est conservé\./],
+    ['relecture', /^Les données enregistrées ne se relisent pas : rien de ce qui est saisi n'est conservé\./],
+  ] as const)('says plainly that nothing typed is kept, and why: %s', (cause, texte) => {
+    const statut = statutEntete('aucune', null, 0, { disque: cause, plein: true, echec: true })
+    expect(statut.texte).toBe(TEXTES_DISQUE[cause])
+    expect(statut.texte).toMatch(texte)
+    expect(statut.alerte).toBe(true)
+  })
+
+  it('keeps an update under way in front, and the usual text once the disk is reached', () => {
+    expect(statutEntete('installation', '1.1.0', 100, { disque: 'plein' }).maj).toBe(true)
+    expect(statutEntete('aucune', null, 0, { disque: null }).texte).toBe(TEXTE_LOCAL)
   })
 })

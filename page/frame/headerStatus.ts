@@ -1,5 +1,6 @@
 // The header's status line for a given update state.
 import type { EtatMaj } from './updateStatus'
+import type { CauseDisque } from '../stores/disque'
 
 export const TEXTE_LOCAL = 'Données enregistrées localement'
 export const TEXTE_ECHEC_ENREGISTREMENT =
@@ -9,6 +10,18 @@ export const TEXTE_STOCKAGE_PLEIN =
 
 export const TEXTE_STOCKAGE_PRESQUE_PLEIN =
   "Stockage presque plein : archivez d'anciens dossiers pour garder de la place."
+
+// While what the page stores does not reach the disk: nothing typed is kept, and why.
+export const TEXTES_DISQUE: Readonly<Record<CauseDisque, string>> = {
+  plein:
+    "Disque plein : rien de ce qui est saisi n'est conservé. Libérez de la place sur le disque ; l'enregistrement reprendra de lui-même.",
+  'lecture-seule':
+    "Dossier des données en lecture seule : rien de ce qui est saisi n'est conservé. Rendez-le accessible en écriture, puis redémarrez Talvera.",
+  inaccessible:
+    "Dossier des données inaccessible : rien de ce qui est saisi n'est conservé. Nouvel essai toutes les 5 secondes.",
+  relecture:
+    "Les données enregistrées ne se relisent pas : rien de ce qui est saisi n'est conservé. Redémarrez Talvera ; nouvel essai toutes les 5 secondes.",
+}
 
 export interface StatutEntete {
   texte: string
@@ -23,6 +36,8 @@ export interface StatutEntete {
 // What the storage says of the last writes: full (refused for want of space), a write refused
 // for another reason, nearly full.
 export interface EtatStockage {
+  // why the storage does not reach the disk; null or absent when it does
+  disque?: CauseDisque | null
   plein?: boolean
   echec?: boolean
   presquePlein?: boolean
@@ -40,6 +55,7 @@ export function statutEntete(
   if (etat === 'installation') {
     return { texte: `Installation de la version ${version ?? ''}, l'application va redémarrer…`, maj: true }
   }
+  if (stockage.disque) return { texte: TEXTES_DISQUE[stockage.disque], maj: false, alerte: true }
   if (stockage.plein) return { texte: TEXTE_STOCKAGE_PLEIN, maj: false, alerte: true, archiver: true }
   if (stockage.echec) return { texte: TEXTE_ECHEC_ENREGISTREMENT, maj: false, alerte: true }
   if (stockage.presquePlein) return { texte: TEXTE_STOCKAGE_PRESQUE_PLEIN, maj: false, alerte: true, archiver: true }

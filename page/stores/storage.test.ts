@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { readJson, writeJson } from './storage'
+import { readJson, rewriteJson, writeJson } from './storage'
 import { createTestLocalStorage } from '../test/testLocalStorage'
 
 const storage = createTestLocalStorage()
@@ -51,5 +51,21 @@ describe('storage', () => {
     storage.refuse = true
     expect(() => writeJson('k', 2)).toThrow(/quota/)
     expect(storage.items.get('k')).toBe('1')
+  })
+
+  it('rewrites a text the key holds already as another text of the same value', () => {
+    const setItem = vi.spyOn(storage, 'setItem')
+    setItem.mockClear()
+    writeJson('k', { a: 1 })
+    rewriteJson('k', { a: 1 })
+    expect(storage.items.get('k')).toBe('{"a":1} ')
+    rewriteJson('k', { a: 1 })
+    expect(storage.items.get('k')).toBe('{"a":1}')
+    expect(setItem).toHaveBeenCalledTimes(3)
+    expect(readJson('k')).toEqual({ a: 1 })
+    rewriteJson('k', { a: 2 })
+    expect(storage.items.get('k')).toBe('{"a":2}')
+    storage.refuse = true
+    expect(() => rewriteJson('k', 3)).toThrow(/quota/)
   })
 })

@@ -1,7 +1,7 @@
 import { dayFromIso, dayToIso } from '../domain/days'
 import { estObjet, objetOuVide } from '../domain/lecture'
 import { defautDeValeurs } from '../domain/valeurStockable'
-import { writeJson } from '../stores/storage'
+import { rewriteJson, writeJson } from '../stores/storage'
 import { estAffaireNouvelle } from './contenu'
 import { idsUniques } from './listeRestauree'
 import {
@@ -109,4 +109,14 @@ export function listeAStocker(
 
 export function ecrireListe(counter: number, activeId: string | null, workspaces: readonly Workspace[]): void {
   writeJson(WS_LIST_KEY, listeAStocker(counter, activeId, workspaces))
+}
+
+// The same write, made again even when the text is stored already (after a write the disk refused).
+export function reecrireListe(counter: number, activeId: string | null, workspaces: readonly Workspace[]): void {
+  rewriteJson(WS_LIST_KEY, listeAStocker(counter, activeId, workspaces))
+}
+
+// Whether the stored list is, blanks at its end aside, this text.
+export function listeStockeeEst(texte: string): boolean {
+  return globalThis.localStorage.getItem(WS_LIST_KEY)?.trimEnd() === texte
 }

@@ -7,11 +7,21 @@ import { USER_ID } from '../stores/identite'
 import { contenuAReporter, estAffaireNouvelle, hasAnyInput, isSafeToClose } from './contenu'
 import { dossierAEnregistrer, dossierLu } from './dossier'
 import { estStockagePlein } from '../stores/quota'
+import {
+  DISQUE_ATTEINT,
+  confirmerSurDisque,
+  verificationInstallee,
+  verifierDisque as verifierDisqueHote,
+  type CauseDisque,
+  type EtatDisque,
+} from '../stores/disque'
 import { SaveTimers } from './saveTimers'
 import { ouvertsALaRestauration } from './listeRestauree'
 import {
   ecrireListe,
   listeAStocker,
+  listeStockeeEst,
+  reecrireListe,
   enAttenteDEnregistrement,
   lireListe,
   resteApresRestauration,
@@ -49,9 +59,21 @@ export * from './workspaceTypes'
 // - A new case lives only in the workspace list: its state follows the outcome of the list's
 //   write ("local" once written, "error" when the storage refused it), and a refused write is
 //   tried again every 5 s until it succeeds.
+// - Inside the host a write counts as stored only once the engine's delay for writing it to disk
+//   is over, it reads back as written and the host finds the disk writable with room
+//   (stores/disque.ts): until then a dossier stays "dirty" and a new case too; when the disk is not
+//   reached the state is "error", the header says why, and the write is made again every 5 s.
 // - A restored list never opens more than ten workspaces: the others are closed once what they
 //   hold is filed as a dossier (unsaved content under its reference, a new case under a reference
 //   of its own, "AFFAIRE-NOUVELLE-<n>"); one that cannot be filed stays open.
+
+// A write the storage took but that did not reach the disk.
+class DisqueNonAtteint extends Error {
+  readonly code = 'disque'
+  constructor(cause: CauseDisque | null) {
+    super(`local storage does not reach the disk (${cause ?? '?'})`)
+  }
+}
 
 function descriptionErreur(err: unknown): { code: string; message: string } {
   const e = objetOuVide(err) as { code?: unknown; status?: unknown; message?: unknown }
@@ -96,6 +118,68 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     () => listeNonEcrite.value || workspaces.value.some((w) => w.saveState === 'error'),
   )
 
+  // What the last look at the disk found: while it is not reached, nothing typed is kept.
+  const etatDisque = ref<EtatDisque>(DISQUE_ATTEINT)
+  const disqueNonAtteint = computed<CauseDisque | null>(() => (etatDisque.value.atteint ? null : etatDisque.value.cause))
+  // The list's next write must reach the engine even when its text is unchanged.
+  let listeAReecrire = false
+  let confirmationsListe = 0
+  let minuterieDisque: ReturnType<typeof setTimeout> | null = null
+  // Set when the storage folder cannot be written at start: the engine may then not have read it
+  // either and show an empty storage, so nothing is written for the rest of the page's life; a
+  // folder made writable again is not overwritten with that view. The header says to restart.
+  let ecrituresBloquees = false
+
+  function noterDisque(etat: EtatDisque): void {
+    etatDisque.value = etat
+    if (etat.atteint || minuterieDisque !== null) return
+    minuterieDisque = setTimeout(() => {
+      minuterieDisque = null
+      void reverifierDisque()
+    }, DELAI_REESSAI_MS)
+  }
+
+  // While the disk is not reached the host is asked again every 5 s, so that the header clears
+  // once room is made even when nothing waits to be written; what does wait is written again by
+  // its own retry, whose confirmation then clears it.
+  async function reverifierDisque(): Promise<void> {
+    const etat = await verifierDisqueHote()
+    const enAttente = ecrituresBloquees || listeAReecrire || workspaces.value.some((w) => w.saveState === 'error')
+    if (etat.atteint && enAttente) return noterDisque(etatDisque.value)
+    noterDisque(etat.atteint ? DISQUE_ATTEINT : etat)
+  }
+
+  // At start, before the stored workspaces are read: whether the disk takes the page's writes.
+  async function verifierDisque(): Promise<EtatDisque> {
+    const etat = await verifierDisqueHote()
+    if (etat.cause === 'lecture-seule' || etat.cause === 'inaccessible') ecrituresBloquees = true
+    noterDisque(etat)
+    return etat
+  }
+
+  // New cases whose content the list just written holds: "local" once it reached the disk,
+  // "error" when it did not (the list is then written again in 5 s). Only the last write's check
+  // decides; a case changed since keeps its state for the next one.
+  function confirmerListe(): void {
+    const enAttente = workspaces.value.filter(
+      (w) => !w.ref && estAffaireNouvelle(w) && (w.saveState === 'dirty' || w.saveState === 'error'),
+    )
+    if (enAttente.length === 0 && !listeAReecrire) return
+    const revisions = new Map(enAttente.map((w) => [w.id, minuteries.revision(w.id)]))
+    const texte = JSON.stringify(listeAStocker(counter.value, activeWsId.value, workspaces.value))
+    const numero = ++confirmationsListe
+    void confirmerSurDisque(() => listeStockeeEst(texte)).then((etat) => {
+      if (numero !== confirmationsListe) return
+      noterDisque(etat)
+      listeAReecrire = !etat.atteint
+      for (const w of enAttente) {
+        if (w.ref || !workspaces.value.includes(w) || minuteries.revision(w.id) !== revisions.get(w.id)) continue
+        w.saveState = etat.atteint ? 'local' : 'error'
+      }
+      if (!etat.atteint) planifierReessaiListe()
+    })
+  }
+
   function annulerReessaiListe(): void {
     if (minuterieListe !== null) clearTimeout(minuterieListe)
     minuterieListe = null
@@ -121,8 +205,13 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   // Writes the workspace list; true when it is stored.
   function persist(): boolean {
     if (suspendu) return false
+    if (ecrituresBloquees) {
+      noterEcritureListe(false)
+      return false
+    }
     try {
-      ecrireListe(counter.value, activeWsId.value, workspaces.value)
+      if (listeAReecrire) reecrireListe(counter.value, activeWsId.value, workspaces.value)
+      else ecrireListe(counter.value, activeWsId.value, workspaces.value)
     } catch (err) {
       listeRefusee.value = estStockagePlein(err)
       listeNonEcrite.value = true
@@ -134,7 +223,8 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     listeRefusee.value = false
     listeNonEcrite.value = false
     annulerReessaiListe()
-    noterEcritureListe(true)
+    if (verificationInstallee()) confirmerListe()
+    else noterEcritureListe(true)
     return true
   }
 
@@ -185,16 +275,28 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     const revision = minuteries.revision(ws.id)
     const ref = ws.ref
     try {
+      if (ecrituresBloquees) throw new DisqueNonAtteint(etatDisque.value.cause)
       const version = await saveContrat(USER_ID, ref, contenu, ws._version ?? undefined)
       ws._version = version
+      if (verificationInstallee()) {
+        const texte = JSON.stringify(contenu)
+        const etat = await confirmerSurDisque(async () => {
+          const relu = await getContrat(USER_ID, ref)
+          return relu !== null && relu.version === version && JSON.stringify(relu.data) === texte
+        })
+        noterDisque(etat)
+        if (!etat.atteint) throw new DisqueNonAtteint(etat.cause)
+      }
       // Saved only when nothing changed meanwhile: no newer edit, and still the same dossier.
       if (minuteries.revision(ws.id) === revision && ws.ref === ref) ws.saveState = 'saved'
       persist()
       return true
     } catch (err) {
       const { code, message } = descriptionErreur(err)
-      console.error('[antecedents] save error — ref:', ws.ref, '| userId:', USER_ID, '| code:', code,
+      console.error('[antecedents] save error — ref:', ref, '| userId:', USER_ID, '| code:', code,
         '| message:', message, '| full:', err)
+      // A dossier left or changed meanwhile is not this save's to mark; a newer save is under way.
+      if (err instanceof DisqueNonAtteint && (ws.ref !== ref || minuteries.revision(ws.id) !== revision)) return false
       ws._lastError = { code, message, at: new Date().toISOString(), quota: estStockagePlein(err) }
       ws.saveState = 'error'
       persist()
@@ -551,6 +653,8 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
     counter,
     stockagePlein,
     enregistrementEnEchec,
+    disqueNonAtteint,
+    verifierDisque,
     MAX_WS,
     getWs,
     hasAnyInput,

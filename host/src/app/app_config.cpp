@@ -30,9 +30,9 @@ bridge::Permissions pagePermissions() {
   // Only what the page's own code uses, plus releasing host-held objects. The separate download
   // and install steps are not granted (the page only downloads and installs in one call), nor is
   // ending the process with an exit code; the window cannot be changed from the page.
-  static constexpr std::array<std::string_view, 5> granted{
+  static constexpr std::array<std::string_view, 6> granted{
       "plugin:updater|check", "plugin:updater|download_and_install", "plugin:process|restart",
-      "plugin:resources|close", "plugin:fiche|nommer",
+      "plugin:resources|close", "plugin:fiche|nommer", "plugin:stockage|verifier",
   };
   bridge::Permissions permissions;
   for (const auto command : granted) permissions.grant(mainWindow().label, command);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/storage_service.hpp"
 #include "bridge/resources_service.hpp"
 #include "process/process_service.hpp"
 #include "updater/update_install.hpp"
@@ -18,6 +19,10 @@ void registerServices(bridge::Bridge& bridge, process::Lifecycle& lifecycle, std
   bridge.registerService("process", std::make_shared<process::ProcessService>(lifecycle));
   bridge.registerService("resources", std::make_shared<bridge::ResourcesService>());
   bridge.registerService("fiche", std::make_shared<SheetNameService>(std::move(sheetName)));
+}
+
+void registerStorageService(bridge::Bridge& bridge, std::vector<std::filesystem::path> storageFolders) {
+  bridge.registerService("stockage", std::make_shared<StorageService>(std::move(storageFolders), examineFolder));
 }
 
 }  // namespace talvera::app

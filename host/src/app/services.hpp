@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
 #include <memory>
 
 #include "app/sheet_name_service.hpp"
@@ -17,5 +18,9 @@ namespace talvera::app {
 // path); exitProcess ends the program through its event loop once an update's installer has started.
 void registerServices(bridge::Bridge& bridge, process::Lifecycle& lifecycle, std::function<void(int)> exitProcess,
                       const std::vector<std::string>& arguments, std::shared_ptr<SheetName> sheetName);
+
+// Registers "stockage": whether the page's storage reaches the disk, looked at in these folders
+// (the profile first, see storage_check.hpp).
+void registerStorageService(bridge::Bridge& bridge, std::vector<std::filesystem::path> storageFolders);
 
 }  // namespace talvera::app

@@ -24,6 +24,6 @@ localStorage.removeItem('remplissage')
 const libere = Date.now()
 const etatApres = await attendreTexte('.wsSaveLabel', 'Sauvegardé localement', 300)
 const delai = Date.now() - libere
-// [state when full, header, stored when full, state after, stored after, retried within 5.5 s,
-//  header after]
-return [etatPlein, entete, stockeQuandPlein, etatApres, commentaireStocke(), delai <= 5500, texteDe('.tpLocal')]
+// [state when full, header, stored when full, state after, stored after, retried within 5 s and
+//  shown saved once the engine has written it to disk (650 ms) with some slack, header after]
+return [etatPlein, entete, stockeQuandPlein, etatApres, commentaireStocke(), delai <= 6200, texteDe('.tpLocal')]

@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
   // Once an update's installer has started, end through the event loop so the web view closes cleanly.
   app::registerServices(bridge, lifecycle, [&lifecycle](int status) { lifecycle.requestExit(status); },
                         startup.value().arguments, sheetName);
+  app::registerStorageService(bridge, gtk::webStorageFolders(startup.value().profile));
   gtk::BridgeTransport transport(bridge, description.label, std::string(bridge::bridgeScript()));
 
   std::unique_ptr<gtk::MainWindow> window;

@@ -9,8 +9,13 @@
 namespace talvera::gtk {
 namespace {
 
+// The web view's data folder under the profile; WebKitGTK keeps local storage in its
+// "localstorage" folder.
+constexpr const char* kWebViewFolder = "webview";
+constexpr const char* kLocalStorageFolder = "localstorage";
+
 GObjectPtr<WebKitWebContext> createContext(const std::filesystem::path& profile) {
-  const std::string data = (profile / "webview").string();
+  const std::string data = (profile / kWebViewFolder).string();
   const std::string cache = (profile / "cache").string();
   const GObjectPtr<WebKitWebsiteDataManager> manager(webkit_website_data_manager_new(
       "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
@@ -48,6 +53,10 @@ GdkRGBA rgba(int red, int green, int blue) {
 }
 
 }  // namespace
+
+std::vector<std::filesystem::path> webStorageFolders(const std::filesystem::path& profile) {
+  return {profile, profile / kWebViewFolder, profile / kWebViewFolder / kLocalStorageFolder};
+}
 
 MainWindow::MainWindow(const app::WindowDescription& description, const std::filesystem::path& profile,
                        const assets::AssetStore& assets, BridgeTransport& transport,

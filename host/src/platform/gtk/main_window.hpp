@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/app_config.hpp"
 #include "app/rendering_mode.hpp"
@@ -14,6 +15,10 @@
 #include "platform/gtk/glib_handles.hpp"
 
 namespace talvera::gtk {
+
+// The folders the web view writes the page's local storage into: the profile, the web view's data
+// folder under it, and WebKitGTK's local-storage folder there.
+std::vector<std::filesystem::path> webStorageFolders(const std::filesystem::path& profile);
 
 class MainWindow {
  public:
