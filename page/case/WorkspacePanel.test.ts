@@ -88,7 +88,7 @@ describe('column room', () => {
 })
 
 describe('save status', () => {
-  it('shows "Non sauvegardé" only once the dirty state has lasted 700 ms; other states at once', async () => {
+  it('shows "Non sauvegardé" only once the dirty state has lasted 700 ms, "Enregistrement…" until then; other states at once', async () => {
     vi.useFakeTimers()
     const ws = await nouvelEspace()
     ws.ref = 'AB1'
@@ -99,7 +99,7 @@ describe('save status', () => {
     ws.saveState = 'dirty'
     await nextTick()
     await vi.advanceTimersByTimeAsync(690)
-    expect(libelle()).toBe('Sauvegardé')
+    expect(libelle()).toBe('Enregistrement…')
     ws.saveState = 'saved'
     await nextTick()
     await vi.advanceTimersByTimeAsync(100)

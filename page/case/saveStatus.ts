@@ -1,22 +1,26 @@
 import { onBeforeUnmount, ref, watch, type Ref } from 'vue'
 import type { SaveState } from '../workspace/workspaceTypes'
 
-// The save state as the panel shows it: "dirty" only once it has lasted
-// 700 ms, so a quick save never flashes "Non sauvegardé"; any other state at once.
+// The save state as the panel shows it: "dirty" only once it has lasted 700 ms, so a quick save
+// never flashes "Non sauvegardé"; any other state at once. Until then the panel says the save is
+// under way: an edit not yet on disk is never labelled with the previous "Sauvegardé".
 
 export const DELAI_NON_ENREGISTRE_MS = 700
 
-export const LIBELLES_ETAT: Readonly<Record<SaveState, string>> = {
+export type EtatAffiche = SaveState | 'enregistrement'
+
+export const LIBELLES_ETAT: Readonly<Record<EtatAffiche, string>> = {
   empty: '—',
   loading: 'Chargement…',
   saved: 'Sauvegardé',
   dirty: 'Non sauvegardé',
   local: 'Sauvegardé localement',
   error: 'Échec — réessai…',
+  enregistrement: 'Enregistrement…',
 }
 
-export function useEtatAffiche(etat: () => SaveState): Ref<SaveState> {
-  const affiche = ref<SaveState>(etat())
+export function useEtatAffiche(etat: () => SaveState): Ref<EtatAffiche> {
+  const affiche = ref<EtatAffiche>(etat())
   let minuterie: ReturnType<typeof setTimeout> | null = null
 
   function annuler(): void {
@@ -30,6 +34,7 @@ export function useEtatAffiche(etat: () => SaveState): Ref<SaveState> {
       affiche.value = nouvel
       return
     }
+    if (affiche.value !== 'dirty') affiche.value = 'enregistrement'
     minuterie = setTimeout(() => {
       minuterie = null
       affiche.value = 'dirty'
