@@ -30,10 +30,16 @@ describe('the header while the storage does not reach the disk', () => {
     ['inaccessible', /^Dossier des données inaccessible : rien de ce qui est saisi n'est conservé\./],
     ['relecture', /^Les données enregistrées ne se relisent pas : rien de ce qui est saisi n'est conservé\./],
   ] as const)('says plainly that nothing typed is kept, and why: %s', (cause, texte) => {
-    const statut = statutEntete('aucune', null, 0, { disque: cause, plein: true, echec: true })
+    const statut = statutEntete('aucune', null, 0, { disque: cause, plein: cause !== 'relecture', echec: true })
     expect(statut.texte).toBe(TEXTES_DISQUE[cause])
     expect(statut.texte).toMatch(texte)
     expect(statut.alerte).toBe(true)
+  })
+
+  it('puts a value that does not read back down to a full storage when the storage is full', () => {
+    const statut = statutEntete('aucune', null, 0, { disque: 'relecture', plein: true, echec: true })
+    expect(statut.texte).toMatch(/^Stockage plein : /)
+    expect(statut.archiver).toBe(true)
   })
 
   it('keeps an update under way in front, and the usual text once the disk is reached', () => {

@@ -55,7 +55,10 @@ export function statutEntete(
   if (etat === 'installation') {
     return { texte: `Installation de la version ${version ?? ''}, l'application va redémarrer…`, maj: true }
   }
-  if (stockage.disque) return { texte: TEXTES_DISQUE[stockage.disque], maj: false, alerte: true }
+  // A value that does not read back while the storage refuses writes for want of room is the
+  // full storage's doing: its own text says what to do. The disk's other causes come first.
+  const disque = stockage.disque === 'relecture' && stockage.plein ? null : stockage.disque
+  if (disque) return { texte: TEXTES_DISQUE[disque], maj: false, alerte: true }
   if (stockage.plein) return { texte: TEXTE_STOCKAGE_PLEIN, maj: false, alerte: true, archiver: true }
   if (stockage.echec) return { texte: TEXTE_ECHEC_ENREGISTREMENT, maj: false, alerte: true }
   if (stockage.presquePlein) return { texte: TEXTE_STOCKAGE_PRESQUE_PLEIN, maj: false, alerte: true, archiver: true }

@@ -284,7 +284,10 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
           const relu = await getContrat(USER_ID, ref)
           return relu !== null && relu.version === version && JSON.stringify(relu.data) === texte
         })
-        noterDisque(etat)
+        // A newer save of the dossier, made meanwhile, reads back instead of this one: that says
+        // nothing of the disk, and the newer save checks its own write.
+        const depassee = minuteries.revision(ws.id) !== revision || ws.ref !== ref
+        if (!(depassee && etat.cause === 'relecture')) noterDisque(etat)
         if (!etat.atteint) throw new DisqueNonAtteint(etat.cause)
       }
       // Saved only when nothing changed meanwhile: no newer edit, and still the same dossier.

@@ -78,6 +78,22 @@ describe('a dossier is shown saved once it reached the disk', () => {
     expect(store.enregistrementEnEchec).toBe(true)
   })
 
+  it('takes a newer save read back in place of an older one for no fault of the disk', async () => {
+    const ws = await wsAvecReference('AB123')
+    await avancer(DELAI_ECRITURE_DISQUE_MS)
+    ws.data.commentaire = 'premier'
+    store.markDirty(ws)
+    await avancer(DELAI_ECRITURE_DISQUE_MS / 2)
+    ws.data.commentaire = 'second'
+    store.markDirty(ws)
+    await avancer(DELAI_ECRITURE_DISQUE_MS / 2)
+    expect(store.disqueNonAtteint).toBeNull()
+    await avancer(DELAI_ECRITURE_DISQUE_MS)
+    expect(ws.saveState).toBe('saved')
+    expect(store.disqueNonAtteint).toBeNull()
+    expect(commentaireStocke('AB123')).toBe('second')
+  })
+
   it('says "error" when the value does not read back as written', async () => {
     const ws = await wsAvecReference('AB123')
     await avancer(DELAI_ECRITURE_DISQUE_MS)
