@@ -46,8 +46,8 @@ void sendReply(const std::shared_ptr<WebKitScriptMessageReply>& reply, const std
   }
   // WebKit drops an error message that is not valid UTF-8 and answers with no value instead.
   const std::string message = bridge::replyErrorText(result.error());
-  // Failed and refused commands are worth a line in the host's diagnostics.
-  std::cerr << "talvera: " << command << " failed: " << message << std::endl;
+  // Failed and refused commands are worth a line in the host's diagnostics, with their cause.
+  std::cerr << "talvera: " << command << " failed (" << causeName(result.cause()) << "): " << message << std::endl;
   webkit_script_message_reply_return_error_message(reply.get(), message.c_str());
 }
 

@@ -33,7 +33,7 @@ int refuse(const std::string& cause, const talvera::app::StartRefusal& refusal) 
   return 1;
 }
 
-int fatal(const std::string& cause) { return refuse(cause, talvera::app::otherStartRefusal(cause)); }
+int fatal(const talvera::Error& error) { return refuse(error.message, talvera::app::otherStartRefusal(error.message)); }
 
 }  // namespace
 
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   // The program's name before any dialog, so even a refusal is the program's own window.
   g_set_prgname(app::mainWindow().applicationId.c_str());
   const auto startup = app::readStartup(std::vector<std::string>(argv, argv + argc), app::processEnvironment);
-  if (!startup) return fatal(startup.error());
+  if (!startup) return fatal(startup.failure());
   // One program per profile: a second launch brings the first one's window forward and ends.
   const auto& profile = startup.value().profile;
   auto claim = app::claimProfile(profile);
@@ -58,12 +58,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  std::optional<assets::AssetStore> store;
-  try {
-    store.emplace(assets::compiledAssetTable(), app::kAssetOrigin, app::configuredPolicy());
-  } catch (const std::exception& error) {
-    return fatal(error.what());
-  }
+  const auto store = assets::AssetStore::create(assets::compiledAssetTable(), app::kAssetOrigin, app::configuredPolicy());
+  if (!store) return fatal(store.failure());
 
   const app::WindowDescription description = app::mainWindow();
   // The window's class (WM_CLASS on X11, the application id on Wayland) names the desktop entry.
@@ -71,7 +67,7 @@ int main(int argc, char** argv) {
   g_set_application_name(description.title.c_str());
   int gtkArgc = 1;
   char** gtkArgv = argv;
-  if (!gtk_init_check(&gtkArgc, &gtkArgv)) return fatal("the display cannot be opened");
+  if (!gtk_init_check(&gtkArgc, &gtkArgv)) return fatal(fail("the display cannot be opened"));
   // After GTK's start, which would set the class from the program name with a capital letter.
   gdk_set_program_class(description.applicationId.c_str());
 
@@ -84,13 +80,10 @@ int main(int argc, char** argv) {
                         startup.value().arguments, sheetName);
   gtk::BridgeTransport transport(bridge, description.label, std::string(bridge::bridgeScript()));
 
-  std::unique_ptr<gtk::MainWindow> window;
-  try {
-    window = std::make_unique<gtk::MainWindow>(description, startup.value().profile, *store, transport,
-                                               app::chooseRenderingMode(app::processEnvironment));
-  } catch (const std::exception& error) {
-    return fatal(error.what());
-  }
+  auto created = gtk::MainWindow::create(description, startup.value().profile, store.value(), transport,
+                                         app::chooseRenderingMode(app::processEnvironment));
+  if (!created) return fatal(created.failure());
+  std::unique_ptr<gtk::MainWindow> window = std::move(created).value();
   std::optional<gtk::PresentRequests> presentRequests(std::in_place, *lock, *window);
   // The window's print handler first: a test probe's handler runs after it.
   gtk::attachSheetPrinting(window->webView(), *sheetName);

@@ -1,7 +1,5 @@
 #include "platform/gtk/main_window.hpp"
 
-#include <stdexcept>
-
 #include "app/navigation_policy.hpp"
 #include "platform/gtk/file_dialogs.hpp"
 #include "platform/gtk/window_icon.hpp"
@@ -49,16 +47,26 @@ GdkRGBA rgba(int red, int green, int blue) {
 
 }  // namespace
 
-MainWindow::MainWindow(const app::WindowDescription& description, const std::filesystem::path& profile,
-                       const assets::AssetStore& assets, BridgeTransport& transport,
-                       app::RenderingMode rendering) {
+Result<std::unique_ptr<MainWindow>> MainWindow::create(const app::WindowDescription& description,
+                                                       const std::filesystem::path& profile,
+                                                       const assets::AssetStore& assets, BridgeTransport& transport,
+                                                       app::RenderingMode rendering) {
+  std::unique_ptr<MainWindow> window(new MainWindow());
+  // A window left half built is taken down by its destructor.
+  const Status built = window->build(description, profile, assets, transport, rendering);
+  if (!built) return built.failure();
+  return window;
+}
+
+Status MainWindow::build(const app::WindowDescription& description, const std::filesystem::path& profile,
+                         const assets::AssetStore& assets, BridgeTransport& transport, app::RenderingMode rendering) {
   context_ = createContext(profile);
   registerAssetScheme(context_.get(), app::kAssetScheme, assets);
 
   contentManager_.reset(webkit_user_content_manager_new());
   GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
                                             "user-content-manager", contentManager_.get(), nullptr));
-  if (view == nullptr) throw std::runtime_error("the web view could not be created");
+  if (view == nullptr) return fail("the web view could not be created");
   view_ = WEBKIT_WEB_VIEW(view);
   g_signal_connect(view, "decide-policy", G_CALLBACK(decidePolicy), nullptr);
   transport.attach(contentManager_.get(), WEBKIT_WEB_VIEW(view));
@@ -99,6 +107,7 @@ MainWindow::MainWindow(const app::WindowDescription& description, const std::fil
                    this);
   gtk_widget_show_all(window_);
   gtk_window_present(window);
+  return Done{};
 }
 
 void MainWindow::load() {
