@@ -62,7 +62,7 @@ void BridgeTransport::attach(WebKitUserContentManager* manager, WebKitWebView* v
   const UserScriptPtr script(webkit_user_script_new(bridgeScript_.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowList, nullptr));
   webkit_user_content_manager_add_script(manager, script.get());
-  g_signal_connect(manager, "script-message-with-reply-received::talvera", G_CALLBACK(onMessage), this);
+  messages_.emplace(manager, "script-message-with-reply-received::talvera", G_CALLBACK(onMessage), this);
   webkit_user_content_manager_register_script_message_handler_with_reply(manager, kHandlerName, nullptr);
 }
 

@@ -3,24 +3,14 @@
 #include <gtk/gtk.h>
 
 #include <iostream>
-#include <memory>
 #include <optional>
 
 #include "app/profile_lock.hpp"
-#include "app/rendering_mode.hpp"
-#include "app/services.hpp"
 #include "app/start_refusal.hpp"
 #include "app/startup.hpp"
 #include "assets/asset_store.hpp"
-#include "bridge/bridge.hpp"
-#include "bridge/bridge_script.hpp"
-#include "platform/gtk/app_lifecycle.hpp"
-#include "platform/gtk/gtk_task_runner.hpp"
-#include "platform/gtk/main_window.hpp"
-#include "platform/gtk/present_requests.hpp"
-#include "platform/gtk/sheet_printing.hpp"
+#include "platform/gtk/host_application.hpp"
 #include "platform/gtk/start_refusal_dialog.hpp"
-#include "platform/gtk/test_probe.hpp"
 #include "process/relaunch.hpp"
 
 namespace {
@@ -47,7 +37,7 @@ int main(int argc, char** argv) {
   const auto& profile = startup.value().profile;
   auto claim = app::claimProfile(profile);
   if (!claim) return refuse(claim.error(), app::profileRefusal(profile, claim.error()));
-  std::optional<app::ProfileLock> lock = std::move(claim.value());
+  std::optional<app::ProfileLock>& lock = claim.value();
   if (!lock) {
     // Another process holds the profile: only when it is a Talvera window that comes forward
     // has this launch done its job.
@@ -58,7 +48,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  const auto store = assets::AssetStore::create(assets::compiledAssetTable(), app::kAssetOrigin, app::configuredPolicy());
+  auto store = assets::AssetStore::create(assets::compiledAssetTable(), app::kAssetOrigin, app::configuredPolicy());
   if (!store) return fatal(store.failure());
 
   const app::WindowDescription description = app::mainWindow();
@@ -71,33 +61,9 @@ int main(int argc, char** argv) {
   // After GTK's start, which would set the class from the program name with a capital letter.
   gdk_set_program_class(description.applicationId.c_str());
 
-  gtk::GtkTaskRunner runner;
-  gtk::AppLifecycle lifecycle(runner);
-  bridge::Bridge bridge(app::kAssetOrigin, app::pagePermissions(), runner);
-  const auto sheetName = std::make_shared<app::SheetName>();
-  // Once an update's installer has started, end through the event loop so the web view closes cleanly.
-  app::registerServices(bridge, lifecycle, [&lifecycle](int status) { lifecycle.requestExit(status); },
-                        startup.value().arguments, sheetName);
-  gtk::BridgeTransport transport(bridge, description.label, std::string(bridge::bridgeScript()));
-
-  auto created = gtk::MainWindow::create(description, startup.value().profile, store.value(), transport,
-                                         app::chooseRenderingMode(app::processEnvironment));
-  if (!created) return fatal(created.failure());
-  std::unique_ptr<gtk::MainWindow> window = std::move(created).value();
-  std::optional<gtk::PresentRequests> presentRequests(std::in_place, *lock, *window);
-  // The window's print handler first: a test probe's handler runs after it.
-  gtk::attachSheetPrinting(window->webView(), *sheetName);
-  gtk::attachTestProbe(window->webView());
-  window->load();
-  gtk_main();
-  presentRequests.reset();
-  // Before the window goes: running service calls are cancelled and joined, and what they
-  // posted for the page is dropped, so nothing touches the view once it is destroyed.
-  bridge.shutdown();
-  runner.discardPending();
-  window.reset();
-  // The profile is free again before a relaunch starts the program on it.
-  lock.reset();
+  // The profile is free again once this returns, before a relaunch starts the program on it.
+  const auto loopExit = gtk::HostApplication::runUntilClosed(std::move(*lock), std::move(store).value(), startup.value());
+  if (!loopExit) return fatal(loopExit.failure());
   return app::exitStatusAfterWindow(
-      lifecycle.exitCode(), [&] { return process::startOwnExecutable(startup.value().commandLine); }, std::cerr);
+      loopExit.value(), [&] { return process::startOwnExecutable(startup.value().commandLine); }, std::cerr);
 }

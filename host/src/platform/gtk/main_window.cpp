@@ -1,7 +1,6 @@
 #include "platform/gtk/main_window.hpp"
 
 #include "app/navigation_policy.hpp"
-#include "platform/gtk/file_dialogs.hpp"
 #include "platform/gtk/window_icon.hpp"
 
 namespace talvera::gtk {
@@ -68,7 +67,7 @@ Status MainWindow::build(const app::WindowDescription& description, const std::f
                                             "user-content-manager", contentManager_.get(), nullptr));
   if (view == nullptr) return fail("the web view could not be created");
   view_ = WEBKIT_WEB_VIEW(view);
-  g_signal_connect(view, "decide-policy", G_CALLBACK(decidePolicy), nullptr);
+  connections_.connect(view, "decide-policy", G_CALLBACK(decidePolicy), nullptr);
   transport.attach(contentManager_.get(), WEBKIT_WEB_VIEW(view));
   WebKitSettings* settings = webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view));
   // The page's console diagnostics ("[antecedents] …", "[maj] …") go to the process's output.
@@ -96,15 +95,15 @@ Status MainWindow::build(const app::WindowDescription& description, const std::f
   gtk_widget_override_background_color(window_, GTK_STATE_FLAG_NORMAL, &background);
 #pragma GCC diagnostic pop
   gtk_container_add(GTK_CONTAINER(window), view);
-  attachFileDialogs(context_.get(), WEBKIT_WEB_VIEW(view), window);
+  fileDialogs_ = std::make_unique<FileDialogs>(context_.get(), WEBKIT_WEB_VIEW(view), window);
 
   page_ = std::string(app::kAssetOrigin) + "/" + description.page;
   // Closing the window ends the event loop.
-  g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
-                     static_cast<MainWindow*>(self)->window_ = nullptr;
-                     if (gtk_main_level() > 0) gtk_main_quit();
-                   }),
-                   this);
+  connections_.connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+                         static_cast<MainWindow*>(self)->window_ = nullptr;
+                         if (gtk_main_level() > 0) gtk_main_quit();
+                       }),
+                       this);
   gtk_widget_show_all(window_);
   gtk_window_present(window);
   return Done{};
@@ -115,6 +114,9 @@ void MainWindow::load() {
 }
 
 MainWindow::~MainWindow() {
+  // No handler of this window runs while it is taken down, and no dialog outlives it.
+  connections_.disconnectAll();
+  fileDialogs_.reset();
   if (window_ != nullptr) gtk_widget_destroy(window_);
 }
 

@@ -13,7 +13,9 @@
 #include "common/result.hpp"
 #include "platform/gtk/asset_scheme.hpp"
 #include "platform/gtk/bridge_transport.hpp"
+#include "platform/gtk/file_dialogs.hpp"
 #include "platform/gtk/glib_handles.hpp"
+#include "platform/gtk/signal_connection.hpp"
 
 namespace talvera::gtk {
 
@@ -44,6 +46,8 @@ class MainWindow {
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;  // owned by the window
   std::string page_;
+  std::unique_ptr<FileDialogs> fileDialogs_;
+  SignalConnections connections_;  // the handlers given this window or its view
 };
 
 }  // namespace talvera::gtk
