@@ -52,7 +52,8 @@ void sendReply(const std::shared_ptr<WebKitScriptMessageReply>& reply, const std
   const std::string message = bridge::replyErrorText(result.error());
   // Failed and refused commands are worth a line in the host's diagnostics, with their cause.
   std::cerr << "talvera: " << command << " failed (" << causeName(result.cause()) << "): " << message << std::endl;
-  webkit_script_message_reply_return_error_message(reply.get(), message.c_str());
+  // The page reads the cause and the message from the JSON text (the bridge script's hostError).
+  webkit_script_message_reply_return_error_message(reply.get(), bridge::replyErrorJson(result.failure()).c_str());
 }
 
 }  // namespace
