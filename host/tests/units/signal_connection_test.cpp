@@ -13,7 +13,9 @@ void count(GObject*, GParamSpec*, gpointer calls) { ++*static_cast<int*>(calls);
 class SignalConnectionTest : public ::testing::Test {
  protected:
   // A criticism from GLib (a handler id it does not know, a dead instance) fails the test.
-  void SetUp() override { g_log_set_always_fatal(static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)); }
+  void SetUp() override {
+    g_log_set_always_fatal(static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING));
+  }
   void TearDown() override {
     g_param_spec_unref(spec_);
     if (object_ != nullptr) g_object_unref(object_);

@@ -77,7 +77,9 @@ class FileDialogs::PendingDialog {
   }
 
   void show() { gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialog_.get())); }
-  void answer(gint response) { std::exchange(answer_, nullptr)(GTK_FILE_CHOOSER(dialog_.get()), answered_.get(), response); }
+  void answer(gint response) {
+    std::exchange(answer_, nullptr)(GTK_FILE_CHOOSER(dialog_.get()), answered_.get(), response);
+  }
   FileDialogs& owner() const { return owner_; }
 
  private:

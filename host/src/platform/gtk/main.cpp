@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
   gdk_set_program_class(description.applicationId.c_str());
 
   // The profile is free again once this returns, before a relaunch starts the program on it.
-  const auto loopExit = gtk::HostApplication::runUntilClosed(std::move(*lock), std::move(store).value(), startup.value());
+  const auto loopExit =
+      gtk::HostApplication::runUntilClosed(std::move(*lock), std::move(store).value(), startup.value());
   if (!loopExit) return fatal(loopExit.failure());
   return app::exitStatusAfterWindow(
       loopExit.value(), [&] { return process::startOwnExecutable(startup.value().commandLine); }, std::cerr);
