@@ -74,6 +74,38 @@ describe('injected bridge', () => {
     }
   })
 
+  it('rejects a failed call with the host message and its cause', async () => {
+    const w = window as unknown as { webkit: { messageHandlers: { talvera: { postMessage: unknown } } } }
+    const handler = w.webkit.messageHandlers.talvera
+    const original = handler.postMessage
+    const cases = [
+      {
+        reply: new Error(JSON.stringify({ cause: 'host-busy', message: 'too many commands wait' })),
+        cause: 'host-busy',
+        message: 'too many commands wait',
+      },
+      {
+        reply: JSON.stringify({ cause: 'refused', message: 'command refused: x' }),
+        cause: 'refused',
+        message: 'command refused: x',
+      },
+      // Not the host's error text: passed on as it came.
+      { reply: new Error('{"message":"no cause"}'), cause: undefined, message: '{"message":"no cause"}' },
+      { reply: new Error('UnknownError'), cause: undefined, message: 'UnknownError' },
+    ]
+    try {
+      for (const { reply, cause, message } of cases) {
+        handler.postMessage = () => Promise.reject(reply)
+        const error = await bridge.invoke('plugin:updater|check').catch((e: unknown) => e)
+        const text = typeof error === 'string' ? error : (error as Error).message
+        expect(text).toBe(message)
+        expect((error as { cause?: unknown }).cause).toBe(cause)
+      }
+    } finally {
+      handler.postMessage = original
+    }
+  })
+
   it('cannot be replaced by page code', () => {
     const w = window as unknown as { __TALVERA__: unknown }
     expect(() => {

@@ -6,7 +6,21 @@ export interface HostChannel {
   toString(): string
 }
 
+// Why the host failed a call: the `cause` of the Error the call rejects with.
+export type HostErrorCause =
+  | 'failed'
+  | 'bad-argument'
+  | 'refused'
+  | 'host-busy'
+  | 'host-closing'
+  | 'insecure-address'
+  | 'too-large'
+  | 'cancelled'
+  | 'signed-release'
+
 export interface HostBridge {
+  // Rejects with an Error whose message is the host's and whose cause is a HostErrorCause, or
+  // with the transport's own error when the call could not be sent.
   invoke(command: string, args?: Record<string, unknown>): Promise<unknown>
   channel(onMessage: (message: unknown) => void): HostChannel
 }

@@ -5,32 +5,35 @@
 // it ends); a later launch finds the lock held, asks the holder to bring its window to the front
 // through a channel in the same folder, and ends.
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "common/result.hpp"
 
 namespace talvera::app {
 
+// Held while the program runs on the profile; what holds the lock is the platform's own
+// (src/platform/posix or src/platform/windows).
 class ProfileLock {
  public:
   ProfileLock(ProfileLock&& other) noexcept;
-  ProfileLock& operator=(ProfileLock&& other) = delete;
+  ProfileLock& operator=(ProfileLock&& other) noexcept;
   ProfileLock(const ProfileLock&) = delete;
   ProfileLock& operator=(const ProfileLock&) = delete;
   ~ProfileLock();
 
-  // A descriptor that becomes readable when another launch asks for the window (-1 when this
-  // platform has no such channel).
-  int presentRequests() const { return requests_; }
+  // What the event loop watches: a descriptor that becomes readable when another launch asks
+  // for the window (-1 when this platform has no such channel).
+  int presentRequests() const;
   // Reads the pending requests; true when there was at least one.
   bool takePresentRequests() const;
 
  private:
+  struct Impl;
   friend Result<std::optional<ProfileLock>> claimProfile(const std::filesystem::path& profile);
-  ProfileLock(int lock, int requests) : lock_(lock), requests_(requests) {}
+  explicit ProfileLock(std::unique_ptr<Impl> impl);
 
-  int lock_ = -1;
-  int requests_ = -1;
+  std::unique_ptr<Impl> impl_;
 };
 
 // Creates the folder if needed and takes its lock: the lock, nothing when another process holds

@@ -4,6 +4,10 @@
 // then reaches the screen a display refresh later than when WebKit paints the page itself: under
 // Xvfb a keystroke in a period cell showed after 22 ms composited against 5 ms painted. The page
 // needs nothing compositing gives (no 3D, no video, its timeline is a 2D canvas kept in memory).
+// WebKitGTK composites every page since https://bugs.webkit.org/show_bug.cgi?id=264562 ("[GTK]
+// Enable forceCompositingMode by default"); no upstream report covers the delay under software GL
+// (measured with WebKitGTK 2.50). This choice can go once a WebKitGTK the program supports shows
+// the same delay both ways under Xvfb.
 #include <filesystem>
 
 #include "app/startup.hpp"

@@ -24,8 +24,11 @@ std::string decompress(const AssetEntry& entry) {
 }
 
 AssetStore::AssetStore(const AssetTable& table, std::string origin, std::string configuredPolicy)
-    : table_(table), origin_(std::move(origin)), configuredPolicy_(std::move(configuredPolicy)) {
-  if (table_.find("/index.html") == nullptr) throw std::runtime_error("the asset table has no /index.html");
+    : table_(table), origin_(std::move(origin)), configuredPolicy_(std::move(configuredPolicy)) {}
+
+Result<AssetStore> AssetStore::create(const AssetTable& table, std::string origin, std::string configuredPolicy) {
+  if (table.find("/index.html") == nullptr) return fail("the asset table has no /index.html");
+  return AssetStore(table, std::move(origin), std::move(configuredPolicy));
 }
 
 const AssetEntry& AssetStore::resolve(const std::string& key, bool namesFolder) const {

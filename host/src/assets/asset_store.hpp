@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assets/asset_table.hpp"
+#include "common/result.hpp"
 
 namespace talvera::assets {
 
@@ -19,8 +20,9 @@ struct AssetResponse {
 
 class AssetStore {
  public:
-  // origin: the page's own origin without a trailing "/", e.g. "talvera://localhost".
-  AssetStore(const AssetTable& table, std::string origin, std::string configuredPolicy);
+  // origin: the page's own origin without a trailing "/", e.g. "talvera://localhost". Fails
+  // when the table has no index document, which every unknown path falls back to.
+  static Result<AssetStore> create(const AssetTable& table, std::string origin, std::string configuredPolicy);
 
   AssetResponse respond(std::string_view url) const;
 
@@ -32,6 +34,8 @@ class AssetStore {
   const std::string& origin() const { return origin_; }
 
  private:
+  AssetStore(const AssetTable& table, std::string origin, std::string configuredPolicy);
+
   const AssetTable& table_;
   std::string origin_;
   std::string configuredPolicy_;

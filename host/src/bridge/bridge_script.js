@@ -57,8 +57,23 @@
     }
   }
 
+  // The host fails a call with JSON text {"cause", "message"}: the call rejects with an Error of
+  // that message whose cause names the host's reason ("host-busy", "refused", ...). Any other
+  // rejection (the transport's own) is passed on as it is.
+  function hostError(error) {
+    var text = typeof error === 'string' ? error : error && error.message;
+    var failure;
+    try {
+      failure = JSON.parse(text);
+    } catch (notJson) {
+      return error;
+    }
+    if (!failure || typeof failure.cause !== 'string' || typeof failure.message !== 'string') return error;
+    return new Error(failure.message, { cause: failure.cause });
+  }
+
   var bridge = {
-    // The host answers with the result as JSON text, or fails with the error message.
+    // The host answers with the result as JSON text, or fails with its error (see hostError).
     invoke: function (command, args) {
       var name = String(command);
       var message = { command: name, args: args === undefined ? {} : args };
@@ -66,7 +81,9 @@
         var refused = refusal(message.args);
         if (refused) throw new Error(name + ' refused: ' + refused);
         // A value the transport cannot carry throws here, and rejects the call.
-        handler.postMessage(message).then(resolve, reject);
+        handler.postMessage(message).then(resolve, function (error) {
+          reject(hostError(error));
+        });
       }).then(function (reply) {
         return JSON.parse(reply);
       });

@@ -8,4 +8,8 @@ std::string replyJson(const Json& value) { return value.dump(-1, ' ', false, Jso
 
 std::string replyErrorText(std::string_view message) { return replaceInvalidUtf8(message); }
 
+std::string replyErrorJson(const Error& error) {
+  return replyJson(Json{{"cause", std::string(causeName(error.cause))}, {"message", replyErrorText(error.message)}});
+}
+
 }  // namespace talvera::bridge

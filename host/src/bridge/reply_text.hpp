@@ -1,6 +1,7 @@
 #pragma once
 // The texts a call's result reaches the page as: the value as JSON text, which the bridge
-// script parses, or the error message. Both are always valid UTF-8.
+// script parses, or the error as JSON text {"cause", "message"}, which the bridge script turns
+// into the call's rejection. Both are always valid UTF-8.
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,8 @@ std::string replyJson(const Json& value);
 
 // The error message with every ill-formed UTF-8 sequence replaced by U+FFFD.
 std::string replyErrorText(std::string_view message);
+
+// The error as JSON text: its cause's name (causeName) and its message, as replyErrorText gives it.
+std::string replyErrorJson(const Error& error);
 
 }  // namespace talvera::bridge

@@ -3,6 +3,7 @@
 // on, and the text the page receives. No exceptions cross the bridge, and no code compares
 // error texts.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -20,6 +21,22 @@ enum class ErrorCause {
   Cancelled,        // a transfer stopped because the program is closing
   SignedRelease,    // the signature names another release than the update
 };
+
+// The cause as one stable word, for the host's diagnostics.
+constexpr std::string_view causeName(ErrorCause cause) {
+  switch (cause) {
+    case ErrorCause::Failed: return "failed";
+    case ErrorCause::BadArgument: return "bad-argument";
+    case ErrorCause::Refused: return "refused";
+    case ErrorCause::HostBusy: return "host-busy";
+    case ErrorCause::HostClosing: return "host-closing";
+    case ErrorCause::InsecureAddress: return "insecure-address";
+    case ErrorCause::TooLarge: return "too-large";
+    case ErrorCause::Cancelled: return "cancelled";
+    case ErrorCause::SignedRelease: return "signed-release";
+  }
+  return "failed";
+}
 
 struct Error {
   ErrorCause cause = ErrorCause::Failed;

@@ -11,8 +11,9 @@
 namespace {
 
 void request(benchmark::State& state, const std::string& url) {
-  const talvera::assets::AssetStore store(talvera::assets::compiledAssetTable(), talvera::app::kAssetOrigin,
-                                          talvera::app::configuredPolicy());
+  const auto store = talvera::assets::AssetStore::create(talvera::assets::compiledAssetTable(),
+                                                         talvera::app::kAssetOrigin, talvera::app::configuredPolicy())
+                         .value();
   for (auto _ : state) {
     auto response = store.respond(url);
     benchmark::DoNotOptimize(response);

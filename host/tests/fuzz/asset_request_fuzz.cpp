@@ -9,7 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace talvera;
-  static const assets::AssetStore store(assets::compiledAssetTable(), app::kAssetOrigin, app::configuredPolicy());
+  static const assets::AssetStore store =
+      assets::AssetStore::create(assets::compiledAssetTable(), app::kAssetOrigin, app::configuredPolicy()).value();
   const std::string tail(reinterpret_cast<const char*>(data), size);
   const std::string url = std::string(app::kAssetOrigin) + "/" + tail;
 

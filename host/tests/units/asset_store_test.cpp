@@ -24,7 +24,7 @@ class AssetStoreTest : public ::testing::Test {
                                  {"/favicon.ico", std::string("\x00\x00\x01\x00\x01\x00", 6)}},
                                 {"'sha256-APP='"},
                                 {{"/index.html", {"'sha256-IDX='"}}, {"/200.html", {"'sha256-IDX='"}}}};
-  AssetStore store{fixture.table(), "talvera://localhost", app::configuredPolicy()};
+  AssetStore store = AssetStore::create(fixture.table(), "talvera://localhost", app::configuredPolicy()).value();
 
   static std::string header(const AssetResponse& response, const std::string& name) {
     const auto it = std::find_if(response.headers.begin(), response.headers.end(),
@@ -115,7 +115,9 @@ TEST_F(AssetStoreTest, OtherResponsesHaveNoPolicy) {
 
 TEST(AssetStoreTable, RefusesATableWithoutIndex) {
   testing::FixtureTable fixture{{{"/a.js", "1"}}, {}, {}};
-  EXPECT_THROW(AssetStore(fixture.table(), "talvera://localhost", ""), std::runtime_error);
+  const auto store = AssetStore::create(fixture.table(), "talvera://localhost", "");
+  ASSERT_FALSE(store.ok());
+  EXPECT_NE(store.error().find("/index.html"), std::string::npos) << store.error();
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST(CompiledTable, TheThreeDocumentsShareOneStoredBody) {
 }
 
 TEST(CompiledTable, IndexPolicyHashesEveryScriptFileAndEveryInlineScript) {
-  const AssetStore store(table(), app::kAssetOrigin, app::configuredPolicy());
+  const AssetStore store = AssetStore::create(table(), app::kAssetOrigin, app::configuredPolicy()).value();
   const auto response = store.respond("talvera://localhost/index.html");
   const auto scriptFiles = std::count_if(table().entries.begin(), table().entries.end(),
                                          [](const AssetEntry& entry) {
@@ -68,7 +68,7 @@ TEST(CompiledTable, IndexPolicyHashesEveryScriptFileAndEveryInlineScript) {
 }
 
 TEST(CompiledTable, ContentTypesOfThePageFiles) {
-  const AssetStore store(table(), app::kAssetOrigin, app::configuredPolicy());
+  const AssetStore store = AssetStore::create(table(), app::kAssetOrigin, app::configuredPolicy()).value();
   EXPECT_EQ(store.respond("talvera://localhost/fonts/plus-jakarta-sans-var.woff2").contentType,
             "application/font-woff");
   EXPECT_EQ(store.respond("talvera://localhost/fonts/talvera-symboles.woff").contentType, "application/font-woff");
@@ -85,7 +85,7 @@ TEST(CompiledTable, ContentTypesOfThePageFiles) {
 }
 
 TEST(CompiledTable, DocumentCarriesTheHostVersion) {
-  const AssetStore store(table(), app::kAssetOrigin, app::configuredPolicy());
+  const AssetStore store = AssetStore::create(table(), app::kAssetOrigin, app::configuredPolicy()).value();
   const auto body = store.respond("talvera://localhost/").body;
   EXPECT_NE(body.find("\"version\":\"" + app::appConfig().version + "\""), std::string::npos)
       << "the page and the host must carry the same version";

@@ -26,6 +26,25 @@ TEST(ReplyErrorText, IllFormedBytesBecomeReplacementCharacters) {
   }
 }
 
+TEST(ReplyErrorJson, CarriesTheCauseAndTheMessageInValidUtf8) {
+  const struct {
+    Error error;
+    const char* cause;
+    std::string message;
+  } cases[] = {
+      {fail(ErrorCause::HostBusy, "too many commands wait"), "host-busy", "too many commands wait"},
+      {fail("caf\xE9"), "failed", std::string("caf") + kReplacement},
+      {fail(ErrorCause::Refused, "\"quoted\"\n"), "refused", "\"quoted\"\n"},
+  };
+  for (const auto& [error, cause, message] : cases) {
+    const std::string text = replyErrorJson(error);
+    EXPECT_TRUE(isValidUtf8(text)) << text;
+    const Json read = Json::parse(text);
+    EXPECT_EQ(read["cause"], cause) << text;
+    EXPECT_EQ(read["message"], message) << text;
+  }
+}
+
 TEST(ReplyJson, IsJsonTextInValidUtf8) {
   EXPECT_EQ(replyJson(nullptr), "null");
   EXPECT_EQ(replyJson(Json{{"rid", 3}, {"body", "caf\xC3\xA9"}}), "{\"body\":\"caf\xC3\xA9\",\"rid\":3}");

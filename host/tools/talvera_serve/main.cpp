@@ -45,7 +45,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string origin = std::string("http://") + kLoopback + ":" + std::to_string(bound);
-  const assets::AssetStore store(assets::compiledAssetTable(), origin, app::configuredPolicy());
+  const auto created = assets::AssetStore::create(assets::compiledAssetTable(), origin, app::configuredPolicy());
+  if (!created) {
+    std::cerr << "talvera-serve: " << created.error() << '\n';
+    return 1;
+  }
+  const assets::AssetStore& store = created.value();
 
   server.Get(".*", [&](const httplib::Request& request, httplib::Response& response) {
     // Every answer is a whole asset: the server would otherwise cut a Range out of the body and

@@ -20,9 +20,11 @@ std::string jsonOf(JSCValue* value) {
   return text ? text.get() : "";
 }
 
-// The document that sent a message. WebKitGTK's UI process does not say which frame posted it;
-// the bridge script runs only in the top frame of the page's own documents and the navigation
-// policy keeps every frame on the page's origin, so the top frame's address stands for it.
+// The document that sent a message. WebKitGTK's script-message signals carry no frame and no
+// origin (WebKit's Apple API gives the frame's origin with each message; no WebKitGTK report asks
+// for it that we know of). The bridge script runs only in the top frame of the page's own
+// documents and the navigation policy keeps every frame on the page's origin, so the top frame's
+// address stands for it. Once WebKitGTK passes the sender's frame, its origin replaces this.
 std::string senderOrigin(WebKitWebView* view) {
   const char* uri = webkit_web_view_get_uri(view);
   return bridge::urlOrigin(uri != nullptr ? uri : "");
@@ -44,11 +46,14 @@ void sendReply(const std::shared_ptr<WebKitScriptMessageReply>& reply, const std
     webkit_script_message_reply_return_value(reply.get(), value.get());
     return;
   }
-  // WebKit drops an error message that is not valid UTF-8 and answers with no value instead.
+  // WebKit reads the message with String::fromUTF8, which gives a null string for ill-formed
+  // bytes, and a null error message reads as a success with no value (seen with WebKitGTK 2.50; no
+  // upstream report known). The replacement can go once WebKit replaces ill-formed bytes itself.
   const std::string message = bridge::replyErrorText(result.error());
-  // Failed and refused commands are worth a line in the host's diagnostics.
-  std::cerr << "talvera: " << command << " failed: " << message << std::endl;
-  webkit_script_message_reply_return_error_message(reply.get(), message.c_str());
+  // Failed and refused commands are worth a line in the host's diagnostics, with their cause.
+  std::cerr << "talvera: " << command << " failed (" << causeName(result.cause()) << "): " << message << std::endl;
+  // The page reads the cause and the message from the JSON text (the bridge script's hostError).
+  webkit_script_message_reply_return_error_message(reply.get(), bridge::replyErrorJson(result.failure()).c_str());
 }
 
 }  // namespace
@@ -62,7 +67,7 @@ void BridgeTransport::attach(WebKitUserContentManager* manager, WebKitWebView* v
   const UserScriptPtr script(webkit_user_script_new(bridgeScript_.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowList, nullptr));
   webkit_user_content_manager_add_script(manager, script.get());
-  g_signal_connect(manager, "script-message-with-reply-received::talvera", G_CALLBACK(onMessage), this);
+  messages_.emplace(manager, "script-message-with-reply-received::talvera", G_CALLBACK(onMessage), this);
   webkit_user_content_manager_register_script_message_handler_with_reply(manager, kHandlerName, nullptr);
 }
 

@@ -3,9 +3,11 @@
 // script-message replies and channel packets out.
 #include <webkit2/webkit2.h>
 
+#include <optional>
 #include <string>
 
 #include "bridge/bridge.hpp"
+#include "platform/gtk/signal_connection.hpp"
 
 namespace talvera::gtk {
 
@@ -14,7 +16,7 @@ class BridgeTransport {
   BridgeTransport(bridge::Bridge& bridge, std::string windowLabel, std::string bridgeScript);
 
   // Injects the bridge script into the top frame of the page's own documents and listens for
-  // its messages. The manager and the view must outlive this transport.
+  // its messages, until this transport goes. The view must outlive this transport.
   void attach(WebKitUserContentManager* manager, WebKitWebView* view);
 
  private:
@@ -27,6 +29,7 @@ class BridgeTransport {
   std::string windowLabel_;
   std::string bridgeScript_;
   WebKitWebView* view_ = nullptr;
+  std::optional<SignalConnection> messages_;  // the manager's messages, handed to this transport
 };
 
 }  // namespace talvera::gtk

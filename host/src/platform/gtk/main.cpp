@@ -3,24 +3,14 @@
 #include <gtk/gtk.h>
 
 #include <iostream>
-#include <memory>
 #include <optional>
 
 #include "app/profile_lock.hpp"
-#include "app/rendering_mode.hpp"
-#include "app/services.hpp"
 #include "app/start_refusal.hpp"
 #include "app/startup.hpp"
 #include "assets/asset_store.hpp"
-#include "bridge/bridge.hpp"
-#include "bridge/bridge_script.hpp"
-#include "platform/gtk/app_lifecycle.hpp"
-#include "platform/gtk/gtk_task_runner.hpp"
-#include "platform/gtk/main_window.hpp"
-#include "platform/gtk/present_requests.hpp"
-#include "platform/gtk/sheet_printing.hpp"
+#include "platform/gtk/host_application.hpp"
 #include "platform/gtk/start_refusal_dialog.hpp"
-#include "platform/gtk/test_probe.hpp"
 #include "process/relaunch.hpp"
 
 namespace {
@@ -33,7 +23,7 @@ int refuse(const std::string& cause, const talvera::app::StartRefusal& refusal) 
   return 1;
 }
 
-int fatal(const std::string& cause) { return refuse(cause, talvera::app::otherStartRefusal(cause)); }
+int fatal(const talvera::Error& error) { return refuse(error.message, talvera::app::otherStartRefusal(error.message)); }
 
 }  // namespace
 
@@ -42,12 +32,12 @@ int main(int argc, char** argv) {
   // The program's name before any dialog, so even a refusal is the program's own window.
   g_set_prgname(app::mainWindow().applicationId.c_str());
   const auto startup = app::readStartup(std::vector<std::string>(argv, argv + argc), app::processEnvironment);
-  if (!startup) return fatal(startup.error());
+  if (!startup) return fatal(startup.failure());
   // One program per profile: a second launch brings the first one's window forward and ends.
   const auto& profile = startup.value().profile;
   auto claim = app::claimProfile(profile);
   if (!claim) return refuse(claim.error(), app::profileRefusal(profile, claim.error()));
-  std::optional<app::ProfileLock> lock = std::move(claim.value());
+  std::optional<app::ProfileLock>& lock = claim.value();
   if (!lock) {
     // Another process holds the profile: only when it is a Talvera window that comes forward
     // has this launch done its job.
@@ -58,12 +48,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  std::optional<assets::AssetStore> store;
-  try {
-    store.emplace(assets::compiledAssetTable(), app::kAssetOrigin, app::configuredPolicy());
-  } catch (const std::exception& error) {
-    return fatal(error.what());
-  }
+  auto store = assets::AssetStore::create(assets::compiledAssetTable(), app::kAssetOrigin, app::configuredPolicy());
+  if (!store) return fatal(store.failure());
 
   const app::WindowDescription description = app::mainWindow();
   // The window's class (WM_CLASS on X11, the application id on Wayland) names the desktop entry.
@@ -71,41 +57,14 @@ int main(int argc, char** argv) {
   g_set_application_name(description.title.c_str());
   int gtkArgc = 1;
   char** gtkArgv = argv;
-  if (!gtk_init_check(&gtkArgc, &gtkArgv)) return fatal("the display cannot be opened");
+  if (!gtk_init_check(&gtkArgc, &gtkArgv)) return fatal(fail("the display cannot be opened"));
   // After GTK's start, which would set the class from the program name with a capital letter.
   gdk_set_program_class(description.applicationId.c_str());
 
-  gtk::GtkTaskRunner runner;
-  gtk::AppLifecycle lifecycle(runner);
-  bridge::Bridge bridge(app::kAssetOrigin, app::pagePermissions(), runner);
-  const auto sheetName = std::make_shared<app::SheetName>();
-  // Once an update's installer has started, end through the event loop so the web view closes cleanly.
-  app::registerServices(bridge, lifecycle, [&lifecycle](int status) { lifecycle.requestExit(status); },
-                        startup.value().arguments, sheetName);
-  app::registerStorageService(bridge, gtk::webStorageFolders(startup.value().profile));
-  gtk::BridgeTransport transport(bridge, description.label, std::string(bridge::bridgeScript()));
-
-  std::unique_ptr<gtk::MainWindow> window;
-  try {
-    window = std::make_unique<gtk::MainWindow>(description, startup.value().profile, *store, transport,
-                                               app::chooseRenderingMode(app::processEnvironment));
-  } catch (const std::exception& error) {
-    return fatal(error.what());
-  }
-  std::optional<gtk::PresentRequests> presentRequests(std::in_place, *lock, *window);
-  // The window's print handler first: a test probe's handler runs after it.
-  gtk::attachSheetPrinting(window->webView(), *sheetName);
-  gtk::attachTestProbe(window->webView());
-  window->load();
-  gtk_main();
-  presentRequests.reset();
-  // Before the window goes: running service calls are cancelled and joined, and what they
-  // posted for the page is dropped, so nothing touches the view once it is destroyed.
-  bridge.shutdown();
-  runner.discardPending();
-  window.reset();
-  // The profile is free again before a relaunch starts the program on it.
-  lock.reset();
+  // The profile is free again once this returns, before a relaunch starts the program on it.
+  const auto loopExit =
+      gtk::HostApplication::runUntilClosed(std::move(*lock), std::move(store).value(), startup.value());
+  if (!loopExit) return fatal(loopExit.failure());
   return app::exitStatusAfterWindow(
-      lifecycle.exitCode(), [&] { return process::startOwnExecutable(startup.value().commandLine); }, std::cerr);
+      loopExit.value(), [&] { return process::startOwnExecutable(startup.value().commandLine); }, std::cerr);
 }

@@ -1,9 +1,6 @@
 #include "platform/gtk/main_window.hpp"
 
-#include <stdexcept>
-
 #include "app/navigation_policy.hpp"
-#include "platform/gtk/file_dialogs.hpp"
 #include "platform/gtk/window_icon.hpp"
 
 namespace talvera::gtk {
@@ -58,18 +55,28 @@ std::vector<std::filesystem::path> webStorageFolders(const std::filesystem::path
   return {profile, profile / kWebViewFolder, profile / kWebViewFolder / kLocalStorageFolder};
 }
 
-MainWindow::MainWindow(const app::WindowDescription& description, const std::filesystem::path& profile,
-                       const assets::AssetStore& assets, BridgeTransport& transport,
-                       app::RenderingMode rendering) {
+Result<std::unique_ptr<MainWindow>> MainWindow::create(const app::WindowDescription& description,
+                                                       const std::filesystem::path& profile,
+                                                       const assets::AssetStore& assets, BridgeTransport& transport,
+                                                       app::RenderingMode rendering) {
+  std::unique_ptr<MainWindow> window(new MainWindow());
+  // A window left half built is taken down by its destructor.
+  const Status built = window->build(description, profile, assets, transport, rendering);
+  if (!built) return built.failure();
+  return window;
+}
+
+Status MainWindow::build(const app::WindowDescription& description, const std::filesystem::path& profile,
+                         const assets::AssetStore& assets, BridgeTransport& transport, app::RenderingMode rendering) {
   context_ = createContext(profile);
   registerAssetScheme(context_.get(), app::kAssetScheme, assets);
 
   contentManager_.reset(webkit_user_content_manager_new());
   GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
                                             "user-content-manager", contentManager_.get(), nullptr));
-  if (view == nullptr) throw std::runtime_error("the web view could not be created");
+  if (view == nullptr) return fail("the web view could not be created");
   view_ = WEBKIT_WEB_VIEW(view);
-  g_signal_connect(view, "decide-policy", G_CALLBACK(decidePolicy), nullptr);
+  connections_.connect(view, "decide-policy", G_CALLBACK(decidePolicy), nullptr);
   transport.attach(contentManager_.get(), WEBKIT_WEB_VIEW(view));
   WebKitSettings* settings = webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view));
   // The page's console diagnostics ("[antecedents] …", "[maj] …") go to the process's output.
@@ -97,17 +104,18 @@ MainWindow::MainWindow(const app::WindowDescription& description, const std::fil
   gtk_widget_override_background_color(window_, GTK_STATE_FLAG_NORMAL, &background);
 #pragma GCC diagnostic pop
   gtk_container_add(GTK_CONTAINER(window), view);
-  attachFileDialogs(context_.get(), WEBKIT_WEB_VIEW(view), window);
+  fileDialogs_ = std::make_unique<FileDialogs>(context_.get(), WEBKIT_WEB_VIEW(view), window);
 
   page_ = std::string(app::kAssetOrigin) + "/" + description.page;
   // Closing the window ends the event loop.
-  g_signal_connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
-                     static_cast<MainWindow*>(self)->window_ = nullptr;
-                     if (gtk_main_level() > 0) gtk_main_quit();
-                   }),
-                   this);
+  connections_.connect(window_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer self) {
+                         static_cast<MainWindow*>(self)->window_ = nullptr;
+                         if (gtk_main_level() > 0) gtk_main_quit();
+                       }),
+                       this);
   gtk_widget_show_all(window_);
   gtk_window_present(window);
+  return Done{};
 }
 
 void MainWindow::load() {
@@ -115,6 +123,9 @@ void MainWindow::load() {
 }
 
 MainWindow::~MainWindow() {
+  // No handler of this window runs while it is taken down, and no dialog outlives it.
+  connections_.disconnectAll();
+  fileDialogs_.reset();
   if (window_ != nullptr) gtk_widget_destroy(window_);
 }
 

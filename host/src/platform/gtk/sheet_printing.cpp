@@ -31,8 +31,8 @@ gboolean onPrint(WebKitWebView*, WebKitPrintOperation* operation, gpointer data)
 
 }  // namespace
 
-void attachSheetPrinting(WebKitWebView* view, app::SheetName& name) {
-  g_signal_connect(view, "print", G_CALLBACK(onPrint), &name);
+SignalConnection attachSheetPrinting(WebKitWebView* view, app::SheetName& name) {
+  return {view, "print", G_CALLBACK(onPrint), &name};
 }
 
 }  // namespace talvera::gtk

@@ -5,10 +5,11 @@
 #include <webkit2/webkit2.h>
 
 #include "app/sheet_name_service.hpp"
+#include "platform/gtk/signal_connection.hpp"
 
 namespace talvera::gtk {
 
-// The name must outlive the view.
-void attachSheetPrinting(WebKitWebView* view, app::SheetName& name);
+// Until the connection goes, which the name must outlive.
+SignalConnection attachSheetPrinting(WebKitWebView* view, app::SheetName& name);
 
 }  // namespace talvera::gtk
