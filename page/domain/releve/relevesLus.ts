@@ -108,3 +108,8 @@ export function releveDeLaPeriode(releves: readonly ReleveLu[], debut: unknown, 
 export function nomReleve(r: ReleveLu): string {
   return ['relevé', r.assureur, r.arrete_au ? `arrêté au ${r.arrete_au}` : ''].filter(Boolean).join(' ')
 }
+
+// "Boréal Assurances, arrêté au 10/05/2026": where a period of the printed sheet was read.
+export function origineReleve(r: ReleveLu): string {
+  return [r.assureur || 'Relevé', r.arrete_au ? `arrêté au ${r.arrete_au}` : ''].filter(Boolean).join(', ')
+}
