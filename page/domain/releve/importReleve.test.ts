@@ -57,6 +57,11 @@ describe('importing RIs', () => {
     expect(importDesReleves([lireReleve('Bonjour')]).releves).toEqual([])
   })
 
+  it('fills the licence and coefficient of the motorcycle history in a moto case', () => {
+    const moto = importDesReleves([recent], undefined, 'moto').corrections
+    expect([moto.date_permis_moto, moto.crm_declare_moto, moto.date_permis, moto.crm_declare]).toEqual(['12/06/2004', '0.72', undefined, undefined])
+  })
+
   it('takes a period or claim found on two RIs once', () => {
     const imp = importDesReleves([recent, ancien, recent])
     expect(imp.periodes.map((p) => p.debut)).toEqual(['01/04/2018', '01/04/2022'])

@@ -90,7 +90,8 @@ function faitsReleve(p: PropositionReleve, k: number, retenu: Retenu, couvertes:
   return vide ? null : faits
 }
 
-// `vehicule`: the history the case files the relevés under (its claims list and period type).
+// `vehicule`: the history the case files the relevés under (its claims list and period type, and
+// the licence and coefficient fields of that history).
 export function importDesReleves(
   propositions: readonly PropositionReleve[],
   retenu: Retenu = valeurDe,
@@ -133,9 +134,9 @@ export function importDesReleves(
     const principal = p.conducteurs.findIndex((c) => c.role?.valeur === 'principal')
     const c = principal >= 0 ? principal : 0
     const permis = p.conducteurs[c] ? retenu(r(`conducteurs.${c}.permisDate`), p.conducteurs[c].permisDate) : null
-    if (permis) corrections.date_permis = permis
+    if (permis) corrections[vehicule === 'moto' ? 'date_permis_moto' : 'date_permis'] = permis
     const crm = p.coefficient ? retenu(r('coefficient.valeur'), p.coefficient.valeur) : null
-    if (crm) corrections.crm_declare = normalizeCRM(crm)
+    if (crm) corrections[vehicule === 'moto' ? 'crm_declare_moto' : 'crm_declare'] = normalizeCRM(crm)
     const faits = faitsReleve(p, k, retenu, couvertes, vehicule)
     if (faits) releves.push(faits)
   }
