@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -48,7 +50,7 @@ void key(KeySym keysym, bool shift = false, bool control = false) {
 // Times taken in the page: the key that opens the dialog to the dialog drawn, and the change of
 // the file input to the frame after both documents and their values are drawn.
 const char* const kInstrument = R"({
-  const m = (window.__figures = { k0: 0, k1: 0, t0: 0, t1: 0 });
+  const m = (window.__figures = { k0: 0, k1: 0, t0: 0, t1: 0, c0: 0, c1: 0 });
   window.addEventListener('keydown', (e) => {
     if (e.ctrlKey && e.shiftKey && e.key.toLowerCase() === 'o') { m.k0 = performance.now(); m.k1 = 0 }
   }, true);
@@ -58,11 +60,49 @@ const char* const kInstrument = R"({
   const apres = (cle) => { m[cle] = -1; requestAnimationFrame(() => { m[cle] = performance.now() }) };
   new MutationObserver(() => {
     if (m.k0 && !m.k1 && document.querySelector('.releveDialog')) apres('k1');
-    if (m.t0 && !m.t1 && document.querySelectorAll('.releveDocuments li').length === 2 &&
-        !document.querySelector('.releveAttente') && document.querySelector('.releveLigne')) apres('t1');
+    const lus = document.querySelectorAll('.releveDocuments li').length === 2 &&
+        !document.querySelector('.releveAttente') && document.querySelector('.releveLigne');
+    if (m.t0 && !m.t1 && lus) apres('t1');
+    if (m.c0 && !m.c1 && lus) apres('c1');
   }).observe(document.body, { childList: true, subtree: true, characterData: true });
   return true
 })";
+
+std::string base64(const std::string& bytes) {
+  static const char* const kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  size_t k = 0;
+  for (; k + 2 < bytes.size(); k += 3) {
+    const unsigned v = (static_cast<unsigned char>(bytes[k]) << 16) | (static_cast<unsigned char>(bytes[k + 1]) << 8) |
+                       static_cast<unsigned char>(bytes[k + 2]);
+    out += {kAlphabet[v >> 18], kAlphabet[(v >> 12) & 63], kAlphabet[(v >> 6) & 63], kAlphabet[v & 63]};
+  }
+  if (k < bytes.size()) {
+    const unsigned v = (static_cast<unsigned char>(bytes[k]) << 16) |
+                       (k + 1 < bytes.size() ? static_cast<unsigned char>(bytes[k + 1]) << 8 : 0);
+    out += {kAlphabet[v >> 18], kAlphabet[(v >> 12) & 63], k + 1 < bytes.size() ? kAlphabet[(v >> 6) & 63] : '=', '='};
+  }
+  return out;
+}
+
+// The cold path, before the broker's route: the two PDFs dropped on a page that has loaded
+// neither the dialog, nor pdf.js, nor its worker; the time from the drop to the proposal drawn.
+std::optional<double> dropCold(const std::vector<std::string>& pdfs) {
+  std::string files = "[";
+  for (size_t k = 0; k < pdfs.size(); ++k) {
+    files += (k ? ",[" : "[") + json(std::filesystem::path(pdfs[k]).filename().string()).dump() + "," +
+             json(base64(readText(pdfs[k]))).dump() + "]";
+  }
+  files += "]";
+  const bool dropped = pageSays(
+      "{ const t = new DataTransfer(); for (const [nom, b64] of " + files +
+      ") t.items.add(new File([Uint8Array.from(atob(b64), (c) => c.charCodeAt(0))], nom, { type: 'application/pdf' })); "
+      "const m = window.__figures; m.c1 = 0; m.c0 = performance.now(); "
+      "window.dispatchEvent(new DragEvent('drop', { dataTransfer: t, bubbles: true, cancelable: true })); return true }");
+  if (!dropped || !waitFor([] { return pageSays("window.__figures.c1 > 0"); }, std::chrono::seconds(20))) return std::nullopt;
+  const json m = evaluateJson("window.__figures");
+  return m["c1"].get<double>() - m["c0"].get<double>();
+}
 
 struct Round {
   double openMs = -1;
@@ -133,6 +173,15 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  const auto cold = dropCold({std::string(getenv("HOME")) + "/Documents/14-cas-type-premier-assureur.pdf",
+                              std::string(getenv("HOME")) + "/Documents/15-cas-type-assureur-actuel.pdf"});
+  check(cold.has_value(), "two PDFs dropped on the fresh page are read");
+  if (cold) std::cout << "releve_figures: first opening, dropped on a fresh page: " << *cold
+                      << " ms to the proposal on screen (the dialog's chunk, pdf.js and its worker loaded)\n";
+  focusWindow(display, *main);
+  pressKey(display, XK_Escape);
+  waitFor([] { return pageSays("!document.querySelector('.releveDialog')"); }, std::chrono::seconds(5));
+
   // The broker's route, counted from "Lire un relevé" to the confirmed case.
   const auto first = readBoth(*main);
   check(first.has_value(), "the two RIs are picked and read");
@@ -158,7 +207,7 @@ int main(int argc, char** argv) {
     waitFor([] { return pageSays("!document.querySelector('.releveDialog')"); }, std::chrono::seconds(5));
   }
   if (first) {
-    std::cout << "releve_figures: first opening: dialog drawn " << first->openMs << " ms after Ctrl+Maj+O (its chunk loaded), "
+    std::cout << "releve_figures: first picking: dialog drawn " << first->openMs << " ms after Ctrl+Maj+O, "
               << "two PDFs to the proposal " << first->readMs << " ms\n";
   }
   if (!reads.empty()) {
