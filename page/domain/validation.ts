@@ -27,6 +27,8 @@ import { type Day, isDay } from './days'
 import { interruptionFinaleHistorique } from './finalInterruption'
 import { formatDateFR, parseDateFR } from './formats'
 import { champTexte, estObjet, listeDObjets } from './lecture'
+import { alertesRelevesLus, releveDuCoefficient } from './releve/alertesReleve'
+import { lireRelevesLus, nomReleve } from './releve/relevesLus'
 
 export interface EntreesValidation {
   // The workspace's `corrections` as stored.
@@ -121,11 +123,16 @@ function historique(e: EntreesValidation, cles: CleHistorique, filtre: FiltreTyp
   const permis = parseDateFR(permisTexte)
   const sinistres = listeDObjets(corrections[cles.sinistres])
   const facteurs = facteursHistorique(corrections, cles)
+  // The relevés imported into this history; a coefficient taken from one of them is named by it.
+  const releves = lireRelevesLus(corrections).filter((r) => filtre === null || r.vehicule === filtre)
+  const source = releveDuCoefficient(releves, crm)
+  const labelCrm = source ? `${cles.label} (${nomReleve(source)})` : cles.label
   const vigil = fusionnerVigils(
-    crmGuardVigil(crm, permis, effet, permisTexte, cles.label, facteurs),
-    crmSinistresVigil(crm, permis, effet, periodes, sinistres, filtre, formatDateFR, cles.label, SEUIL_MOIS_DEFAUT, facteurs),
+    crmGuardVigil(crm, permis, effet, permisTexte, labelCrm, facteurs),
+    crmSinistresVigil(crm, permis, effet, periodes, sinistres, filtre, formatDateFR, labelCrm, SEUIL_MOIS_DEFAUT, facteurs),
     perteBonusVigil(crm, gapsPerteBonus(periodes, effet, filtre), effet, e.interruptionMois, formatDateFR, cles.label),
     sinistreNonImpacteVigil(periodes, sinistres, filtre, formatDateFR),
+    ...alertesRelevesLus(releves, effet),
   )
   return { ...textesCouverture(periodes, effet, filtre, e.riMois, e.reliquatJours), vigil }
 }

@@ -23,8 +23,10 @@ test.describe('the actions menu', () => {
     // Tab past its last action closes it too.
     await page.keyboard.press('Enter')
     await expect(menu).toBeVisible()
-    const actions = await menu.locator('.wsMenuItem').count()
-    for (let i = 0; i < actions; i++) await page.keyboard.press('Tab')
+    const actives = await menu.locator('.wsMenuItem:enabled').count()
+    for (let k = 1; k < actives; k++) await page.keyboard.press('Tab')
+    await expect(menu).toBeVisible()
+    await page.keyboard.press('Tab')
     await expect(menu).toBeHidden()
 
     await bouton.click()

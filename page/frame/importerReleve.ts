@@ -1,6 +1,7 @@
 // Fills the active case from a confirmed relevé plan, through the case's own operations: periods
 // into the first empty rows of the periods table, claims through addSinistre of the case's list
-// (car or motorcycle), the facts through the corrections. A typed value the RI contradicts is only
+// (car or motorcycle), the facts through the corrections, and the facts of each RI kept with the case
+// for its checks and its sheet. A typed value the RI contradicts is only
 // replaced when the broker chose to. One "Annuler" takes the whole import back.
 
 import { toRaw } from 'vue'
@@ -40,6 +41,7 @@ export function useImportReleve() {
     for (const s of plan.sinistres) corrections.addSinistre(cle, { type: s.type, date: s.date, resp: s.resp })
     for (const [k, v] of Object.entries(plan.corrections)) corrections.setInput(k, v)
     for (const c of plan.conflits) if (remplacer.includes(c.cle)) corrections.setInput(c.cle, c.lue)
+    corrections.ajouterReleves(plan.releves)
 
     annulation.proposer('Relevé importé', () => {
       // Nothing when the case was closed or shows another content since (a load, a clear).

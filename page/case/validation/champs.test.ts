@@ -1,7 +1,7 @@
 import { beforeEach, describe, expect, it } from 'vitest'
 import { mount } from '@vue/test-utils'
 import { createPinia, setActivePinia } from 'pinia'
-import { COLONNES, type ChampHistorique } from './champs'
+import { COLONNES, type ChampHistorique, libellesCorrections } from './champs'
 import ValidationAuto from './ValidationAuto.vue'
 import ValidationMoto from './ValidationMoto.vue'
 import { ligne, testWorkspace } from '../../test/testWorkspace'
@@ -51,5 +51,20 @@ describe.each([
       }
       expect(Object.keys(ws.data.corrections ?? {})).toEqual([c.cle])
     }
+  })
+})
+
+describe('the labels of correction keys', () => {
+  it.each<[boolean, string, string]>([
+    [false, 'crm_declare', 'CRM déclaré'],
+    [true, 'crm_declare', 'CRM auto'],
+    [false, 'date_permis', 'Permis'],
+    [true, 'date_permis', 'Permis'],
+    [true, 'date_permis_moto', 'Permis moto'],
+    [false, 'nom_souscripteur', 'Nom'],
+    [false, 'resiliation', 'Résiliation'],
+    [false, 'immatriculation', 'Immatriculation'],
+  ])('moto %s: %s is "%s"', (moto, cle, label) => {
+    expect(libellesCorrections(moto)[cle]).toBe(label)
   })
 })

@@ -156,3 +156,14 @@ export const COLONNES: Readonly<Record<'auto' | 'moto', ColonneValidation>> = {
     ],
   },
 }
+
+function libellesDe(colonne: ColonneValidation): Record<string, string> {
+  const champs = [...colonne.groupes.flatMap((g) => g.champs), ...colonne.historiques.flatMap((h) => h.champs)]
+  return Object.fromEntries(champs.flatMap((c) => ('cle' in c ? [[c.cle, c.label]] : [])))
+}
+
+// The label of each correction key as the column of this mode names it; a key the mode does not
+// show takes its car label.
+export function libellesCorrections(motoMode: boolean): Record<string, string> {
+  return { ...libellesDe(COLONNES.auto), ...(motoMode ? libellesDe(COLONNES.moto) : {}) }
+}

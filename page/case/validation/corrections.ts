@@ -1,12 +1,13 @@
 import { toRaw } from 'vue'
 import { formatDateFR, normalizeCRM, normalizePlaque, parseDateFR } from '../../domain/formats'
 import { estObjet } from '../../domain/lecture'
+import { ajouterRelevesLus, CLE_RELEVES_LUS, lireRelevesLus, type ReleveLu } from '../../domain/releve/relevesLus'
 import { useAnnulationStore } from '../../ui/annulation'
 import { correctionsPourEcrire, type SinistreSaisi } from '../../workspace/sinistresSaisis'
 import { useWorkspacesStore, type Workspace } from '../../workspace/workspaces'
 
-// The corrections of a workspace: the values typed in the validation columns
-// and the two claim lists. These operations are the one way the page writes
+// The corrections of a workspace: the values typed in the validation columns,
+// the two claim lists and the facts of the relevés imported. These operations are the one way the page writes
 // into `corrections`; each change is reported to the workspace manager.
 
 export const TYPES_SINISTRE: readonly string[] = [
@@ -92,5 +93,14 @@ export function useCorrections(ws: Workspace) {
     store.markDirty(ws)
   }
 
-  return { addSinistre, delSinistre, setInput, setSelect, setTriBtn, normalizeValue }
+  // The facts of relevés just imported, beside those stored: a relevé read again replaces its own.
+  function ajouterReleves(releves: readonly ReleveLu[]): void {
+    if (releves.length === 0) return
+    const corrections = correctionsPourEcrire(ws)
+    const nouveaux = lireRelevesLus({ [CLE_RELEVES_LUS]: releves })
+    corrections[CLE_RELEVES_LUS] = ajouterRelevesLus(lireRelevesLus(corrections), nouveaux)
+    store.markDirty(ws)
+  }
+
+  return { addSinistre, delSinistre, setInput, setSelect, setTriBtn, normalizeValue, ajouterReleves }
 }

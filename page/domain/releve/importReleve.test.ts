@@ -46,6 +46,22 @@ describe('importing RIs', () => {
     })
   })
 
+  it('keeps the facts of each RI, in date order, as the broker kept them', () => {
+    const imp = importDesReleves([recent, ancien], <T>(chemin: string, v: { valeur: T } | null) =>
+      chemin === '1:periodes.0.motif' ? null : (v?.valeur ?? null),
+    'moto')
+    expect(imp.releves).toEqual([
+      { assureur: 'Mutuelle Aubrac', arrete_au: '02/04/2022', motif_resiliation: '', date_resiliation: '', crm: '0.80', vehicule: 'moto', periodes: [{ debut: '01/04/2018', fin: '31/03/2022' }] },
+      { assureur: 'Boréal Assurances', arrete_au: '10/05/2026', motif_resiliation: 'non-paiement', date_resiliation: '31/03/2026', crm: '0.72', vehicule: 'moto', periodes: [{ debut: '01/04/2022', fin: '31/03/2026' }] },
+    ])
+    expect(importDesReleves([lireReleve('Bonjour')]).releves).toEqual([])
+  })
+
+  it('fills the licence and coefficient of the motorcycle history in a moto case', () => {
+    const moto = importDesReleves([recent], undefined, 'moto').corrections
+    expect([moto.date_permis_moto, moto.crm_declare_moto, moto.date_permis, moto.crm_declare]).toEqual(['12/06/2004', '0.72', undefined, undefined])
+  })
+
   it('takes a period or claim found on two RIs once', () => {
     const imp = importDesReleves([recent, ancien, recent])
     expect(imp.periodes.map((p) => p.debut)).toEqual(['01/04/2018', '01/04/2022'])

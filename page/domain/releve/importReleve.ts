@@ -5,6 +5,7 @@
 
 import { normalizeCRM, normalizePlaque, parseDateFR } from '../formats'
 import type { Lu, PeriodeReleve, PropositionReleve } from './proposition'
+import type { ReleveLu } from './relevesLus'
 
 export const TYPES_AVEC_PART = ['Matériel', 'Corporel']
 const LONGUEUR_INDICATIF = 20
@@ -28,6 +29,8 @@ export interface ImportReleve {
   sinistres: SinistreImporte[]
   // Correction keys of the validation column and the text each receives.
   corrections: Record<string, string>
+  // The facts of each relevé, kept with the case for its checks and its sheet.
+  releves: ReleveLu[]
 }
 
 // A value the broker left ticked, with his correction when he made one.
@@ -67,7 +70,34 @@ function resiliationTexte(p: PeriodeReleve, prefixe: string, retenu: Retenu): st
   return date ? `${motif} (${date})` : motif
 }
 
-export function importDesReleves(propositions: readonly PropositionReleve[], retenu: Retenu = valeurDe): ImportReleve {
+// The facts of one relevé as the broker kept them; null when it gave none of them.
+function faitsReleve(p: PropositionReleve, k: number, retenu: Retenu, couvertes: readonly PeriodeImportee[], vehicule: ReleveLu['vehicule']): ReleveLu | null {
+  const r = (chemin: string) => `${k}:${chemin}`
+  const termine = p.periodes.map((pe, n) => ({ pe, n })).filter(({ pe, n }) => retenu(r(`periodes.${n}.motif`), pe.motif))
+  const derniere = termine[termine.length - 1]
+  const faits: ReleveLu = {
+    assureur: retenu(r('assureur'), p.assureur) ?? '',
+    arrete_au: retenu(r('dateArretee'), p.dateArretee) ?? '',
+    motif_resiliation: derniere ? (retenu(r(`periodes.${derniere.n}.motif`), derniere.pe.motif) ?? '') : '',
+    date_resiliation: derniere
+      ? (retenu(r(`periodes.${derniere.n}.resiliation`), derniere.pe.resiliation) ?? retenu(r(`periodes.${derniere.n}.fin`), derniere.pe.fin) ?? '')
+      : '',
+    crm: p.coefficient ? normalizeCRM(retenu(r('coefficient.valeur'), p.coefficient.valeur) ?? '') : '',
+    vehicule,
+    periodes: couvertes.map((c) => ({ debut: c.debut, fin: c.fin })),
+  }
+  const vide = !faits.assureur && !faits.arrete_au && !faits.motif_resiliation && !faits.crm && faits.periodes.length === 0
+  return vide ? null : faits
+}
+
+// `vehicule`: the history the case files the relevés under (its claims list and period type, and
+// the licence and coefficient fields of that history).
+export function importDesReleves(
+  propositions: readonly PropositionReleve[],
+  retenu: Retenu = valeurDe,
+  vehicule: ReleveLu['vehicule'] = 'auto',
+): ImportReleve {
+  const releves: ReleveLu[] = []
   const periodes: PeriodeImportee[] = []
   const sinistres: SinistreImporte[] = []
   const corrections: Record<string, string> = {}
@@ -78,8 +108,10 @@ export function importDesReleves(propositions: readonly PropositionReleve[], ret
   for (const { p, k } of ordre) {
     const r = (chemin: string) => `${k}:${chemin}`
     const indicatif = indicatifAssureur(retenu(r('assureur'), p.assureur))
+    const couvertes: PeriodeImportee[] = []
     p.periodes.forEach((pe, n) => {
       const importee = periode(pe, r(`periodes.${n}`), indicatif, (c, v) => retenu(c, v))
+      if (importee) couvertes.push(importee)
       if (importee && !periodes.some((q) => q.debut === importee.debut && q.fin === importee.fin)) periodes.push(importee)
       const resiliation = resiliationTexte(pe, r(`periodes.${n}`), retenu)
       if (resiliation) corrections.resiliation = resiliation
@@ -102,13 +134,15 @@ export function importDesReleves(propositions: readonly PropositionReleve[], ret
     const principal = p.conducteurs.findIndex((c) => c.role?.valeur === 'principal')
     const c = principal >= 0 ? principal : 0
     const permis = p.conducteurs[c] ? retenu(r(`conducteurs.${c}.permisDate`), p.conducteurs[c].permisDate) : null
-    if (permis) corrections.date_permis = permis
+    if (permis) corrections[vehicule === 'moto' ? 'date_permis_moto' : 'date_permis'] = permis
     const crm = p.coefficient ? retenu(r('coefficient.valeur'), p.coefficient.valeur) : null
-    if (crm) corrections.crm_declare = normalizeCRM(crm)
+    if (crm) corrections[vehicule === 'moto' ? 'crm_declare_moto' : 'crm_declare'] = normalizeCRM(crm)
+    const faits = faitsReleve(p, k, retenu, couvertes, vehicule)
+    if (faits) releves.push(faits)
   }
   periodes.sort((a, b) => cle(a.debut) - cle(b.debut))
   sinistres.sort((a, b) => cle(a.date) - cle(b.date))
-  return { periodes, sinistres, corrections }
+  return { periodes, sinistres, corrections, releves }
 }
 
 export interface Conflit {
@@ -125,6 +159,8 @@ export interface PlanImport {
   conflits: Conflit[]
   // What the case already held and is not added twice.
   dejaPresents: number
+  // The facts of each relevé read, stored with the case whatever was added.
+  releves: ReleveLu[]
 }
 
 interface PeriodeLue {
@@ -165,5 +201,5 @@ export function planImport(imp: ImportReleve, periodesCas: readonly unknown[], s
     else if (texte === lue || memeJour(texte, lue)) dejaPresents++
     else conflits.push({ cle: k, actuelle: texte, lue })
   }
-  return { periodes, sinistres, corrections, conflits, dejaPresents }
+  return { periodes, sinistres, corrections, conflits, dejaPresents, releves: imp.releves }
 }

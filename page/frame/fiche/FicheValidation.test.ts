@@ -186,6 +186,20 @@ describe('periods, claims, comment and timeline', () => {
     expect(sinistres.findAll('.ficheSinistre').map((c) => c.text())).toEqual(['Matériel 10/10/2023 100%', 'Vol — — à retirer'])
   })
 
+  it('names the relevé each period was read from, its insurer and its "arrêté au" date', () => {
+    const ws = casAuto()
+    ws.data.corrections!.releves_lus = [
+      { assureur: 'Mutuelle Aubrac', arrete_au: '02/04/2023', crm: '0.80', periodes: [{ debut: '01/03/2022', fin: '01/03/2023' }] },
+      { assureur: 'Boréal Assurances', arrete_au: '10/05/2025', periodes: [{ debut: '01/06/2023', fin: '31/12/2024' }] },
+      'abîmé',
+    ]
+    const w = fiche(ws)
+    const periodes = w.findAll('.ficheTable').find((t) => t.find('caption').text() === 'Périodes')!
+    expect(periodes.findAll('th').map((c) => c.text()).at(-1)).toBe('Relevé')
+    // The second period was typed over the relevé's dates: it is the broker's, not the relevé's.
+    expect(periodes.findAll('tbody tr').map((r) => r.findAll('td').at(-1)!.text())).toEqual(['Mutuelle Aubrac, arrêté au 02/04/2023', ''])
+  })
+
   it('prints stored text as text, never as markup', () => {
     const w = fiche(casAuto())
     const commentaire = w.find('.ficheCommentaire')
