@@ -159,10 +159,12 @@ int main(int argc, char** argv) {
         "opening CASSE shows the content stored as \"CASSE\"");
 
   // "Supprimer" on CASSE-DOUBLON-2 removes that one only; "Annuler" brings it back.
+  const std::string kConfirmDelete =
+      "[...document.querySelectorAll('.cd button')].find((e) => e.textContent.trim() === 'Supprimer')";
   auto stored = [&] { return page.evaluateJson(kStored); };
   bool deleted = openPanel() && steps.click(*main, row("CASSE-DOUBLON-2")) &&
                  steps.click(*main, "document.querySelector('.dpSupprimer')") &&
-                 waitFor([&] { return steps.click(*main, PageSteps::elementReading("Supprimer")); }, std::chrono::seconds(10));
+                 waitFor([&] { return steps.click(*main, kConfirmDelete); }, std::chrono::seconds(10));
   deleted = deleted && waitFor([&] {
     const json s = stored();
     return s.is_object() && !s.contains("CASSE-DOUBLON-2") && s.value("CASSE", "") == "majuscules";
