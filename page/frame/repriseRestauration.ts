@@ -15,13 +15,33 @@ import { CLES_SAUVEGARDE, restaurerSauvegarde, TEXTE_STOCKAGE_REFUSE, type Resul
 //   "retour"  what was stored before is put back ("retablie").
 // Each step can itself be cut short and is done again whole at the following start.
 //
+// The coffre reaches the disk at once, local storage only later: a coffre emptied right after
+// the restore could be gone while the disk still holds the marker "prete" and half the keys. So
+// it is emptied only by a start that finds no marker and is a start of the program, not the
+// reload after a restore: only then is what local storage holds what its disk holds. The page's
+// session storage (which a reload keeps and a new start does not) tells the two apart.
+//
 // API (stable):
 //   RESTAURATION_KEY
-//   restaurerAvecReprise(stockage, coffre, sauvegarde)   the restore; without a coffre (a browser
-//                                    with no IndexedDB) the plain restore of backup.ts
-//   reprendreRestauration(stockage, coffre)  at start, before any store reads: what was found
-//                                    and done, 'aucune' when no restore was under way
+//   restaurerAvecReprise(stockage, coffre, sauvegarde, session)   the restore; without a coffre
+//                                    (a browser with no IndexedDB) the plain restore of backup.ts
+//   reprendreRestauration(stockage, coffre, session)  at start, before any store reads: what was
+//                                    found and done, 'aucune' when no restore was under way
 //   MESSAGES_REPRISE                 what the broker is told for each outcome
+//   sessionDeLaPage()                the page's session storage, or null
+
+export type Session = Pick<Storage, 'getItem' | 'setItem'>
+
+// Set in the session storage by a page that wrote a restore (the reload after it keeps it).
+const RESTAURATION_ECRITE_KEY = 'talvera_portable_restauration_ecrite'
+
+export function sessionDeLaPage(): Session | null {
+  try {
+    return globalThis.sessionStorage ?? null
+  } catch {
+    return null
+  }
+}
 
 export const RESTAURATION_KEY = 'talvera_portable_restauration_v1'
 
@@ -92,14 +112,24 @@ async function viderSansEchec(coffre: Coffre): Promise<void> {
   }
 }
 
+function noterEcriture(session: Session | null): void {
+  try {
+    session?.setItem(RESTAURATION_ECRITE_KEY, '1')
+  } catch {
+    // Without it the coffre is only kept until the next start of the program.
+  }
+}
+
 export async function restaurerAvecReprise(
   stockage: StockageLocal,
   coffre: Coffre | null,
   sauvegarde: Sauvegarde,
+  session: Session | null,
 ): Promise<Resultat<null>> {
   if (coffre === null) return restaurerSauvegarde(stockage, sauvegarde)
   const motif = motifDeRefus(sauvegarde.values())
   if (motif !== null) return { ok: false, message: motif }
+  noterEcriture(session)
   try {
     marquer(stockage, 'debut')
   } catch {
@@ -112,13 +142,11 @@ export async function restaurerAvecReprise(
   } catch (err) {
     console.error('[antecedents] restore: the working copy could not be kept:', err)
     stockage.removeItem(RESTAURATION_KEY)
-    await viderSansEchec(coffre)
     return { ok: false, message: TEXTE_COFFRE_REFUSE }
   }
   // A refused write here puts back every text itself (backup.ts): in both outcomes the marker goes.
   const issue = restaurerSauvegarde(stockage, sauvegarde)
   stockage.removeItem(RESTAURATION_KEY)
-  await viderSansEchec(coffre)
   return issue
 }
 
@@ -133,30 +161,40 @@ async function contenuDuCoffre(coffre: Coffre | null): Promise<Contenu | null> {
   }
 }
 
-async function fin(stockage: StockageLocal, coffre: Coffre | null, issue: IssueReprise): Promise<IssueReprise> {
+function fin(stockage: StockageLocal, session: Session | null, issue: IssueReprise): IssueReprise {
+  noterEcriture(session)
   stockage.removeItem(RESTAURATION_KEY)
-  if (coffre) await viderSansEchec(coffre)
   return issue
 }
 
-export async function reprendreRestauration(stockage: StockageLocal, coffre: Coffre | null): Promise<IssueReprise> {
+export async function reprendreRestauration(
+  stockage: StockageLocal,
+  coffre: Coffre | null,
+  session: Session | null,
+): Promise<IssueReprise> {
   let etat: Etat | null
   try {
     etat = etatMarque(stockage)
   } catch {
     return 'aucune'
   }
-  if (etat === null) return 'aucune'
-  if (etat === 'debut') return fin(stockage, coffre, 'annulee')
+  if (etat === null) {
+    // Emptied without waiting: the start need not wait for the database.
+    if (coffre && session?.getItem(RESTAURATION_ECRITE_KEY) !== '1') void viderSansEchec(coffre)
+    return 'aucune'
+  }
+  if (etat === 'debut') return fin(stockage, session, 'annulee')
   const contenu = await contenuDuCoffre(coffre)
-  if (contenu === null) return fin(stockage, coffre, 'perdue')
+  if (contenu === null) return fin(stockage, session, 'perdue')
   try {
     if (etat === 'prete') {
-      if (restaurerSauvegarde(stockage, new Map(contenu.nouveau) as Sauvegarde).ok) return fin(stockage, coffre, 'terminee')
+      noterEcriture(session)
+      if (restaurerSauvegarde(stockage, new Map(contenu.nouveau) as Sauvegarde).ok) return fin(stockage, session, 'terminee')
       marquer(stockage, 'retour')
     }
     remettrePhoto(stockage, contenu.ancien)
-    return fin(stockage, coffre, 'retablie')
+    noterEcriture(session)
+    return fin(stockage, session, 'retablie')
   } catch (err) {
     console.error('[antecedents] restore: an interrupted restore could not be ended:', err)
     return 'echec'
