@@ -11,7 +11,10 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -102,6 +105,23 @@ Stored readStored(const LivePage& page, int count) {
 
 void writeFile(const fs::path& path, const json& value) { std::ofstream(path) << value.dump(2); }
 
+// The program running now: killed with its tree whenever this test ends, however it ends, so that
+// no window of it is left to answer the probe of a later run.
+pid_t running = -1;
+
+void killRunning() {
+  if (running > 0 && waitpid(running, nullptr, WNOHANG) == 0) killProcessTree(running);
+  running = -1;
+}
+
+void onTerminate(int) {
+  killRunning();
+  _exit(1);
+}
+
+// A window that goes away while it is looked at (the program killed) is not an error of the test.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,6 +141,10 @@ int main(int argc, char** argv) {
     std::cerr << "restore_kill_window_test: no X display\n";
     return 2;
   }
+  XSetErrorHandler(ignoreXError);
+  std::atexit(killRunning);
+  signal(SIGTERM, onTerminate);
+  signal(SIGINT, onTerminate);
   const PageSteps steps{display, page};
   const std::map<char, fs::path> files{{'A', documents / "sauvegarde-A.json"}, {'B', documents / "sauvegarde-B.json"}};
   writeFile(files.at('A'), backup('A', count, 40));
@@ -131,6 +155,7 @@ int main(int argc, char** argv) {
   std::optional<Window> main;
   auto startAndRead = [&]() -> std::optional<Stored> {
     child = startProgram(program, output);
+    running = child;
     main = waitForWindow(display, "Talvera", std::chrono::seconds(30));
     if (!main || !waitFor([&] { return steps.pageReady(); }, std::chrono::seconds(40))) return std::nullopt;
     // A message of the start comes once the workspaces are restored.
@@ -157,8 +182,8 @@ int main(int argc, char** argv) {
   int tried = 0;
   for (; tried < kills && Clock::now() < deadline; ++tried) {
     stored = startAndRead();
-    if (!stored) {
-      check(false, "the program starts again after a kill");
+    if (!stored || stored->set != current) {
+      check(false, "the program starts again on the data the last run left" + (stored ? " " + stored->detail : ""));
       break;
     }
     steps.dismissMessage(*main);
@@ -201,7 +226,7 @@ int main(int argc, char** argv) {
     if (whole) current = stored->set;
     stopProgram(display, *main, child);
   }
-  if (main && child > 0 && waitpid(child, nullptr, WNOHANG) == 0) killProcessTree(child);
+  killRunning();
 
   std::cout << "kills tried: " << tried << " (" << count << " dossiers per file)\n";
   for (const auto& [outcome, n] : outcomes) std::cout << "  " << n << " x " << outcome << "\n";
