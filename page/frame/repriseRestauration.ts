@@ -116,7 +116,8 @@ function noterEcriture(session: Session | null): void {
   try {
     session?.setItem(RESTAURATION_ECRITE_KEY, '1')
   } catch {
-    // Without it the coffre is only kept until the next start of the program.
+    // Without a session storage, the start after the reload empties the coffre at once; only a
+    // kill within the engine's delay after that finds a restore it cannot finish ("perdue").
   }
 }
 
