@@ -1,11 +1,8 @@
-import { deleteContrat } from '../stores/contrats'
-import { remettreTexteContrat, texteContrat } from '../stores/contratsTextes'
-import { USER_ID } from '../stores/identite'
+import { remettreTexteContrat, retirerTexteContrat, texteContrat } from '../stores/contratsTextes'
 import { ongletsDe } from './ongletsDossiers'
 
-// Removes stored dossiers all or nothing, and writes kept texts back. The removals are started
-// one after the other without waiting in between (each is done when its call returns), so the
-// list on screen is rebuilt once, not once per dossier.
+// Removes stored dossiers all or nothing, and writes kept texts back, each under exactly the
+// stored reference it names (never its normal form: "casse" and "CASSE" are two dossiers).
 //
 //   retirerDossiers(textes)   removes every reference of `textes` (ref -> its stored text); when
 //                             the storage refuses one, those removed are put back: false
@@ -30,7 +27,7 @@ export function remettreDossiers(textes: ReadonlyMap<string, string>): string[] 
 
 export async function retirerDossiers(textes: ReadonlyMap<string, string>): Promise<boolean> {
   const refs = [...textes.keys()]
-  const issues = await Promise.allSettled(refs.map((ref) => deleteContrat(USER_ID, ref)))
+  const issues = await Promise.allSettled(refs.map(async (ref) => retirerTexteContrat(ref)))
   const refusee = issues.find((issue) => issue.status === 'rejected')
   if (!refusee) return true
   console.error('[antecedents] removing dossiers refused by the storage:', refusee.reason)

@@ -90,4 +90,21 @@ describe('deleting dossiers', () => {
     expect(new Map(storage.items)).toEqual(avant)
     expect(suppression.derniere).toBeNull()
   })
+
+  // Keys left as a restore of an earlier version stored them, on a storage too full to move them
+  // under their normal reference: each is still deleted and put back under exactly its own key.
+  it.each([['casse'], ['CASSE']])('deletes exactly the stored key it names (%s), beside one of the same normal form', async (nomme) => {
+    const autre = nomme === 'casse' ? 'CASSE' : 'casse'
+    const avant = { [CLE('casse')]: '{"ref":"casse","data":{"commentaire":"minuscules"}}', [CLE('CASSE')]: '{"ref":"CASSE","data":{}}' }
+    storage = creerStockageDeTest(avant)
+    storage.refuserDesLa = 1
+    vi.stubGlobal('localStorage', storage)
+    vi.spyOn(console, 'error').mockImplementation(() => {})
+    const suppression = useSuppressionDossiers()
+    expect(await suppression.supprimer([nomme])).toBe(true)
+    expect(Object.keys(dossiers())).toEqual([CLE(autre)])
+    storage.refuserDesLa = Infinity
+    expect(suppression.annuler()).toEqual([])
+    expect(dossiers()).toEqual(avant)
+  })
 })

@@ -37,6 +37,8 @@ describe('restoring an archive as a merge', () => {
       ajoutes: ['A1', 'CASSE'],
       conserves: ['DEJA'],
       ouverts: [],
+      sansReference: [],
+      doublons: [],
     })
     expect(Object.fromEntries(storage.items)).toEqual({
       [CLE('A1')]: TEXTES.get('A1'),

@@ -31,7 +31,7 @@ import { estObjet } from '../domain/lecture'
 import { normaliserReference } from '../domain/reference'
 import { ecrireTable, lireRecord, lireTable } from './contratsAnciens'
 import { contratKey, refsStockees, type StockageContrats } from './contratsCles'
-import { migrerContrats } from './contratsMigration'
+import { stockageContrats } from './contratsStockage'
 import { signalerContrat } from './contratsSignal'
 import { readJson, writeJson } from './storage'
 
@@ -63,19 +63,6 @@ function isVersion(value: unknown): value is number {
 function readPreferences(): Preferences | null {
   const value = readJson(PREFERENCES_KEY)
   return estObjet(value) ? value : null
-}
-
-// The page's storage, its old key moved once per page life (the storage is looked up at each
-// call, so tests can stand in their own).
-const stockagesMigres = new WeakSet<object>()
-
-function stockageContrats(): StockageContrats {
-  const stockage = globalThis.localStorage
-  if (!stockagesMigres.has(stockage)) {
-    stockagesMigres.add(stockage)
-    migrerContrats(stockage)
-  }
-  return stockage
 }
 
 // The parsed record under its own key, else in the old key, else undefined.

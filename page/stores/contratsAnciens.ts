@@ -1,5 +1,6 @@
 import { estObjet } from '../domain/lecture'
 import type { StockageContrats } from './contratsCles'
+import { nomsStockes } from './contratsNoms'
 
 // The key of earlier versions, "talvera_portable_contrats_v1": one object mapping each reference
 // to its record. It is read once at start and its dossiers moved to their own keys
@@ -10,6 +11,11 @@ import type { StockageContrats } from './contratsCles'
 // the text last read or written is kept and reused while the stored text is exactly that text, so
 // that a store not yet moved is not parsed again at every read. Records are parsed one at a time,
 // each into fresh objects, so nothing in memory is shared with a caller.
+//
+// The references of the key come from outside (a restore writes a backup's contracts here), so
+// the table holds each record under the reference contratsNoms.ts gives it: in normal form, two
+// that meet in one normal form both kept, the second under a "-DOUBLON-" reference. Every reader,
+// the move and a delete see those references, and a rewrite stores them.
 
 export const CONTRATS_KEY = 'talvera_portable_contrats_v1'
 
@@ -29,7 +35,10 @@ function tableDe(texte: string | null): Map<string, string> {
     valeur = null
   }
   const table = new Map<string, string>()
-  if (estObjet(valeur)) for (const [ref, record] of Object.entries(valeur)) table.set(ref, JSON.stringify(record))
+  if (!estObjet(valeur)) return table
+  const entrees = Object.entries(valeur)
+  const noms = nomsStockes(entrees.map(([ref]) => ref))
+  for (const [ref, record] of entrees) table.set(noms.get(ref) as string, JSON.stringify(record))
   return table
 }
 

@@ -11,12 +11,39 @@ import { USER_ID } from './identite'
 //
 //   fusionnerContrats(contrats, ouvertes)  contrats: the file's contracts member (reference ->
 //                                 record); ouvertes: the references open in tabs;
-//                                 { ok, ajoutes, conserves, ouverts } or { ok: false } after a refusal
+//                                 { ok, ajoutes, conserves, ouverts, sansReference, doublons } or
+//                                 { ok: false } after a refusal
+//
+// The file's references are read in normal form. One that is blank is not added (`sansReference`,
+// the file's texts); two that meet in one normal form are not merged: the one already in that form
+// (else the first) is added, the others are not (`doublons`: each with the reference it met).
 //
 // An archived record is written as the file holds it; a text stands for a stored text that did
 // not parse (the archive keeps a damaged dossier so) and is written back as it was.
 
-export type IssueFusion = { ok: true; ajoutes: string[]; conserves: string[]; ouverts: string[] } | { ok: false }
+export interface Doublon {
+  ref: string
+  comme: string
+}
+
+export type IssueFusion =
+  | { ok: true; ajoutes: string[]; conserves: string[]; ouverts: string[]; sansReference: string[]; doublons: Doublon[] }
+  | { ok: false }
+
+// The file's references to merge (normal form -> the file's reference kept for it), and those left out.
+function trier(brutes: readonly string[]): { gardees: Map<string, string>; sansReference: string[]; doublons: Doublon[] } {
+  const gardees = new Map<string, string>()
+  const sansReference: string[] = []
+  for (const brute of brutes) {
+    const ref = normaliserReference(brute)
+    if (ref === '') sansReference.push(brute)
+    else if (brute === ref || !gardees.has(ref)) gardees.set(ref, brute)
+  }
+  const doublons = brutes
+    .filter((brute) => normaliserReference(brute) !== '' && gardees.get(normaliserReference(brute)) !== brute)
+    .map((brute) => ({ ref: brute, comme: gardees.get(normaliserReference(brute)) as string }))
+  return { gardees, sansReference, doublons }
+}
 
 function texteARemettre(record: unknown): string {
   return typeof record === 'string' ? record : JSON.stringify(record)
@@ -29,12 +56,12 @@ export async function fusionnerContrats(
   const ajoutes: string[] = []
   const conserves: string[] = []
   const ouverts: string[] = []
-  const vus = new Set<string>()
+  // Read as entries: a member "__proto__" of the file is a dossier like any other.
+  const records = new Map(Object.entries(contrats))
+  const { gardees, sansReference, doublons } = trier([...records.keys()])
   try {
-    for (const [brute, record] of Object.entries(contrats)) {
-      const ref = normaliserReference(brute)
-      if (ref === '' || vus.has(ref)) continue
-      vus.add(ref)
+    for (const [ref, brute] of gardees) {
+      const record = records.get(brute)
       if (texteContrat(ref) !== null) {
         conserves.push(ref)
         continue
@@ -51,6 +78,6 @@ export async function fusionnerContrats(
     await Promise.allSettled(ajoutes.map((ref) => deleteContrat(USER_ID, ref)))
     return { ok: false }
   }
-  return { ok: true, ajoutes, conserves, ouverts }
+  return { ok: true, ajoutes, conserves, ouverts, sansReference, doublons }
 }
 

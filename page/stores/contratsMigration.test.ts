@@ -14,6 +14,23 @@ const texte = (valeur: unknown) => JSON.stringify(valeur)
 const taille = (items: Record<string, string>) => Object.entries(items).reduce((n, [k, v]) => n + k.length + v.length, 0)
 
 const CENT = anciens(100)
+
+// A hand-edited backup's contracts, as the restore writes them under the old key: "casse" beside
+// "CASSE" (the one in normal form keeps its reference), "__proto__" as a member of its own, blanks.
+const R = (n: number) => record(`R${n}`, n)
+const ETRANGES = `{"casse":${texte(R(1))},"CASSE":${texte(R(2))}," ESPACE ":${texte(R(3))},"straße":${texte(R(4))},` +
+  `"__proto__":${texte(R(5))},"":${texte(R(6))},"  ":${texte(R(7))},"CASSE-DOUBLON-2":${texte(R(8))},"Arch":${texte(R(9))}}`
+const ETRANGES_LUS = Object.fromEntries([
+  ['CASSE-DOUBLON-3', R(1)],
+  ['CASSE', R(2)],
+  ['ESPACE', R(3)],
+  ['STRASSE', R(4)],
+  ['__PROTO__', R(5)],
+  ['SANS-REFERENCE', R(6)],
+  ['SANS-REFERENCE-DOUBLON-2', R(7)],
+  ['CASSE-DOUBLON-2', R(8)],
+  ['ARCH', R(9)],
+])
 const RECENT = record('AB1003', 99)
 
 interface Cas {
@@ -34,8 +51,19 @@ const CAS: Record<string, Cas> = {
   'an old key that is a list': { avant: { [CONTRATS_KEY]: '[1,2]' }, lus: null, fini: true },
   'records that are not objects, and a reference not normalised': {
     avant: { [CONTRATS_KEY]: texte({ A1: 5, B2: 'texte', C3: null, ab4: record('ab4', 1) }) },
-    lus: { A1: 5, B2: 'texte', C3: null, ab4: record('ab4', 1) },
+    lus: { A1: 5, B2: 'texte', C3: null, AB4: record('ab4', 1) },
     fini: true,
+  },
+  'references from outside: case, blanks, ß, __proto__, empty, two that meet in one form': {
+    avant: { [CONTRATS_KEY]: ETRANGES },
+    lus: ETRANGES_LUS,
+    fini: true,
+  },
+  'the same, a write refused after three of them': {
+    avant: { [CONTRATS_KEY]: ETRANGES }, refuserDesLa: 4, lus: ETRANGES_LUS, fini: false,
+  },
+  'the same, with room for the dossiers only once the old key shrinks': {
+    avant: { [CONTRATS_KEY]: ETRANGES }, quota: ETRANGES.length * 1.6, lus: ETRANGES_LUS, fini: true,
   },
   'a dossier saved under its own key before the old key was removed': {
     avant: { [CONTRATS_KEY]: texte(CENT), [CLE('AB1003')]: texte(RECENT) },

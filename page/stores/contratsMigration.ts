@@ -15,7 +15,8 @@ import { contratKey, type StockageContrats } from './contratsCles'
 // two writes leaves the same readable state.
 //
 // An old key that does not parse, or is not an object, holds no dossier (as it always read): it
-// is removed.
+// is removed. Its references are read in normal form (contratsAnciens.ts), so a restored backup's
+// "casse" beside "CASSE" becomes two dossiers, "CASSE" and "CASSE-DOUBLON-2".
 
 const SHRINKS_PER_START = 64
 

@@ -1,5 +1,4 @@
-import { estObjet } from '../domain/lecture'
-import { CONTRATS_KEY } from './contratsAnciens'
+import { CONTRATS_KEY, lireRecord, lireTable } from './contratsAnciens'
 import { contratKey, refsStockees, type StockageContrats } from './contratsCles'
 
 // The contracts as the backup file holds them: one object mapping each reference to its record,
@@ -19,8 +18,10 @@ export function contratsASauvegarder(stockage: StockageContrats): Record<string,
   const ancien = stockage.getItem(CONTRATS_KEY)
   const refs = refsStockees(stockage)
   if (ancien === null && refs.length === 0) return null
-  const valeur: unknown = ancien === null ? {} : JSON.parse(ancien)
-  const contrats = new Map<string, unknown>(estObjet(valeur) ? Object.entries(valeur) : [])
+  // An unreadable old key stops the export; a readable one is read in normal form.
+  if (ancien !== null) JSON.parse(ancien)
+  const table = lireTable(stockage)
+  const contrats = new Map<string, unknown>([...table.keys()].map((ref) => [ref, lireRecord(table, ref)]))
   // A dossier with a key of its own is newer than its copy left in the old key.
   for (const ref of refs) contrats.set(ref, JSON.parse(stockage.getItem(contratKey(ref)) ?? 'null'))
   return Object.fromEntries(contrats)

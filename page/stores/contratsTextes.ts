@@ -1,6 +1,7 @@
-import { lireTable } from './contratsAnciens'
+import { ecrireTable, lireTable } from './contratsAnciens'
 import { contratKey, refsStockees, type StockageContrats } from './contratsCles'
 import { signalerContrat } from './contratsSignal'
+import { stockageLu } from './contratsStockage'
 
 // The stored dossiers as their texts, exactly as stored: what the search index reads once, what a
 // delete keeps to undo it and what an archive writes to its file. A text is not parsed here, so a
@@ -13,9 +14,13 @@ import { signalerContrat } from './contratsSignal'
 //   texteContrat(reference)             the stored text of one normalised reference, or null
 //   remettreTexteContrat(ref, texte)    writes the text back under the dossier's own key; a refused
 //                                       write throws the storage's error
+//   retirerTexteContrat(ref)            removes the dossier stored under exactly this reference (its
+//                                       own key and its copy left in the old key), whatever its form:
+//                                       a delete or an archive names the stored key, which is not
+//                                       normalised again; a refused write throws
 
 function stockage(): StockageContrats {
-  return globalThis.localStorage
+  return stockageLu()
 }
 
 export function texteContrat(ref: string): string | null {
@@ -45,4 +50,18 @@ export function remettreTexteContrat(ref: string, texte: string): void {
   const s = stockage()
   s.setItem(contratKey(ref), texte)
   signalerContrat(s, ref, texte)
+}
+
+// The copy left in the old key goes first: removed the other way round, a refused rewrite of the
+// old key would bring the removed dossier back.
+export function retirerTexteContrat(ref: string): void {
+  const s = stockage()
+  const ancienne = lireTable(s)
+  if (ancienne.has(ref)) {
+    const reste = new Map(ancienne)
+    reste.delete(ref)
+    ecrireTable(s, reste)
+  }
+  s.removeItem(contratKey(ref))
+  signalerContrat(s, ref, null)
 }

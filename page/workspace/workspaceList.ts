@@ -1,5 +1,6 @@
 import { dayFromIso, dayToIso } from '../domain/days'
 import { estObjet, objetOuVide } from '../domain/lecture'
+import { normaliserReference } from '../domain/reference'
 import { defautDeValeurs } from '../domain/valeurStockable'
 import { rewriteJson, writeJson } from '../stores/storage'
 import { estAffaireNouvelle } from './contenu'
@@ -51,11 +52,17 @@ export function entreeDeListe(ws: Workspace): StoredWorkspace {
   return entree
 }
 
+// A reference read back (a backup may hold one typed by hand) is put in normal form; unsaved
+// content typed under a reference not in normal form could then land on another dossier (the
+// dossier of "casse" beside "CASSE" is stored as "CASSE-DOUBLON-2"), so it comes back as a new case.
 export function workspaceRestaure(e: Record<string, unknown>): Workspace {
-  const ref = typeof e.ref === 'string' ? e.ref : ''
+  const brute = typeof e.ref === 'string' ? e.ref : ''
+  const orpheline = brute !== normaliserReference(brute) && estObjet(e.pendingData)
+  const ref = orpheline ? '' : normaliserReference(brute)
+  const contenuLocal = orpheline ? e.pendingData : e.localData
   const dateEffet = dayFromIso(e.dateEffet)
-  const local = !ref && estObjet(e.localData)
-  const data = local ? donneesLues(e.localData) : {}
+  const local = !ref && estObjet(contenuLocal)
+  const data = local ? donneesLues(contenuLocal) : {}
   data.validationHidden = VALIDATION_HIDDEN_DEFAULT
   return {
     id: String(e.id),
