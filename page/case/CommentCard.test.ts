@@ -3,7 +3,8 @@ import { mount } from '@vue/test-utils'
 import { createPinia, setActivePinia } from 'pinia'
 import { nextTick, reactive } from 'vue'
 import CommentCard from './CommentCard.vue'
-import { useWorkspacesStore, type Workspace } from '../workspace/workspaces'
+import { useWorkspacesStore } from '../workspace/workspaces'
+import type { Workspace } from '../workspace/workspaceTypes'
 
 function wsDeTest(commentaire?: string, saveState: Workspace['saveState'] = 'saved'): Workspace {
   return reactive<Workspace>({

@@ -5,7 +5,8 @@ import { nextTick } from 'vue'
 import WorkspacePanel from './WorkspacePanel.vue'
 import { useColonnesStore } from './colonnes'
 import { dayFromYMD } from '../domain/days'
-import { useWorkspacesStore, type Workspace } from '../workspace/workspaces'
+import { useWorkspacesStore } from '../workspace/workspaces'
+import type { Workspace } from '../workspace/workspaceTypes'
 
 let store: ReturnType<typeof useWorkspacesStore>
 

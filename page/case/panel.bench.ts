@@ -9,7 +9,8 @@ import { saveContrat } from '../stores/contrats'
 import { useConfigStore } from '../stores/configStore'
 import { usePeriodes } from './periods/periodOperations'
 import { ensurePeriodes, getImmatGroups } from '../workspace/periodes'
-import { useWorkspacesStore, type Workspace } from '../workspace/workspaces'
+import { useWorkspacesStore } from '../workspace/workspaces'
+import type { Workspace } from '../workspace/workspaceTypes'
 
 setActivePinia(createPinia())
 const config = useConfigStore()

@@ -3,7 +3,8 @@ import { CLE_PRINCIPALE, useConfirmStore, type ChoixConfirm } from '../ui/confir
 import { useIndexDossiers } from '../workspace/indexDossiers'
 import { ouvrirDossier, TEXTE_DIX_ONGLETS } from '../workspace/ouvertureDossier'
 import type { ResumeDossier } from '../workspace/resumeDossier'
-import { useWorkspacesStore, type Workspace } from '../workspace/workspaces'
+import { useWorkspacesStore } from '../workspace/workspaces'
+import type { Workspace } from '../workspace/workspaceTypes'
 
 // The reference field finds plates too: a text left in it that is no stored reference, but is a
 // plate of stored dossiers, offers those dossiers, or to go on with a new dossier under the text.

@@ -1,7 +1,8 @@
 import { vi } from 'vitest'
 import { reactive } from 'vue'
 import type { DOMWrapper, VueWrapper } from '@vue/test-utils'
-import { useWorkspacesStore, type Workspace } from '../workspace/workspaces'
+import { useWorkspacesStore } from '../workspace/workspaces'
+import type { Workspace } from '../workspace/workspaceTypes'
 import type { WorkspaceData } from '../workspace/workspaceTypes'
 
 // A workspace record for component tests, with the manager's markDirty

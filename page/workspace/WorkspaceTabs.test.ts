@@ -4,7 +4,8 @@ import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
 import WorkspaceTabs from './WorkspaceTabs.vue'
 import { useConfirmStore } from '../ui/confirm'
 import { createTestLocalStorage } from '../test/testLocalStorage'
-import { useWorkspacesStore, type SaveState, type Workspace } from './workspaces'
+import { useWorkspacesStore } from './workspaces'
+import type { SaveState, Workspace } from './workspaceTypes'
 
 // The real contracts store, over the test local storage.
 const storage = createTestLocalStorage()

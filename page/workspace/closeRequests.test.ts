@@ -2,7 +2,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { createPinia, setActivePinia } from 'pinia'
 import { useCloseRequestsStore } from './closeRequests'
 import { createTestLocalStorage } from '../test/testLocalStorage'
-import { useWorkspacesStore, type SaveState, type Workspace } from './workspaces'
+import { useWorkspacesStore } from './workspaces'
+import type { SaveState, Workspace } from './workspaceTypes'
 
 // The real contracts store, over the test local storage.
 const storage = createTestLocalStorage()

@@ -5,7 +5,8 @@ import { getContrat, saveContrat } from '../stores/contrats'
 import { USER_ID } from '../stores/identite'
 import { entreeStockee, listeStockee } from '../test/listeStockee'
 import { createTestLocalStorage } from '../test/testLocalStorage'
-import { useWorkspacesStore, WS_LIST_KEY, type StoredWorkspace, type StoredWorkspaceList, type Workspace } from './workspaces'
+import { useWorkspacesStore } from './workspaces'
+import { WS_LIST_KEY, type StoredWorkspace, type StoredWorkspaceList, type Workspace } from './workspaceTypes'
 
 // The real contracts store over the test local storage. Its two calls are watched, and made to
 // fail or to wait where a test says so.

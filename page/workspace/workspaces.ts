@@ -38,8 +38,6 @@ import {
   type Workspace,
 } from './workspaceTypes'
 
-export * from './workspaceTypes'
-
 // The workspace manager: the open cases (tabs), their save states, the saving
 // of referenced cases to the contracts store, and the workspace list kept in
 // local storage so that nothing typed is lost across reloads.

@@ -3,7 +3,8 @@ import { createPinia, setActivePinia } from 'pinia'
 import { dayFromYMD } from '../domain/days'
 import { DELAI_ECRITURE_DISQUE_MS, installerVerificationDisque, type EtatDisque } from '../stores/disque'
 import { createTestLocalStorage } from '../test/testLocalStorage'
-import { DELAI_REESSAI_MS, useWorkspacesStore, WS_LIST_KEY, type Workspace } from './workspaces'
+import { useWorkspacesStore } from './workspaces'
+import { DELAI_REESSAI_MS, WS_LIST_KEY, type Workspace } from './workspaceTypes'
 
 // Inside the host: a write counts as stored only once the engine's delay is over, the value
 // reads back and the host finds the disk writable with room. The host is a function of the test.

@@ -5,7 +5,8 @@ import { nextTick, reactive } from 'vue'
 import PeriodesTable from './PeriodesTable.vue'
 import { nouvellePeriode } from '../../workspace/periodes'
 import { useAnnulationStore } from '../../ui/annulation'
-import { useWorkspacesStore, type Workspace } from '../../workspace/workspaces'
+import { useWorkspacesStore } from '../../workspace/workspaces'
+import type { Workspace } from '../../workspace/workspaceTypes'
 
 function espace(data: Workspace['data'] = {}, extra: Partial<Workspace> = {}): Workspace {
   const store = useWorkspacesStore()

@@ -3,7 +3,8 @@ import { mount } from '@vue/test-utils'
 import { createPinia, setActivePinia } from 'pinia'
 import { reactive } from 'vue'
 import SinistreSaisieForm from './SinistreSaisieForm.vue'
-import { useWorkspacesStore, type Workspace } from '../../workspace/workspaces'
+import { useWorkspacesStore } from '../../workspace/workspaces'
+import type { Workspace } from '../../workspace/workspaceTypes'
 
 function espace(corrections?: unknown): Workspace {
   const store = useWorkspacesStore()

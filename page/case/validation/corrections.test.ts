@@ -3,7 +3,8 @@ import { createPinia, setActivePinia } from 'pinia'
 import { lignesSinistres } from '../../workspace/sinistresSaisis'
 import { useAnnulationStore } from '../../ui/annulation'
 import { normalizeValue, useCorrections } from './corrections'
-import { useWorkspacesStore, type Workspace } from '../../workspace/workspaces'
+import { useWorkspacesStore } from '../../workspace/workspaces'
+import type { Workspace } from '../../workspace/workspaceTypes'
 
 function espace(corrections?: unknown): Workspace {
   const data: Workspace['data'] = corrections === undefined ? {} : { corrections: corrections as never }

@@ -4,7 +4,8 @@ import { estObjet } from '../../domain/lecture'
 import { ajouterRelevesLus, CLE_RELEVES_LUS, lireRelevesLus, type ReleveLu } from '../../domain/releve/relevesLus'
 import { useAnnulationStore } from '../../ui/annulation'
 import { correctionsPourEcrire, type SinistreSaisi } from '../../workspace/sinistresSaisis'
-import { useWorkspacesStore, type Workspace } from '../../workspace/workspaces'
+import { useWorkspacesStore } from '../../workspace/workspaces'
+import type { Workspace } from '../../workspace/workspaceTypes'
 
 // The corrections of a workspace: the values typed in the validation columns,
 // the two claim lists and the facts of the relevés imported. These operations are the one way the page writes

@@ -1,7 +1,7 @@
 import { computed, type ComputedRef } from 'vue'
 import type { EntreesValidation } from '../../domain/validation'
 import { useConfigStore } from '../../stores/configStore'
-import type { Workspace } from '../../workspace/workspaces'
+import type { Workspace } from '../../workspace/workspaceTypes'
 
 // The inputs of a validation column: the workspace's corrections, periods and
 // effective date, and the thresholds of the configuration store for that
