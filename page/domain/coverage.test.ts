@@ -14,12 +14,7 @@ import {
 } from './coverage'
 import { type Day } from './days'
 import { formatDateFR, parseDateFR } from './formats'
-
-const d = (text: string): Day => {
-  const day = parseDateFR(text)
-  if (day === null) throw new Error(`bad test date ${text}`)
-  return day
-}
+import { d } from '../test/jours'
 
 const gapTexts = (gaps: { debut: Day; fin: Day }[]) => gaps.map((g) => `${formatDateFR(g.debut)}–${formatDateFR(g.fin)}`)
 

@@ -16,14 +16,8 @@ import {
   rangAnnee,
   tronquer2,
 } from './crm'
-import { type Day } from './days'
-import { formatDateFR, parseDateFR } from './formats'
-
-const d = (text: string): Day => {
-  const day = parseDateFR(text)
-  if (day === null) throw new Error(`bad test date ${text}`)
-  return day
-}
+import { formatDateFR } from './formats'
+import { d } from '../test/jours'
 
 describe('the factors of the "Tous déplacements" usage', () => {
   it('reach 0,50 in 9 claim-free years, then 0,01 a year below it', () => {

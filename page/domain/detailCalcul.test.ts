@@ -2,15 +2,10 @@ import fc from 'fast-check'
 import { describe, expect, it } from 'vitest'
 import { appliquerFacteur, CRM_MAX, CRM_PLANCHER, FACTEURS_STANDARD, FACTEURS_TOUS_DEPLACEMENTS, type FacteursCrm } from './coefficient'
 import { crmMinAvecSinistres, detailCalculCrm } from './crm'
-import { type Day, dayFromYMD } from './days'
+import { dayFromYMD } from './days'
 import { type LigneCrm } from './detailCalcul'
-import { formatDateFR, parseDateFR } from './formats'
-
-const d = (text: string): Day => {
-  const day = parseDateFR(text)
-  if (day === null) throw new Error(`bad test date ${text}`)
-  return day
-}
+import { formatDateFR } from './formats'
+import { d } from '../test/jours'
 
 // A row as the screen reads it: year, closing anniversary, before, claims (date, share, forgiven),
 // factors, after, rules.

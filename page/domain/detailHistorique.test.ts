@@ -1,14 +1,8 @@
 import { describe, expect, it } from 'vitest'
-import { type Day } from './days'
 import { detailHistorique, type NomHistorique } from './detailHistorique'
-import { formatDateFR, parseDateFR } from './formats'
+import { formatDateFR } from './formats'
 import { type EntreesValidation } from './validation'
-
-const d = (text: string): Day => {
-  const day = parseDateFR(text)
-  if (day === null) throw new Error(`bad test date ${text}`)
-  return day
-}
+import { d } from '../test/jours'
 
 const p = (type: string, debut: string, fin: string, echeance = '') => ({ type, debut, fin, indicatif: '', echeance, immat: '' })
 const mat = (date: string, resp = '100%') => ({ type: 'Matériel', date, resp })

@@ -1,14 +1,8 @@
 import { describe, expect, it } from 'vitest'
 import { calcTotalFrise } from './coverage'
-import { type Day } from './days'
 import { interruptionFinaleHistorique } from './finalInterruption'
-import { formatDateFR, parseDateFR } from './formats'
-
-const d = (text: string): Day => {
-  const day = parseDateFR(text)
-  if (day === null) throw new Error(`bad test date ${text}`)
-  return day
-}
+import { formatDateFR } from './formats'
+import { d } from '../test/jours'
 
 const p = (type: string, debut: string, fin: string) => ({ type, debut, fin, echeance: '', indicatif: '', immat: '' })
 

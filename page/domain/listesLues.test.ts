@@ -1,14 +1,12 @@
 import { describe, expect, it } from 'vitest'
 import { calcTotalFrise, interruptionFinale } from './coverage'
-import { type Day } from './days'
 import { interruptionFinaleHistorique } from './finalInterruption'
-import { parseDateFR } from './formats'
 import { joursPeriode, sinistresNonImpactes } from './sinistres'
+import { d } from '../test/jours'
 
 // A list is never read as a record by the rules, even one carrying record members: stored data
 // goes through the reader (lecture.ts), which takes only plain objects.
 
-const d = (text: string): Day => parseDateFR(text) as Day
 const EFFET = d('01/01/2024')
 
 const periode = { type: 'auto', debut: '01/09/2021', fin: '15/10/2023', echeance: '01/09' }

@@ -1,6 +1,5 @@
 import { describe, expect, it } from 'vitest'
-import { type Day } from './days'
-import { formatDateFR, parseDateFR } from './formats'
+import { formatDateFR } from './formats'
 import {
   abrevSinistre,
   echeancePeriodePourSinistre,
@@ -13,12 +12,7 @@ import {
   prisEnCompte,
   sinistresNonImpactes,
 } from './sinistres'
-
-const d = (text: string): Day => {
-  const day = parseDateFR(text)
-  if (day === null) throw new Error(`bad test date ${text}`)
-  return day
-}
+import { d } from '../test/jours'
 
 describe('responsibility classes', () => {
   it.each([

@@ -1,14 +1,7 @@
 import { describe, expect, it } from 'vitest'
 import { type Vigil } from './vigils'
-import { type Day } from './days'
-import { parseDateFR } from './formats'
 import { type EntreesValidation, type ResultatHistorique, validationAuto, validationMoto } from './validation'
-
-const d = (text: string): Day => {
-  const day = parseDateFR(text)
-  if (day === null) throw new Error(`bad test date ${text}`)
-  return day
-}
+import { d } from '../test/jours'
 
 const RAPPEL =
   'Une année comportant un sinistre engageant ne bénéficie pas de la réduction de 5 %, et chaque calcul est tronqué à deux décimales.'

@@ -1,7 +1,6 @@
 import { describe, expect, it } from 'vitest'
 import { calcTotalFrise } from './coverage'
-import { type Day } from './days'
-import { formatDateFR, parseDateFR } from './formats'
+import { formatDateFR } from './formats'
 import {
   crmGuardVigil,
   crmSinistresVigil,
@@ -10,12 +9,7 @@ import {
   sinistreNonImpacteVigil,
   type Vigil,
 } from './vigils'
-
-const d = (text: string): Day => {
-  const day = parseDateFR(text)
-  if (day === null) throw new Error(`bad test date ${text}`)
-  return day
-}
+import { d } from '../test/jours'
 
 const RAPPEL =
   'Une année comportant un sinistre engageant ne bénéficie pas de la réduction de 5 %, et chaque calcul est tronqué à deux décimales.'
