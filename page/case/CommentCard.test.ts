@@ -1,6 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { mount } from '@vue/test-utils'
-import { createPinia, setActivePinia } from 'pinia'
 import { nextTick, reactive } from 'vue'
 import CommentCard from './CommentCard.vue'
 import { useWorkspacesStore } from '../workspace/workspaces'
@@ -16,7 +15,6 @@ function wsDeTest(commentaire?: string, saveState: Workspace['saveState'] = 'sav
 let ecrire: ReturnType<typeof vi.fn>
 
 beforeEach(() => {
-  setActivePinia(createPinia())
   vi.useFakeTimers()
   ecrire = vi.fn(async () => undefined)
   Object.defineProperty(navigator, 'clipboard', { value: { writeText: ecrire }, configurable: true })

@@ -1,6 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { mount } from '@vue/test-utils'
-import { createPinia, setActivePinia } from 'pinia'
 import { nextTick } from 'vue'
 import WorkspacePanel from './WorkspacePanel.vue'
 import { useColonnesStore } from './colonnes'
@@ -28,7 +27,6 @@ async function quitter(el: HTMLInputElement, texte: string): Promise<void> {
 }
 
 beforeEach(() => {
-  setActivePinia(createPinia())
   localStorage.clear()
   document.body.innerHTML = ''
   store = useWorkspacesStore()

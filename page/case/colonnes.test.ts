@@ -1,5 +1,4 @@
 import { beforeEach, describe, expect, it } from 'vitest'
-import { createPinia, setActivePinia } from 'pinia'
 import { largeursStockees, redimensionner, useColonnesStore, type Largeurs } from './colonnes'
 
 const DEFAUT: Largeurs = { validation: 2, table: 2, frise: 6 }
@@ -57,7 +56,6 @@ describe('stored weights', () => {
 
 describe('column-width store', () => {
   beforeEach(() => {
-    setActivePinia(createPinia())
     localStorage.clear()
   })
 

@@ -1,5 +1,4 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createPinia, setActivePinia } from 'pinia'
 import { flushPromises } from '@vue/test-utils'
 import { saveContrat } from '../stores/contrats'
 import { USER_ID } from '../stores/identite'
@@ -16,7 +15,6 @@ beforeEach(async () => {
   vi.useFakeTimers({ toFake: ['Date'] })
   vi.setSystemTime(new Date(2026, 11, 1, 10, 0, 0))
   vi.stubGlobal('localStorage', creerStockageDeTest())
-  setActivePinia(createPinia())
   store = useWorkspacesStore()
   await saveContrat(USER_ID, 'A1', { periodes: [{ immat: 'AB-123-CD' }] })
   await saveContrat(USER_ID, 'B2', { corrections: { immatriculation: 'ab123cd' } })

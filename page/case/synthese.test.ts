@@ -1,10 +1,7 @@
-import { beforeEach, describe, expect, it } from 'vitest'
-import { createPinia, setActivePinia } from 'pinia'
+import { describe, expect, it } from 'vitest'
 import { dayFromYMD } from '../domain/days'
 import { testWorkspace } from '../test/testWorkspace'
 import { syntheseCas } from './synthese'
-
-beforeEach(() => setActivePinia(createPinia()))
 
 const periode = (type: string, debut: string, fin: string, echeance: string, immat: string, indicatif: string) => ({
   type,

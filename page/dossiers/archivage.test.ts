@@ -1,5 +1,4 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createPinia, setActivePinia } from 'pinia'
 import { CONTRATS_KEY, saveContrat } from '../stores/contrats'
 import { USER_ID } from '../stores/identite'
 import { creerStockageDeTest, type StockageDeTest } from '../test/stockageDeTest'
@@ -27,7 +26,6 @@ let ecrit: string
 beforeEach(() => {
   storage = creerStockageDeTest({ ...TEXTES })
   vi.stubGlobal('localStorage', storage)
-  setActivePinia(createPinia())
   vi.mocked(offrirArchive).mockImplementation((texte) => {
     ecrit = texte
   })

@@ -1,5 +1,4 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createPinia, setActivePinia } from 'pinia'
+import { describe, expect, it, vi } from 'vitest'
 import { creerStockageDeTest } from '../test/stockageDeTest'
 import { etatJauge, useJaugeStockage } from './jauge'
 
@@ -17,8 +16,6 @@ describe('etatJauge', () => {
 })
 
 describe('the gauge of the page', () => {
-  beforeEach(() => setActivePinia(createPinia()))
-  afterEach(() => vi.unstubAllGlobals())
 
   it('counts the dossiers and every key of the storage', async () => {
     const dossier = '{"ref":"A","data":{}}'

@@ -1,5 +1,4 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createPinia, setActivePinia } from 'pinia'
 import { saveContrat } from '../stores/contrats'
 import { USER_ID } from '../stores/identite'
 import { creerStockageDeTest, type StockageDeTest } from '../test/stockageDeTest'
@@ -21,7 +20,6 @@ beforeEach(() => {
   storage = creerStockageDeTest({ ...TEXTES })
   vi.stubGlobal('localStorage', storage)
   vi.useFakeTimers()
-  setActivePinia(createPinia())
 })
 afterEach(() => {
   vi.useRealTimers()

@@ -1,5 +1,4 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createPinia, setActivePinia } from 'pinia'
+import { afterEach, describe, expect, it, vi } from 'vitest'
 import { pourcentage, useUpdateStatus } from './updateStatus'
 import { statutEntete, TEXTE_LOCAL, TEXTE_STOCKAGE_PLEIN, TEXTE_STOCKAGE_PRESQUE_PLEIN } from './headerStatus'
 import type { HostBridge } from '../bridge/hostBridge'
@@ -82,7 +81,6 @@ describe('statutEntete', () => {
 })
 
 describe('verifierEtInstaller', () => {
-  beforeEach(() => setActivePinia(createPinia()))
   afterEach(() => {
     delete window.__TALVERA__
     vi.restoreAllMocks()

@@ -1,23 +1,11 @@
-import { createPinia, setActivePinia } from 'pinia'
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
+import { describe, expect, it } from 'vitest'
 import { PRODUITS_DEFAUT } from '../domain/catalogue'
 import { parseDateFR } from '../domain/formats'
 import { type CleReglage, REGLAGES } from '../domain/reglages'
 import { CONFIG_KEY, useConfigStore } from './configStore'
-import { createTestLocalStorage } from '../test/testLocalStorage'
-
-const storage = createTestLocalStorage()
-
-beforeEach(() => {
-  storage.items.clear()
-  storage.refuse = false
-  vi.stubGlobal('localStorage', storage)
-  setActivePinia(createPinia())
-})
-afterEach(() => vi.unstubAllGlobals())
-
+import { stockage } from '../test/setup'
 async function storeWith(talvera: unknown) {
-  storage.items.set(CONFIG_KEY, JSON.stringify({ talvera }))
+  stockage.items.set(CONFIG_KEY, JSON.stringify({ talvera }))
   const store = useConfigStore()
   await store.load()
   return store
@@ -30,7 +18,7 @@ describe('load', () => {
     ['an array', '[1]'],
     ['a number', '5'],
   ])('reads %s as the empty configuration with every default', async (_what, text) => {
-    if (text !== null) storage.items.set(CONFIG_KEY, text)
+    if (text !== null) stockage.items.set(CONFIG_KEY, text)
     const store = useConfigStore()
     await store.load()
     expect(store.loaded).toBe(true)
@@ -43,7 +31,7 @@ describe('load', () => {
 
   it('reads the key once unless forced', async () => {
     const store = await storeWith({ hamon: { jours: 40 } })
-    storage.items.set(CONFIG_KEY, JSON.stringify({ talvera: { hamon: { jours: 50 } } }))
+    stockage.items.set(CONFIG_KEY, JSON.stringify({ talvera: { hamon: { jours: 50 } } }))
     await store.load()
     expect(store.talveraHamonJours).toBe(40)
     await store.load(true)
@@ -123,7 +111,7 @@ describe('saveModule and replaceConfig', () => {
     expect(store.saveModule('talvera', { ri_mois: { auto: 60 } })).toBe(true)
     expect(store.talveraRiMois).toEqual({ auto: 60, moto: 24 })
     expect(store.talveraHamonJours).toBe(40)
-    expect(JSON.parse(storage.items.get(CONFIG_KEY) ?? '')).toEqual({
+    expect(JSON.parse(stockage.items.get(CONFIG_KEY) ?? '')).toEqual({
       talvera: { ri_mois: { auto: 60 }, hamon: { jours: 40 } },
     })
   })
@@ -152,16 +140,16 @@ describe('saveModule and replaceConfig', () => {
 
   it('keeps the new configuration in memory and throws when the write is refused', async () => {
     const store = await storeWith({})
-    storage.refuse = true
+    stockage.refuserCle = () => true
     expect(() => store.saveModule('talvera', { hamon: { jours: 50 } })).toThrow(/quota/)
     expect(store.talveraHamonJours).toBe(50)
     expect(() => store.replaceConfig({})).toThrow(/quota/)
   })
 
   it('keeps a replaced configuration whose write was refused, even against a later load', async () => {
-    storage.items.set(CONFIG_KEY, JSON.stringify({ talvera: { hamon: { jours: 10 } } }))
+    stockage.items.set(CONFIG_KEY, JSON.stringify({ talvera: { hamon: { jours: 10 } } }))
     const store = useConfigStore()
-    storage.refuse = true
+    stockage.refuserCle = () => true
     expect(() => store.replaceConfig({ talvera: { hamon: { jours: 50 } } })).toThrow(/quota/)
     expect(store.loaded).toBe(true)
     await store.load()
@@ -173,16 +161,16 @@ describe('saveModule and replaceConfig', () => {
     expect(store.replaceConfig({ talvera: { hamon: { jours: 10 } } })).toBe(true)
     expect(store.loaded).toBe(true)
     expect(store.talveraHamonJours).toBe(10)
-    expect(storage.items.get(CONFIG_KEY)).toBe('{"talvera":{"hamon":{"jours":10}}}')
+    expect(stockage.items.get(CONFIG_KEY)).toBe('{"talvera":{"hamon":{"jours":10}}}')
     expect(store.replaceConfig({})).toBe(true)
     expect(store.talveraHamonJours).toBe(33)
   })
 
   it.each([[[]], [null], ['x'], [5], [undefined]])('refuses %j and changes nothing', async (value) => {
     const store = await storeWith({ hamon: { jours: 10 } })
-    const before = storage.items.get(CONFIG_KEY)
+    const before = stockage.items.get(CONFIG_KEY)
     expect(store.replaceConfig(value)).toBe(false)
-    expect(storage.items.get(CONFIG_KEY)).toBe(before)
+    expect(stockage.items.get(CONFIG_KEY)).toBe(before)
     expect(store.talveraHamonJours).toBe(10)
   })
 })

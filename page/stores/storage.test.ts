@@ -1,20 +1,10 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
+import { describe, expect, it, vi } from 'vitest'
 import { readJson, rewriteJson, writeJson } from './storage'
-import { createTestLocalStorage } from '../test/testLocalStorage'
-
-const storage = createTestLocalStorage()
-
-beforeEach(() => {
-  storage.items.clear()
-  storage.refuse = false
-  vi.stubGlobal('localStorage', storage)
-})
-afterEach(() => vi.unstubAllGlobals())
-
+import { stockage } from '../test/setup'
 describe('storage', () => {
   it('writes and reads back a value as JSON text', () => {
     writeJson('k', { a: [1, 'é'], b: null })
-    expect(storage.items.get('k')).toBe('{"a":[1,"é"],"b":null}')
+    expect(stockage.items.get('k')).toBe('{"a":[1,"é"],"b":null}')
     expect(readJson('k')).toEqual({ a: [1, 'é'], b: null })
   })
 
@@ -23,7 +13,7 @@ describe('storage', () => {
     ['unreadable text', '{"a":'],
     ['an empty text', ''],
   ])('reads %s as null', (_what, text) => {
-    if (text !== null) storage.items.set('k', text)
+    if (text !== null) stockage.items.set('k', text)
     expect(readJson('k')).toBeNull()
   })
 
@@ -37,35 +27,35 @@ describe('storage', () => {
   })
 
   it('does not write again a text the key holds already', () => {
-    const setItem = vi.spyOn(storage, 'setItem')
+    const setItem = vi.spyOn(stockage, 'setItem')
     writeJson('k', { a: 1 })
     writeJson('k', { a: 1 })
     expect(setItem).toHaveBeenCalledTimes(1)
     writeJson('k', { a: 2 })
     expect(setItem).toHaveBeenCalledTimes(2)
-    expect(storage.items.get('k')).toBe('{"a":2}')
+    expect(stockage.items.get('k')).toBe('{"a":2}')
   })
 
   it('throws the refused write to the caller and keeps the previous text', () => {
     writeJson('k', 1)
-    storage.refuse = true
+    stockage.refuserCle = () => true
     expect(() => writeJson('k', 2)).toThrow(/quota/)
-    expect(storage.items.get('k')).toBe('1')
+    expect(stockage.items.get('k')).toBe('1')
   })
 
   it('rewrites a text the key holds already as another text of the same value', () => {
-    const setItem = vi.spyOn(storage, 'setItem')
+    const setItem = vi.spyOn(stockage, 'setItem')
     setItem.mockClear()
     writeJson('k', { a: 1 })
     rewriteJson('k', { a: 1 })
-    expect(storage.items.get('k')).toBe('{"a":1} ')
+    expect(stockage.items.get('k')).toBe('{"a":1} ')
     rewriteJson('k', { a: 1 })
-    expect(storage.items.get('k')).toBe('{"a":1}')
+    expect(stockage.items.get('k')).toBe('{"a":1}')
     expect(setItem).toHaveBeenCalledTimes(3)
     expect(readJson('k')).toEqual({ a: 1 })
     rewriteJson('k', { a: 2 })
-    expect(storage.items.get('k')).toBe('{"a":2}')
-    storage.refuse = true
+    expect(stockage.items.get('k')).toBe('{"a":2}')
+    stockage.refuserCle = () => true
     expect(() => rewriteJson('k', 3)).toThrow(/quota/)
   })
 })

@@ -1,10 +1,13 @@
-// For tests and benches: a local storage that lists its keys, refuses any write that would take
-// its keys and texts past a length (the way a full storage does) or every write from the n-th on
-// (a crash or a full disk half-way), and counts the characters it is given to write.
+// For tests and benches: the page's local storage, standing in for the browser's. It holds any
+// text (so a test can plant unreadable JSON), lists its keys, counts the characters it is given to
+// write, and refuses a write the way a full storage does: one that would take its keys and texts
+// past `quota`, every write from the `refuserDesLa`-th on (a crash or a full disk half-way), or
+// the writes of the keys `refuserCle` picks (`() => true`: every write).
 export interface StockageDeTest extends Storage {
   items: Map<string, string>
   quota: number
   refuserDesLa: number
+  refuserCle: ((cle: string) => boolean) | null
   ecritures: number
   caracteresEcrits: number
 }
@@ -15,11 +18,20 @@ function taille(items: ReadonlyMap<string, string>): number {
   return n
 }
 
+// The error a browser's full storage throws: a DOMException named QuotaExceededError, code 22
+// (the simulated DOM's own DOMException may leave the legacy code out).
+function erreurQuota(): DOMException {
+  const err = new DOMException('The quota has been exceeded.', 'QuotaExceededError')
+  if (err.code !== 22) Object.defineProperty(err, 'code', { value: 22 })
+  return err
+}
+
 export function creerStockageDeTest(items: Record<string, string> = {}, quota = Infinity): StockageDeTest {
   const stockage: StockageDeTest = {
     items: new Map(Object.entries(items)),
     quota,
     refuserDesLa: Infinity,
+    refuserCle: null,
     ecritures: 0,
     caracteresEcrits: 0,
     get length() {
@@ -31,8 +43,12 @@ export function creerStockageDeTest(items: Record<string, string> = {}, quota = 
       stockage.ecritures += 1
       const ancienne = stockage.items.get(cle)
       const autres = stockage.quota === Infinity ? 0 : taille(stockage.items) - (ancienne === undefined ? 0 : cle.length + ancienne.length)
-      if (stockage.ecritures >= stockage.refuserDesLa || autres + cle.length + valeur.length > stockage.quota) {
-        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError')
+      if (
+        stockage.ecritures >= stockage.refuserDesLa ||
+        stockage.refuserCle?.(cle) ||
+        autres + cle.length + valeur.length > stockage.quota
+      ) {
+        throw erreurQuota()
       }
       stockage.caracteresEcrits += cle.length + valeur.length
       stockage.items.set(cle, String(valeur))
@@ -43,4 +59,14 @@ export function creerStockageDeTest(items: Record<string, string> = {}, quota = 
     clear: () => stockage.items.clear(),
   }
   return stockage
+}
+
+// Brings a storage back to empty, taking every write.
+export function viderStockage(stockage: StockageDeTest): void {
+  stockage.items.clear()
+  stockage.quota = Infinity
+  stockage.refuserDesLa = Infinity
+  stockage.refuserCle = null
+  stockage.ecritures = 0
+  stockage.caracteresEcrits = 0
 }

@@ -1,6 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { mount, type VueWrapper } from '@vue/test-utils'
-import { createPinia, setActivePinia } from 'pinia'
 import { nextTick, reactive } from 'vue'
 import { dayFromYMD } from '../domain/days'
 import { useThemeStore } from '../ui/theme'
@@ -81,7 +80,6 @@ let largeurRendue = 600
 let assignationsLargeur = 0
 
 beforeEach(() => {
-  setActivePinia(createPinia())
   vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] })
   horloge = 0
   images = new Map()

@@ -1,6 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest'
 import { mount } from '@vue/test-utils'
-import { createPinia, setActivePinia } from 'pinia'
 import { nextTick, reactive } from 'vue'
 import { type Day, dayFromYMD } from '../domain/days'
 import { useConfigStore } from '../stores/configStore'
@@ -10,7 +9,6 @@ import FriseSection from './FriseSection.vue'
 import FriseTotal from './FriseTotal.vue'
 
 beforeEach(() => {
-  setActivePinia(createPinia())
   localStorage.clear()
   vi.stubGlobal('requestAnimationFrame', () => 0)
   vi.stubGlobal('cancelAnimationFrame', () => {})

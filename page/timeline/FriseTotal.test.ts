@@ -1,6 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { mount, type VueWrapper } from '@vue/test-utils'
-import { createPinia, setActivePinia } from 'pinia'
 import { nextTick, reactive } from 'vue'
 import { type Day, dayFromYMD } from '../domain/days'
 import type { FiltreType } from '../domain/coverage'
@@ -19,7 +18,6 @@ function toutesLesImages(): void {
 }
 
 beforeEach(() => {
-  setActivePinia(createPinia())
   localStorage.clear()
   images = new Map()
   vi.stubGlobal('requestAnimationFrame', (f: FrameRequestCallback) => {

@@ -1,10 +1,8 @@
 import { mount, type VueWrapper } from '@vue/test-utils'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createTestLocalStorage } from '../test/testLocalStorage'
+import { stockage } from '../test/setup'
 import { CLE_HISTORIQUE, type EntreeHistorique } from './calcHistory'
 import ToolPanelCalc from './ToolPanelCalc.vue'
-
-const storage = createTestLocalStorage()
 const NOW = Date.UTC(2025, 5, 15, 10, 0, 0)
 let panneau: VueWrapper
 
@@ -13,11 +11,11 @@ function monter(active = true): void {
 }
 
 function stocker(entrees: EntreeHistorique[]): void {
-  storage.items.set(CLE_HISTORIQUE, JSON.stringify(entrees))
+  stockage.items.set(CLE_HISTORIQUE, JSON.stringify(entrees))
 }
 
 function stocke(): unknown {
-  return JSON.parse(storage.items.get(CLE_HISTORIQUE) ?? 'null')
+  return JSON.parse(stockage.items.get(CLE_HISTORIQUE) ?? 'null')
 }
 
 const affichage = () => panneau.find('.calcDisplay').text()
@@ -47,9 +45,6 @@ const enHistorique = () => panneau.find('.calcHistoBtn').classes().includes('act
 const ouvrirHistorique = () => panneau.find('.calcHistoBtn').trigger('click')
 
 beforeEach(() => {
-  storage.items.clear()
-  storage.refuse = false
-  vi.stubGlobal('localStorage', storage)
   vi.useFakeTimers({ toFake: ['Date'], now: NOW })
 })
 afterEach(() => {
@@ -83,7 +78,7 @@ describe('keypad', () => {
     expect(affichage()).toBe('Err ÷ 0')
     await cliquer('+5＝')
     expect(affichage()).toBe('5')
-    expect(storage.items.has(CLE_HISTORIQUE)).toBe(false)
+    expect(stockage.items.has(CLE_HISTORIQUE)).toBe(false)
   })
 
   it('keys never take the focus, so Space cannot press them again', async () => {
@@ -236,7 +231,7 @@ describe('history view', () => {
 
   it('keeps a new calculation in memory when the storage refuses it', async () => {
     monter()
-    storage.refuse = true
+    stockage.refuserCle = () => true
     await cliquer('2+2＝')
     expect(affichage()).toBe('4')
     await ouvrirHistorique()

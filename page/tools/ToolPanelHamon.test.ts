@@ -1,15 +1,12 @@
 import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
-import { createPinia, setActivePinia } from 'pinia'
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
+import { afterEach, describe, expect, it, vi } from 'vitest'
 import { CONFIG_KEY, useConfigStore } from '../stores/configStore'
-import { createTestLocalStorage } from '../test/testLocalStorage'
+import { stockage } from '../test/setup'
 import ToolPanelHamon from './ToolPanelHamon.vue'
-
-const storage = createTestLocalStorage()
 let panneau: VueWrapper
 
 async function monter(joursStockes?: number): Promise<void> {
-  if (joursStockes !== undefined) storage.items.set(CONFIG_KEY, JSON.stringify({ talvera: { hamon: { jours: joursStockes } } }))
+  if (joursStockes !== undefined) stockage.items.set(CONFIG_KEY, JSON.stringify({ talvera: { hamon: { jours: joursStockes } } }))
   panneau = mount(ToolPanelHamon, { attachTo: document.body })
   await flushPromises()
 }
@@ -18,11 +15,6 @@ const champ = () => panneau.find<HTMLInputElement>('.hamonDateInput')
 const resultat = () => (panneau.find('.hamonResultat').exists() ? panneau.find('.hamonResultatDate').text() : null)
 const calcul = () => panneau.find('.hamonResultatCalcul').text()
 
-beforeEach(() => {
-  storage.items.clear()
-  vi.stubGlobal('localStorage', storage)
-  setActivePinia(createPinia())
-})
 afterEach(() => {
   panneau.unmount()
   vi.unstubAllGlobals()

@@ -1,10 +1,7 @@
 import { mount, type VueWrapper } from '@vue/test-utils'
-import { createPinia, setActivePinia } from 'pinia'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createTestLocalStorage } from '../test/testLocalStorage'
+import { stockage } from '../test/setup'
 import ToolsBar from './ToolsBar.vue'
-
-const storage = createTestLocalStorage()
 let barre: VueWrapper
 let images: FrameRequestCallback[]
 
@@ -39,12 +36,9 @@ function jouerImages(): void {
 }
 
 beforeEach(() => {
-  storage.items.clear()
-  vi.stubGlobal('localStorage', storage)
   images = []
   vi.stubGlobal('requestAnimationFrame', (rappel: FrameRequestCallback) => images.push(rappel))
   vi.stubGlobal('cancelAnimationFrame', () => undefined)
-  setActivePinia(createPinia())
 })
 afterEach(() => {
   barre.unmount()

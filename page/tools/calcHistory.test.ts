@@ -1,5 +1,5 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createTestLocalStorage } from '../test/testLocalStorage'
+import { describe, expect, it, vi } from 'vitest'
+import { stockage } from '../test/setup'
 import {
   ajouter,
   chargerHistorique,
@@ -69,22 +69,13 @@ describe('ajouter', () => {
 })
 
 describe('storage', () => {
-  const storage = createTestLocalStorage()
-
-  beforeEach(() => {
-    storage.items.clear()
-    storage.refuse = false
-    vi.stubGlobal('localStorage', storage)
-  })
-  afterEach(() => vi.unstubAllGlobals())
-
   it.each([
     ['an absent key', null, []],
     ['invalid JSON', '[{"e":', []],
     ['an object', '{"e":"1 + 1","r":"2","t":1}', []],
     ['a stored list with an expired entry', JSON.stringify([entree(1), entree(2, 40 * JOUR)]), [entree(1)]],
   ])('loads %s', (_cas, texte, attendu) => {
-    if (texte !== null) storage.items.set(CLE_HISTORIQUE, texte)
+    if (texte !== null) stockage.items.set(CLE_HISTORIQUE, texte)
     expect(chargerHistorique(NOW)).toEqual(attendu)
   })
 
@@ -99,13 +90,13 @@ describe('storage', () => {
 
   it('writes the list as JSON and reads it back', () => {
     enregistrerHistorique([entree(1), entree(2)])
-    expect(JSON.parse(storage.items.get(CLE_HISTORIQUE) ?? '')).toEqual([entree(1), entree(2)])
+    expect(JSON.parse(stockage.items.get(CLE_HISTORIQUE) ?? '')).toEqual([entree(1), entree(2)])
     expect(chargerHistorique(NOW)).toEqual([entree(1), entree(2)])
   })
 
   it('ignores a refused write', () => {
-    storage.items.set(CLE_HISTORIQUE, JSON.stringify([entree(1)]))
-    storage.refuse = true
+    stockage.items.set(CLE_HISTORIQUE, JSON.stringify([entree(1)]))
+    stockage.refuserCle = () => true
     expect(() => enregistrerHistorique([entree(2)])).not.toThrow()
     expect(chargerHistorique(NOW)).toEqual([entree(1)])
   })

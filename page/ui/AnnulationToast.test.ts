@@ -1,12 +1,10 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { mount } from '@vue/test-utils'
-import { createPinia, setActivePinia } from 'pinia'
 import { nextTick } from 'vue'
 import AnnulationToast from './AnnulationToast.vue'
 import { useAnnulationStore } from './annulation'
 
 beforeEach(() => {
-  setActivePinia(createPinia())
   document.body.innerHTML = ''
 })
 afterEach(() => document.body.replaceChildren())

@@ -1,10 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createPinia, setActivePinia } from 'pinia'
 import { DELAI_ANNULATION_MS, DELAI_REPRISE_MS, useAnnulationStore } from './annulation'
 
 beforeEach(() => {
   vi.useFakeTimers()
-  setActivePinia(createPinia())
 })
 afterEach(() => vi.useRealTimers())
 

@@ -1,9 +1,7 @@
-import { beforeEach, describe, expect, it } from 'vitest'
-import { createPinia, setActivePinia } from 'pinia'
+import { describe, expect, it } from 'vitest'
 import { CLE_PRINCIPALE, useConfirmStore } from './confirm'
 
 describe('confirm store', () => {
-  beforeEach(() => setActivePinia(createPinia()))
 
   it('shows a plain text as the message under the default title and labels', () => {
     const confirm = useConfirmStore()

@@ -1,5 +1,4 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createPinia, setActivePinia } from 'pinia'
 import { nextTick } from 'vue'
 import { contraste } from './couleurs'
 import { ACCENT_KEY, POLICE_KEY, THEME_KEY, THEME_PERSO_KEY, useThemeStore } from './theme'
@@ -19,7 +18,6 @@ function demarrer(valeurs: Record<string, string> = {}) {
 }
 
 beforeEach(() => {
-  setActivePinia(createPinia())
   localStorage.clear()
   racine().removeAttribute('style')
   racine().removeAttribute('class')

@@ -3,13 +3,11 @@ import { createPinia, setActivePinia } from 'pinia'
 import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
 import WorkspaceTabs from './WorkspaceTabs.vue'
 import { useConfirmStore } from '../ui/confirm'
-import { createTestLocalStorage } from '../test/testLocalStorage'
+import { stockage } from '../test/setup'
 import { useWorkspacesStore } from './workspaces'
 import type { SaveState, Workspace } from './workspaceTypes'
 
 // The real contracts store, over the test local storage.
-const storage = createTestLocalStorage()
-
 let store: ReturnType<typeof useWorkspacesStore>
 let confirm: ReturnType<typeof useConfirmStore>
 let wrapper: VueWrapper
@@ -29,8 +27,6 @@ const onglets = () => wrapper.findAll('.wsTab')
 
 describe('WorkspaceTabs', () => {
   beforeEach(() => {
-    storage.clear()
-    vi.stubGlobal('localStorage', storage)
     const pinia = createPinia()
     setActivePinia(pinia)
     store = useWorkspacesStore()

@@ -8,14 +8,12 @@ import { useWorkspacesStore } from './workspaces'
 import { WS_LIST_KEY, type SaveState, type Workspace } from './workspaceTypes'
 import { getContrat } from '../stores/contrats'
 import { USER_ID } from '../stores/identite'
-import { createTestLocalStorage } from '../test/testLocalStorage'
+import { stockage } from '../test/setup'
 
 // The real contracts store over the test local storage; `refuserEcritures` makes it refuse its
 // writes as a full storage does, while the workspace list still writes.
-const storage = createTestLocalStorage()
-
 function refuserEcritures(): void {
-  storage.refuseKey = (cle) => cle !== WS_LIST_KEY
+  stockage.refuserCle = (cle) => cle !== WS_LIST_KEY
 }
 
 async function enregistre(ref: string): Promise<Record<string, unknown> | undefined> {
@@ -61,9 +59,6 @@ async function cliquer(texte: string): Promise<void> {
 
 describe('WsActionModal', () => {
   beforeEach(() => {
-    storage.clear()
-    storage.refuseKey = null
-    vi.stubGlobal('localStorage', storage)
     vi.spyOn(console, 'error').mockImplementation(() => {})
     const pinia = createPinia()
     setActivePinia(pinia)

@@ -1,13 +1,10 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createPinia, setActivePinia } from 'pinia'
+import { beforeEach, describe, expect, it } from 'vitest'
 import { useCloseRequestsStore } from './closeRequests'
-import { createTestLocalStorage } from '../test/testLocalStorage'
+import { stockage } from '../test/setup'
 import { useWorkspacesStore } from './workspaces'
 import type { SaveState, Workspace } from './workspaceTypes'
 
 // The real contracts store, over the test local storage.
-const storage = createTestLocalStorage()
-
 let store: ReturnType<typeof useWorkspacesStore>
 let requetes: ReturnType<typeof useCloseRequestsStore>
 
@@ -20,14 +17,9 @@ async function wsDeTest(saveState: SaveState, saisie: Partial<Workspace> = {}): 
 
 describe('close requests', () => {
   beforeEach(() => {
-    storage.clear()
-    vi.stubGlobal('localStorage', storage)
-    setActivePinia(createPinia())
     store = useWorkspacesStore()
     requetes = useCloseRequestsStore()
   })
-
-  afterEach(() => vi.unstubAllGlobals())
 
   it('does nothing for the only workspace when it holds no input', async () => {
     const ws = await wsDeTest('empty')

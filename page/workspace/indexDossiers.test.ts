@@ -1,5 +1,4 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createPinia, setActivePinia } from 'pinia'
 import { CONTRATS_KEY, deleteContrat, saveContrat } from '../stores/contrats'
 import { USER_ID } from '../stores/identite'
 import { creerStockageDeTest, type StockageDeTest } from '../test/stockageDeTest'
@@ -21,7 +20,6 @@ beforeEach(() => {
     autre_cle: 'x',
   })
   vi.stubGlobal('localStorage', storage)
-  setActivePinia(createPinia())
 })
 afterEach(() => {
   vi.useRealTimers()

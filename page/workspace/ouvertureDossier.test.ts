@@ -1,5 +1,4 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createPinia, setActivePinia } from 'pinia'
+import { beforeEach, describe, expect, it, vi } from 'vitest'
 import { saveContrat } from '../stores/contrats'
 import { USER_ID } from '../stores/identite'
 import { creerStockageDeTest } from '../test/stockageDeTest'
@@ -10,12 +9,10 @@ let store: ReturnType<typeof useWorkspacesStore>
 
 beforeEach(async () => {
   vi.stubGlobal('localStorage', creerStockageDeTest())
-  setActivePinia(createPinia())
   store = useWorkspacesStore()
   await saveContrat(USER_ID, 'A1', { commentaire: 'le dossier A1' })
   await saveContrat(USER_ID, 'B2', { commentaire: 'le dossier B2' })
 })
-afterEach(() => vi.unstubAllGlobals())
 
 const refs = () => store.workspaces.map((w) => w.ref)
 

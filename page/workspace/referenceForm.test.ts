@@ -1,23 +1,12 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createPinia, setActivePinia } from 'pinia'
+import { describe, expect, it } from 'vitest'
 import { PRODUITS_DEFAUT, resolveCompagnie } from '../domain/catalogue'
 import { getContrat } from '../stores/contrats'
 import { USER_ID } from '../stores/identite'
-import { createTestLocalStorage } from '../test/testLocalStorage'
+import { stockage } from '../test/setup'
 import { useWorkspacesStore } from './workspaces'
 
 // One reference typed in different forms names one dossier everywhere: the tab that holds it,
 // the record the contracts store keeps, and the product recognised from it.
-
-const storage = createTestLocalStorage()
-
-beforeEach(() => {
-  storage.items.clear()
-  vi.stubGlobal('localStorage', storage)
-  setActivePinia(createPinia())
-})
-afterEach(() => vi.unstubAllGlobals())
-
 describe('one reference, one dossier', () => {
   it.each([
     ['810MIA12', ' 810mia12 '],

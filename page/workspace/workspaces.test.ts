@@ -1,10 +1,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createPinia, setActivePinia } from 'pinia'
 import { dayFromYMD, dayToIso } from '../domain/days'
 import { getContrat, saveContrat } from '../stores/contrats'
 import { USER_ID } from '../stores/identite'
 import { entreeStockee, listeStockee } from '../test/listeStockee'
-import { createTestLocalStorage } from '../test/testLocalStorage'
+import { stockage } from '../test/setup'
 import { useWorkspacesStore } from './workspaces'
 import { WS_LIST_KEY, type StoredWorkspace, type StoredWorkspaceList, type Workspace } from './workspaceTypes'
 
@@ -15,8 +14,6 @@ vi.mock('../stores/contrats', async (importOriginal) => {
   return { ...reel, getContrat: vi.fn(reel.getContrat), saveContrat: vi.fn(reel.saveContrat) }
 })
 const contratsReels = await vi.importActual<typeof import('../stores/contrats')>('../stores/contrats')
-const storage = createTestLocalStorage()
-
 const MAINTENANT = new Date(2025, 2, 10, 9, 30).getTime()
 const HEURE = 60 * 60 * 1000
 const EFFET = dayFromYMD(2025, 4, 1)
@@ -46,7 +43,7 @@ function stocke(ref: string) {
 
 // The contracts store's writes are refused as a full storage refuses them; the list still writes.
 function refuserEcrituresContrats(refuser: boolean): void {
-  storage.refuseKey = refuser ? (cle) => cle !== WS_LIST_KEY : null
+  stockage.refuserCle = refuser ? (cle) => cle !== WS_LIST_KEY : null
 }
 
 function refuserLectures(refuser: boolean): void {
@@ -75,15 +72,10 @@ async function wsAvecReference(ref: string): Promise<Workspace> {
 
 beforeEach(() => {
   vi.useFakeTimers({ now: MAINTENANT })
-  storage.clear()
-  storage.refuse = false
-  storage.refuseKey = null
-  vi.stubGlobal('localStorage', storage)
   vi.mocked(getContrat).mockReset().mockImplementation(contratsReels.getContrat)
   vi.mocked(saveContrat).mockReset().mockImplementation(contratsReels.saveContrat)
   vi.spyOn(console, 'error').mockImplementation(() => {})
   vi.spyOn(console, 'warn').mockImplementation(() => {})
-  setActivePinia(createPinia())
   store = useWorkspacesStore()
 })
 
@@ -110,7 +102,7 @@ describe('saving after a change', () => {
 
   it('writes that dossier and nothing else when a change is saved at once; a refused save writes the list', async () => {
     const ws = await wsAvecReference('AB123')
-    const setItem = vi.spyOn(storage, 'setItem')
+    const setItem = vi.spyOn(stockage, 'setItem')
     ws.data.commentaire = 'Client fidèle'
     store.markDirty(ws)
     await laisserFinir()
@@ -927,8 +919,8 @@ describe('a new case while the workspace list cannot be written', () => {
   beforeEach(() => {
     refusDeListe = null
     ecrituresDeListe = 0
-    const ecrire = storage.setItem
-    vi.spyOn(storage, 'setItem').mockImplementation((cle, valeur) => {
+    const ecrire = stockage.setItem
+    vi.spyOn(stockage, 'setItem').mockImplementation((cle, valeur) => {
       if (cle === WS_LIST_KEY) {
         ecrituresDeListe += 1
         if (refusDeListe) throw refusDeListe()

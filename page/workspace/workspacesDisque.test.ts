@@ -1,14 +1,12 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createPinia, setActivePinia } from 'pinia'
 import { dayFromYMD } from '../domain/days'
 import { DELAI_ECRITURE_DISQUE_MS, installerVerificationDisque, type EtatDisque } from '../stores/disque'
-import { createTestLocalStorage } from '../test/testLocalStorage'
+import { stockage } from '../test/setup'
 import { useWorkspacesStore } from './workspaces'
 import { DELAI_REESSAI_MS, WS_LIST_KEY, type Workspace } from './workspaceTypes'
 
 // Inside the host: a write counts as stored only once the engine's delay is over, the value
 // reads back and the host finds the disk writable with room. The host is a function of the test.
-const storage = createTestLocalStorage()
 let disque: EtatDisque = { atteint: true, cause: null }
 const verification = vi.fn(async () => disque)
 
@@ -25,18 +23,15 @@ async function wsAvecReference(ref: string): Promise<Workspace> {
 }
 
 function commentaireStocke(ref: string): unknown {
-  return JSON.parse(storage.getItem(`talvera_portable_contrat_v2:${ref}`) ?? 'null')?.data?.commentaire
+  return JSON.parse(stockage.getItem(`talvera_portable_contrat_v2:${ref}`) ?? 'null')?.data?.commentaire
 }
 
 beforeEach(() => {
   vi.useFakeTimers({ now: new Date(2025, 2, 10, 9, 30) })
-  storage.clear()
-  vi.stubGlobal('localStorage', storage)
   vi.spyOn(console, 'error').mockImplementation(() => {})
   disque = { atteint: true, cause: null }
   verification.mockReset().mockImplementation(async () => disque)
   installerVerificationDisque(verification)
-  setActivePinia(createPinia())
   store = useWorkspacesStore()
 })
 
@@ -98,15 +93,15 @@ describe('a dossier is shown saved once it reached the disk', () => {
   it('says "error" when the value does not read back as written', async () => {
     const ws = await wsAvecReference('AB123')
     await avancer(DELAI_ECRITURE_DISQUE_MS)
-    const ecrire = storage.setItem
+    const ecrire = stockage.setItem
     // The engine dropped the write and reads the old value back.
-    storage.setItem = (cle, valeur) => (cle.startsWith('talvera_portable_contrat_v2:') ? undefined : ecrire(cle, valeur))
+    stockage.setItem = (cle, valeur) => (cle.startsWith('talvera_portable_contrat_v2:') ? undefined : ecrire(cle, valeur))
     ws.data.commentaire = 'perdu ?'
     store.markDirty(ws)
     await avancer(DELAI_ECRITURE_DISQUE_MS)
     expect(ws.saveState).toBe('error')
     expect(store.disqueNonAtteint).toBe('relecture')
-    storage.setItem = ecrire
+    stockage.setItem = ecrire
   })
 
   it('is saved by the retry once room is made, and the header clears', async () => {
@@ -164,13 +159,13 @@ describe('a new case is shown "local" once the list reached the disk', () => {
     await avancer(DELAI_ECRITURE_DISQUE_MS)
     expect(ws.saveState).toBe('error')
     expect(store.disqueNonAtteint).toBe('plein')
-    const ecrit = storage.getItem(WS_LIST_KEY)
-    const ecritures = vi.spyOn(storage, 'setItem')
+    const ecrit = stockage.getItem(WS_LIST_KEY)
+    const ecritures = vi.spyOn(stockage, 'setItem')
     disque = { atteint: true, cause: null }
     await avancer(DELAI_REESSAI_MS)
     // The engine skips a value equal to the one it holds, which the disk refused: the text differs.
     expect(ecritures).toHaveBeenCalledWith(WS_LIST_KEY, `${ecrit} `)
-    expect(JSON.parse(storage.getItem(WS_LIST_KEY)!)).toEqual(JSON.parse(ecrit!))
+    expect(JSON.parse(stockage.getItem(WS_LIST_KEY)!)).toEqual(JSON.parse(ecrit!))
     await avancer(DELAI_ECRITURE_DISQUE_MS)
     expect(ws.saveState).toBe('local')
     expect(store.disqueNonAtteint).toBeNull()
@@ -217,7 +212,7 @@ describe('the check at start', () => {
 
 describe('a storage folder that cannot be written at start', () => {
   it('is not written for the rest of the page, even once writable: the engine may not have read it', async () => {
-    storage.setItem(WS_LIST_KEY, 'liste du disque')
+    stockage.setItem(WS_LIST_KEY, 'liste du disque')
     disque = { atteint: false, cause: 'lecture-seule' }
     await store.verifierDisque()
     disque = { atteint: true, cause: null }
@@ -231,7 +226,7 @@ describe('a storage folder that cannot be written at start', () => {
     await avancer(3 * (DELAI_REESSAI_MS + DELAI_ECRITURE_DISQUE_MS))
     expect([ws.saveState, nouveau.saveState]).toEqual(['error', 'error'])
     expect(store.disqueNonAtteint).toBe('lecture-seule')
-    expect(storage.getItem(WS_LIST_KEY)).toBe('liste du disque')
+    expect(stockage.getItem(WS_LIST_KEY)).toBe('liste du disque')
     expect(commentaireStocke('AB123')).toBeUndefined()
   })
 

@@ -1,6 +1,5 @@
 import { beforeEach, describe, expect, it } from 'vitest'
 import { mount } from '@vue/test-utils'
-import { createPinia, setActivePinia } from 'pinia'
 import { nextTick, reactive } from 'vue'
 import PeriodesTable from './PeriodesTable.vue'
 import { nouvellePeriode } from '../../workspace/periodes'
@@ -33,7 +32,6 @@ const debuts = (w: ReturnType<typeof monter>) =>
   w.findAll<HTMLInputElement>('.pDebut').map((i) => i.element.value)
 
 beforeEach(() => {
-  setActivePinia(createPinia())
   localStorage.clear()
   document.body.innerHTML = ''
 })

@@ -1,12 +1,9 @@
-import { beforeEach, describe, expect, it } from 'vitest'
+import { describe, expect, it } from 'vitest'
 import { mount } from '@vue/test-utils'
-import { createPinia, setActivePinia } from 'pinia'
 import { nextTick } from 'vue'
 import CorrInput from './CorrInput.vue'
 import { testWorkspace } from '../../test/testWorkspace'
 import { useWorkspacesStore } from '../../workspace/workspaces'
-
-beforeEach(() => setActivePinia(createPinia()))
 
 const corrections = (ws: { data: { corrections?: Record<string, unknown> } }) => ws.data.corrections
 

@@ -1,6 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest'
 import { mount, type VueWrapper } from '@vue/test-utils'
-import { createPinia, setActivePinia } from 'pinia'
 import { nextTick } from 'vue'
 import * as historique from '../../domain/detailHistorique'
 import { parseDateFR } from '../../domain/formats'
@@ -14,7 +13,6 @@ vi.mock('../../domain/detailHistorique', async (importOriginal) => {
 })
 
 beforeEach(() => {
-  setActivePinia(createPinia())
   vi.mocked(historique.detailHistorique).mockClear()
 })
 

@@ -1,6 +1,5 @@
-import { beforeEach, describe, expect, it, vi } from 'vitest'
+import { describe, expect, it, vi } from 'vitest'
 import { mount } from '@vue/test-utils'
-import { createPinia, setActivePinia } from 'pinia'
 import { reactive } from 'vue'
 import SinistreSaisieForm from './SinistreSaisieForm.vue'
 import { useWorkspacesStore } from '../../workspace/workspaces'
@@ -24,8 +23,6 @@ async function entrer(w: ReturnType<typeof mount>, type: string, date: string, r
 }
 
 const liste = (ws: Workspace, cle = 'sinistres_saisis') => (ws.data.corrections as Record<string, unknown>)?.[cle]
-
-beforeEach(() => setActivePinia(createPinia()))
 
 describe('SinistreSaisieForm', () => {
   it.each<[string, string, string, string, boolean, unknown]>([

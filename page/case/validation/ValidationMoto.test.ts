@@ -1,12 +1,9 @@
-import { beforeEach, describe, expect, it } from 'vitest'
+import { describe, expect, it } from 'vitest'
 import { mount } from '@vue/test-utils'
-import { createPinia, setActivePinia } from 'pinia'
 import { nextTick } from 'vue'
 import { parseDateFR } from '../../domain/formats'
 import ValidationMoto from './ValidationMoto.vue'
 import { testWorkspace, ligne } from '../../test/testWorkspace'
-
-beforeEach(() => setActivePinia(createPinia()))
 
 const jour = (t: string) => parseDateFR(t)
 const p = (type: string, debut: string, fin: string) => ({ type, debut, fin, indicatif: '', echeance: '', immat: '' })

@@ -1,13 +1,10 @@
-import { beforeEach, describe, expect, it } from 'vitest'
+import { describe, expect, it } from 'vitest'
 import { mount } from '@vue/test-utils'
-import { createPinia, setActivePinia } from 'pinia'
 import CorrSelect from './CorrSelect.vue'
 import FriseValResult from './FriseValResult.vue'
 import TriButtons from './TriButtons.vue'
 import ValField from './ValField.vue'
 import { testWorkspace } from '../../test/testWorkspace'
-
-beforeEach(() => setActivePinia(createPinia()))
 
 describe('ValField', () => {
   it('shows the label and the control, no badge without a warning', () => {

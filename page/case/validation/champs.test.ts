@@ -1,12 +1,9 @@
-import { beforeEach, describe, expect, it } from 'vitest'
+import { describe, expect, it } from 'vitest'
 import { mount } from '@vue/test-utils'
-import { createPinia, setActivePinia } from 'pinia'
 import { COLONNES, type ChampHistorique, libellesCorrections } from './champs'
 import ValidationAuto from './ValidationAuto.vue'
 import ValidationMoto from './ValidationMoto.vue'
 import { ligne, testWorkspace } from '../../test/testWorkspace'
-
-beforeEach(() => setActivePinia(createPinia()))
 
 function champsDe(nom: 'auto' | 'moto'): ChampHistorique[] {
   const colonne = COLONNES[nom]

@@ -1,5 +1,4 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest'
-import { createPinia, setActivePinia } from 'pinia'
 import { lignesSinistres } from '../../workspace/sinistresSaisis'
 import { useAnnulationStore } from '../../ui/annulation'
 import { normalizeValue, useCorrections } from './corrections'
@@ -17,7 +16,6 @@ function espace(corrections?: unknown): Workspace {
 let markDirty: ReturnType<typeof vi.fn>
 
 beforeEach(() => {
-  setActivePinia(createPinia())
   localStorage.clear()
   const store = useWorkspacesStore()
   markDirty = vi.fn()

@@ -1,6 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest'
 import { mount, type VueWrapper } from '@vue/test-utils'
-import { createPinia, setActivePinia } from 'pinia'
 import { dayFromYMD } from '../../domain/days'
 import FriseCanvas from '../../timeline/FriseCanvas.vue'
 import FriseTotal from '../../timeline/FriseTotal.vue'
@@ -13,7 +12,6 @@ import { nomFichierFiche } from './ficheChamps'
 import { useConfigStore } from '../../stores/configStore'
 
 beforeEach(() => {
-  setActivePinia(createPinia())
   localStorage.clear()
   document.body.className = ''
   vi.stubGlobal('requestAnimationFrame', () => 0)

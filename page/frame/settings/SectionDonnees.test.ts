@@ -3,7 +3,7 @@ import { createPinia, setActivePinia, type Pinia } from 'pinia'
 import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
 import { useConfirmStore } from '../../ui/confirm'
 import { useConfigStore } from '../../stores/configStore'
-import { createTestLocalStorage } from '../../test/testLocalStorage'
+import { stockage } from '../../test/setup'
 import { useWorkspacesStore } from '../../workspace/workspaces'
 import SectionDonnees from './SectionDonnees.vue'
 import { creerSessionParametres, SESSION_PARAMETRES, type SessionParametres } from './sessionParametres'
@@ -13,8 +13,6 @@ vi.mock('../navigateur', () => ({ offrirFichier: vi.fn(), rechargerPage: vi.fn()
 
 const CONTRATS_KEY = 'talvera_portable_contrats_v1'
 const LIST_KEY = 'solvik_ws_local'
-const storage = createTestLocalStorage()
-
 let pinia: Pinia
 let session: SessionParametres
 let wrapper: VueWrapper
@@ -56,9 +54,6 @@ function choisirFichier(contenu: string | null): HTMLInputElement {
 
 beforeEach(() => {
   vi.useFakeTimers({ now: new Date('2025-03-10T09:30:00Z') })
-  storage.items.clear()
-  storage.refuse = false
-  vi.stubGlobal('localStorage', storage)
   vi.mocked(offrirFichier).mockClear()
   vi.mocked(rechargerPage).mockClear()
   vi.spyOn(console, 'error').mockImplementation(() => {})
@@ -97,7 +92,7 @@ describe('local data section', () => {
   })
 
   it('offers no file and says so when a stored value is unreadable', async () => {
-    storage.items.set(CONTRATS_KEY, '{"AB1":')
+    stockage.items.set(CONTRATS_KEY, '{"AB1":')
     await monter()
     await cliquer('Exporter une sauvegarde')
     expect(offrirFichier).not.toHaveBeenCalled()
@@ -117,18 +112,18 @@ describe('local data section', () => {
     confirmation.repondre(true)
     await flushPromises()
     expect(suspendre).toHaveBeenCalled()
-    expect(JSON.parse(storage.items.get(CONTRATS_KEY)!).ZZ9.ref).toBe('ZZ9')
+    expect(JSON.parse(stockage.items.get(CONTRATS_KEY)!).ZZ9.ref).toBe('ZZ9')
     expect(rechargerPage).toHaveBeenCalledTimes(1)
   })
 
   it('changes nothing when the confirmation is cancelled', async () => {
-    storage.items.set(CONTRATS_KEY, '{}')
+    stockage.items.set(CONTRATS_KEY, '{}')
     await monter()
     choisirFichier(FICHIER)
     await flushPromises()
     useConfirmStore().repondre(false)
     await flushPromises()
-    expect(storage.items.get(CONTRATS_KEY)).toBe('{}')
+    expect(stockage.items.get(CONTRATS_KEY)).toBe('{}')
     expect(rechargerPage).not.toHaveBeenCalled()
   })
 
@@ -153,15 +148,15 @@ describe('local data section', () => {
   })
 
   it('says that the storage refused, keeps the data and saves the open cases again', async () => {
-    storage.items.set(CONTRATS_KEY, '{}')
+    stockage.items.set(CONTRATS_KEY, '{}')
     await monter()
     const reprendre = vi.spyOn(useWorkspacesStore(), 'reprendre')
     choisirFichier(FICHIER)
     await flushPromises()
-    storage.refuse = true
+    stockage.refuserCle = () => true
     useConfirmStore().repondre(true)
     await flushPromises()
-    expect(storage.items.get(CONTRATS_KEY)).toBe('{}')
+    expect(stockage.items.get(CONTRATS_KEY)).toBe('{}')
     expect(rechargerPage).not.toHaveBeenCalled()
     expect(reprendre).toHaveBeenCalled()
     expect(toast().texte).toContain('le stockage local a refusé')

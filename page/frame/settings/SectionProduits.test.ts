@@ -4,12 +4,9 @@ import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
 import { nextTick } from 'vue'
 import { PRODUITS_DEFAUT } from '../../domain/catalogue'
 import { CONFIG_KEY, useConfigStore } from '../../stores/configStore'
-import { createTestLocalStorage } from '../../test/testLocalStorage'
+import { stockage } from '../../test/setup'
 import SectionProduits from './SectionProduits.vue'
 import { creerSessionParametres, SESSION_PARAMETRES, type SessionParametres } from './sessionParametres'
-
-const storage = createTestLocalStorage()
-
 let pinia: Pinia
 let session: SessionParametres
 let wrapper: VueWrapper
@@ -26,7 +23,7 @@ async function cliquer(texte: string): Promise<void> {
 }
 
 function produitsStockes(): unknown[] {
-  return JSON.parse(storage.items.get(CONFIG_KEY) ?? '{}').talvera.produits
+  return JSON.parse(stockage.items.get(CONFIG_KEY) ?? '{}').talvera.produits
 }
 
 // The section as the dialog shows it after opening: the configuration loaded, the rows filled.
@@ -38,8 +35,6 @@ async function monter(): Promise<void> {
 }
 
 beforeEach(() => {
-  storage.items.clear()
-  vi.stubGlobal('localStorage', storage)
   pinia = createPinia()
   setActivePinia(pinia)
 })

@@ -4,12 +4,9 @@ import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
 import { nextTick } from 'vue'
 import { REGLAGES } from '../../domain/reglages'
 import { CONFIG_KEY, useConfigStore } from '../../stores/configStore'
-import { createTestLocalStorage } from '../../test/testLocalStorage'
+import { stockage } from '../../test/setup'
 import SectionRegles from './SectionRegles.vue'
 import { creerSessionParametres, SESSION_PARAMETRES, type SessionParametres } from './sessionParametres'
-
-const storage = createTestLocalStorage()
-
 let pinia: Pinia
 let session: SessionParametres
 let wrapper: VueWrapper
@@ -40,8 +37,6 @@ async function monter(): Promise<void> {
 }
 
 beforeEach(() => {
-  storage.items.clear()
-  vi.stubGlobal('localStorage', storage)
   pinia = createPinia()
   setActivePinia(pinia)
 })
@@ -54,13 +49,13 @@ afterEach(() => {
 
 describe('rules section', () => {
   it('saves the five rules, an out-of-range value as its default, and shows what was saved', async () => {
-    storage.items.set(CONFIG_KEY, JSON.stringify({ talvera: { produits: [], frise: { reliquat_jours: 20 } } }))
+    stockage.items.set(CONFIG_KEY, JSON.stringify({ talvera: { produits: [], frise: { reliquat_jours: 20 } } }))
     await monter()
     expect(champ('reliquat').value).toBe('20')
     await saisir('auto', '48')
     await saisir('reliquat', '150')
     await enregistrer()
-    expect(JSON.parse(storage.items.get(CONFIG_KEY)!).talvera).toEqual({
+    expect(JSON.parse(stockage.items.get(CONFIG_KEY)!).talvera).toEqual({
       produits: [],
       ri_mois: { auto: 48, moto: 24 },
       frise: { interruption_mois: 24, reliquat_jours: 15 },

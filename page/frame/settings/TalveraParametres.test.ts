@@ -4,15 +4,13 @@ import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
 import { nextTick } from 'vue'
 import { useConfirmStore } from '../../ui/confirm'
 import { CONFIG_KEY, useConfigStore } from '../../stores/configStore'
-import { createTestLocalStorage } from '../../test/testLocalStorage'
+import { stockage } from '../../test/setup'
 import TalveraParametres from './TalveraParametres.vue'
 
 // The dialog as a whole: opening, the sections' navigation, the toast and what crosses sections.
 // Each section's own work is tested beside it.
 
 const CONTRATS_KEY = 'talvera_portable_contrats_v1'
-const storage = createTestLocalStorage()
-
 let pinia: Pinia
 let wrapper: VueWrapper
 
@@ -59,9 +57,6 @@ async function monter(): Promise<void> {
 
 beforeEach(() => {
   vi.useFakeTimers({ now: new Date('2025-03-10T09:30:00Z') })
-  storage.items.clear()
-  storage.refuse = false
-  vi.stubGlobal('localStorage', storage)
   vi.spyOn(console, 'error').mockImplementation(() => {})
   pinia = createPinia()
   setActivePinia(pinia)
@@ -77,7 +72,7 @@ afterEach(() => {
 describe('dialog', () => {
   it('fills the rule fields and the product rows from the stored configuration at opening', async () => {
     const produit = { code: 'X', label: 'Mon produit', compagnie: 'X', bien: 'AUTO', prefixes: ['810'] }
-    storage.items.set(CONFIG_KEY, JSON.stringify({ talvera: { produits: [produit], frise: { reliquat_jours: 20 } } }))
+    stockage.items.set(CONFIG_KEY, JSON.stringify({ talvera: { produits: [produit], frise: { reliquat_jours: 20 } } }))
     await monter()
     expect(q<HTMLInputElement>('input[name="reliquat"]').value).toBe('20')
     await cliquer('Produits distribués')
@@ -87,11 +82,11 @@ describe('dialog', () => {
   it('reports a refused write and goes back to the stored rules', async () => {
     await monter()
     await saisir('input[name="hamon"]', '60')
-    storage.refuse = true
+    stockage.refuserCle = () => true
     await cliquer('Enregistrer les règles')
     expect(toast()).toMatchObject({ texte: "Enregistrement impossible : le stockage local a refusé l'écriture.", erreur: true })
     expect(useConfigStore().talveraHamonJours).toBe(33)
-    expect(storage.items.has(CONFIG_KEY)).toBe(false)
+    expect(stockage.items.has(CONFIG_KEY)).toBe(false)
   })
 
   it('keeps the section across openings and replaces unsaved edits with the stored values', async () => {
@@ -118,23 +113,23 @@ describe('dialog', () => {
   })
 
   it('resets the settings after confirmation and shows the delivered values', async () => {
-    storage.items.set(CONFIG_KEY, JSON.stringify({ talvera: { ri_mois: { auto: 60 }, produits: [] } }))
-    storage.items.set(CONTRATS_KEY, '{"AB1":{}}')
+    stockage.items.set(CONFIG_KEY, JSON.stringify({ talvera: { ri_mois: { auto: 60 }, produits: [] } }))
+    stockage.items.set(CONTRATS_KEY, '{"AB1":{}}')
     await monter()
     await cliquer('Données locales')
     await cliquer('Rétablir tous les paramètres')
     expect(useConfirmStore().etat?.opts).toMatchObject({ titre: 'Rétablir les paramètres', confirmer: 'Rétablir', danger: true })
     useConfirmStore().repondre(true)
     await flushPromises()
-    expect(storage.items.get(CONFIG_KEY)).toBe('{}')
-    expect(storage.items.get(CONTRATS_KEY)).toBe('{"AB1":{}}')
+    expect(stockage.items.get(CONFIG_KEY)).toBe('{}')
+    expect(stockage.items.get(CONTRATS_KEY)).toBe('{"AB1":{}}')
     expect(toast().texte).toBe('Paramètres rétablis')
     await cliquer('Règles de calcul')
     expect(q<HTMLInputElement>('input[name="auto"]').value).toBe('36')
   })
 
   it('keeps the brokerage in the configuration, beside the rules, and shows it again at the next opening', async () => {
-    storage.items.set(CONFIG_KEY, JSON.stringify({ talvera: { hamon: { jours: 40 } } }))
+    stockage.items.set(CONFIG_KEY, JSON.stringify({ talvera: { hamon: { jours: 40 } } }))
     await monter()
     await cliquer('Cabinet')
     await saisir('input[name="cabinet-nom"]', '  Cabinet Martin ')
@@ -145,7 +140,7 @@ describe('dialog', () => {
     await saisir('input[name="cabinet-telephone"]', '04 78 00 00 00')
     await cliquer('Enregistrer le cabinet')
     expect(toast()).toMatchObject({ texte: 'Cabinet enregistré', erreur: false })
-    expect(JSON.parse(storage.items.get(CONFIG_KEY) ?? '{}')).toEqual({
+    expect(JSON.parse(stockage.items.get(CONFIG_KEY) ?? '{}')).toEqual({
       talvera: {
         hamon: { jours: 40 },
         cabinet: { nom: 'Cabinet Martin', orias: '07 012 345', adresse: '3 place du Marché\n69002 Lyon', telephone: '04 78 00 00 00' },
