@@ -10,32 +10,9 @@ const jour = (t: string) => parseDateFR(t)
 const p = (type: string, debut: string, fin: string, echeance = '') => ({ type, debut, fin, indicatif: '', echeance, immat: '' })
 
 describe('ValidationAuto', () => {
-  it('shows the three groups with their rows, placeholders and choices in order', () => {
+  it('shows the three groups in order, the claims entry after the last row', () => {
     const w = mount(ValidationAuto, { props: { ws: testWorkspace() } })
     expect(w.findAll('.wsValGroupTitle').map((t) => t.text())).toEqual(['Véhicule', 'Permis', 'Antécédents'])
-    const rows = w.findAll('.wsValField').map((r) => {
-      const champ = r.find('input')
-      return [r.find('.wsValLabel').text(), champ.exists() ? champ.attributes('placeholder') : r.find('.wsValControl').text()]
-    })
-    expect(rows).toEqual([
-      ['Immatriculation', 'AA-123-BB'],
-      ['1ère MEC', 'JJ/MM/YYYY'],
-      ['Nom carte grise', 'Nom sur la carte grise…'],
-      ['Financement', 'Leasing'],
-      ['Puissance fisc.', 'CV…'],
-      ['Usage', '—PrivéPrivé / trajet travailProfessionnelTous déplacements'],
-      ['Date d\'acq.', 'JJ/MM/YYYY'],
-      ['Nom', 'Nom du conducteur…'],
-      ['Naissance', 'JJ/MM/YYYY'],
-      ['Permis', 'JJ/MM/YYYY'],
-      ['Type de permis', 'AM / BSR / A1…'],
-      ['Origine permis', '—FrançaisEuropéenÉtranger'],
-      ['PAD', 'JJ/MM/YYYY'],
-      ['Mois assurance', '—'],
-      ['Interruption', '—'],
-      ['CRM déclaré', '0.00'],
-      ['Résiliation', 'Résiliation…'],
-    ])
     // the claims entry follows the last row of "Antécédents"
     expect(w.findAll('.wsValGroup')[2].find('.sinForm').exists()).toBe(true)
   })

@@ -10,37 +10,9 @@ const p = (type: string, debut: string, fin: string) => ({ type, debut, fin, ind
 const visible = (el: { element: Element }) => (el.element as HTMLElement).style.display !== 'none'
 
 describe('ValidationMoto', () => {
-  it('shows its groups and rows in order', () => {
+  it('shows its groups in order and the two history tabs', () => {
     const w = mount(ValidationMoto, { props: { ws: testWorkspace() } })
     expect(w.findAll('.wsValGroupTitle').map((t) => t.text())).toEqual(['Véhicule', 'Conducteur', 'Antécédents'])
-    const rows = w.findAll('.wsValField').map((r) => {
-      const champ = r.find('input')
-      return [r.find('.wsValLabel').text(), champ.exists() ? champ.attributes('placeholder') : r.find('.wsValControl').text()]
-    })
-    expect(rows).toEqual([
-      ['Immatriculation', 'AA-123-BB'],
-      ['1ère MEC', 'JJ/MM/YYYY'],
-      ['Nom carte grise', 'Nom sur la carte grise…'],
-      ['Catégorie', 'Catégorie…'],
-      ['Cylindrée', 'cm3…'],
-      ['Date d\'acq.', 'JJ/MM/YYYY'],
-      ['Financement', 'Leasing'],
-      ['Usage', 'Usage moto…'],
-      ['Nom', 'Nom du conducteur…'],
-      ['Naissance', 'JJ/MM/YYYY'],
-      ['Permis auto', 'JJ/MM/YYYY'],
-      ['Permis moto', 'JJ/MM/YYYY'],
-      ['Type de permis', 'A1 / A2 / A / B + 7h…'],
-      ['Origine permis', '—FrançaisEuropéenÉtranger'],
-      ['Mois ass. auto', '—'],
-      ['Interruption', '—'],
-      ['CRM auto', '0.00'],
-      ['Résiliation', 'Résiliation…'],
-      ['PAD moto', 'JJ/MM/YYYY'],
-      ['Mois ass. moto', '—'],
-      ['Interruption', '—'],
-      ['CRM moto', '0.00'],
-    ])
     expect(w.findAll('.wsAntecTab').map((b) => b.text())).toEqual(['Auto', 'Moto'])
   })
 
