@@ -24,7 +24,7 @@ import {
 } from '../domain/validation'
 import { aUnContenu } from '../workspace/periodes'
 import type { Workspace } from '../workspace/workspaceTypes'
-import type { PeriodeSaisie } from '../workspace/workspaceTypes'
+import type { Periode } from '../domain/periode'
 
 export interface ContexteSynthese {
   // The product the reference resolves to, or "".
@@ -95,13 +95,13 @@ function lignesHistorique(ws: Workspace, e: EntreesValidation, h: HistoriqueSynt
   return lignes
 }
 
-function lignePeriode(p: PeriodeSaisie): string {
-  const t = (cle: string): string => champTexte(p, cle).trim()
-  const genre = t('type') === 'moto' ? 'Moto' : 'Auto'
-  const morceaux = [`- ${genre} du ${ouTiret(t('debut'))} au ${ouTiret(t('fin'))}`]
-  if (t('echeance')) morceaux.push(`échéance ${t('echeance')}`)
-  if (t('immat')) morceaux.push(t('immat'))
-  if (t('indicatif')) morceaux.push(t('indicatif'))
+function lignePeriode(p: Periode): string {
+  const [type, debut, fin, echeance, immat, indicatif] = [p.type, p.debut, p.fin, p.echeance, p.immat, p.indicatif].map((t) => t.trim())
+  const genre = type === 'moto' ? 'Moto' : 'Auto'
+  const morceaux = [`- ${genre} du ${ouTiret(debut)} au ${ouTiret(fin)}`]
+  if (echeance) morceaux.push(`échéance ${echeance}`)
+  if (immat) morceaux.push(immat)
+  if (indicatif) morceaux.push(indicatif)
   return morceaux.join(', ')
 }
 

@@ -19,7 +19,7 @@ describe('hasAnyInput', () => {
     ['a date', { dateEffet: EFFET }, true],
     ['a comment', { data: { commentaire: 'note' } }, true],
     ['a blank comment', { data: { commentaire: ' ' } }, false],
-    ['an insurer', { data: { periodes: [{ indicatif: 'AXA' }] } }, true],
+    ['an insurer', { data: { periodes: [{ indicatif: 'AXA' }] as never } }, true],
     ['corrections as a list', { data: { corrections: ['0,85'] as never } }, false],
     ['a correction set to false', { data: { corrections: { ri_ok: false } } }, true],
     ['a correction set to null', { data: { corrections: { ri_ok: null } } }, false],

@@ -11,7 +11,8 @@ import {
   type ColonneTri,
   type SensTri,
 } from './periodes'
-import type { PeriodeSaisie, Workspace } from './workspaceTypes'
+import type { Periode } from '../domain/periode'
+import type { Workspace } from './workspaceTypes'
 
 function wsDeTest(data: Record<string, unknown>): Workspace {
   return {
@@ -20,7 +21,7 @@ function wsDeTest(data: Record<string, unknown>): Workspace {
   }
 }
 
-function p(debut: string, fin = '', extra: Partial<PeriodeSaisie> = {}): PeriodeSaisie {
+function p(debut: string, fin = '', extra: Partial<Periode> = {}): Periode {
   return { ...nouvellePeriode(), debut, fin, ...extra }
 }
 
@@ -71,16 +72,16 @@ describe('visible rows', () => {
 
 describe('sorting', () => {
   const moisParDebut: Record<string, number> = { '01/01/2020': 12, '01/06/2019': 3, '01/03/2018': 30 }
-  const mois = (r: PeriodeSaisie) => moisParDebut[r.debut ?? ''] ?? 0
+  const mois = (r: Periode) => moisParDebut[r.debut ?? ''] ?? 0
 
-  function trier(lignes: PeriodeSaisie[], colonne: ColonneTri, sens: SensTri): string[] {
+  function trier(lignes: Periode[], colonne: ColonneTri, sens: SensTri): string[] {
     const copie = [...lignes]
     trierLignes(copie, colonne, sens, mois)
     return copie.map((l) => l.indicatif ?? '')
   }
 
-  const vide = (nom: string, extra: Partial<PeriodeSaisie> = {}) => p('', '', { ...extra, indicatif: '', immat: extra.immat ?? '', echeance: extra.echeance ?? '', type: nom })
-  const lignes: PeriodeSaisie[] = [
+  const vide = (nom: string, extra: Partial<Periode> = {}) => p('', '', { ...extra, indicatif: '', immat: extra.immat ?? '', echeance: extra.echeance ?? '', type: nom })
+  const lignes: Periode[] = [
     p('01/01/2020', '31/12/2020', { indicatif: 'A', echeance: '15/03', immat: 'CC-333-CC', type: 'moto' }),
     { ...vide('auto'), immat: 'ZZ-999-ZZ' },
     p('', '', { indicatif: 'B', echeance: 'abc' }),

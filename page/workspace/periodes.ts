@@ -1,6 +1,9 @@
 import { parseDateFR } from '../domain/formats'
-import { champTexte, estObjet } from '../domain/lecture'
-import type { PeriodeSaisie, Workspace } from './workspaceTypes'
+import { estObjet } from '../domain/lecture'
+import { nouvellePeriode, periodeLue, TEXTES_PERIODE, type Periode } from '../domain/periode'
+import type { Workspace } from './workspaceTypes'
+
+export { nouvellePeriode }
 
 // The rows of the periods table: kept at 20 at least, normalised, sorted, and
 // grouped by registration plate for the timeline colours. Pure functions over
@@ -29,28 +32,36 @@ export interface ImmatGroup {
   color: string
 }
 
-export function nouvellePeriode(): PeriodeSaisie {
-  return { type: 'auto', debut: '', fin: '', indicatif: '', echeance: '', immat: '' }
+// The rows of the table, 20 at least: those of the record, then untouched rows. A pure read, for
+// what the screen computes; the rows added are not in the record until a write brings it there.
+// A row put in the record past the door and not in normal form is read as a copy in normal form.
+export function periodesDe(ws: Workspace): readonly Periode[] {
+  const stockees: unknown[] = Array.isArray(ws.data.periodes) ? ws.data.periodes : []
+  const lues = stockees.every(estNormale) ? stockees : stockees.map(periodeLue)
+  if (lues.length >= NB_PERIODES) return lues
+  return [...lues, ...Array.from({ length: NB_PERIODES - lues.length }, nouvellePeriode)]
 }
 
-// Brings `data.periodes` to at least 20 rows. Stored entries that are not
-// objects (a null written back by a restore) become empty rows, so the table
-// and every rule can read each row.
-export function ensurePeriodes(ws: Workspace): PeriodeSaisie[] {
+// Brings `data.periodes` to at least 20 rows in normal form, for a period operation about to
+// write. Rows come in normal form through the door (donneesLues); one put in the record another
+// way is brought to it here.
+export function ensurePeriodes(ws: Workspace): Periode[] {
   const actuelles: unknown[] = Array.isArray(ws.data.periodes) ? ws.data.periodes : []
-  const aRemplacer = actuelles !== ws.data.periodes || actuelles.length < NB_PERIODES || !actuelles.every(estObjet)
-  if (aRemplacer) {
+  const normales = actuelles.every(estNormale)
+  if (actuelles !== ws.data.periodes || actuelles.length < NB_PERIODES || !normales) {
     const longueur = Math.max(actuelles.length, NB_PERIODES)
-    ws.data.periodes = Array.from({ length: longueur }, (_, i) =>
-      estObjet(actuelles[i]) ? (actuelles[i] as PeriodeSaisie) : nouvellePeriode(),
-    )
+    ws.data.periodes = Array.from({ length: longueur }, (_, i) => {
+      const p = actuelles[i]
+      if (!estObjet(p)) return nouvellePeriode()
+      // in place, so that a row keeps its identity for the screen that shows it
+      return estNormale(p) ? p : Object.assign(p, periodeLue(p))
+    })
   }
-  const periodes = ws.data.periodes as PeriodeSaisie[]
-  for (const p of periodes) {
-    if (p.echeance === undefined) p.echeance = ''
-    if (p.immat === undefined) p.immat = ''
-  }
-  return periodes
+  return ws.data.periodes as Periode[]
+}
+
+function estNormale(p: unknown): p is Periode {
+  return estObjet(p) && typeof p.type === 'string' && TEXTES_PERIODE.every((k) => typeof p[k] === 'string')
 }
 
 // Rows shown: 10, or every row (20 at least) once expanded.
@@ -59,12 +70,12 @@ export function lignesVisibles(ws: Workspace): number {
   return ws.data.periodesExpanded === true ? Math.max(n, NB_PERIODES) : NB_PERIODES_REDUIT
 }
 
-export function estVidePourTri(p: PeriodeSaisie): boolean {
-  return !champTexte(p, 'debut') && !champTexte(p, 'fin') && !champTexte(p, 'indicatif')
+export function estVidePourTri(p: Periode): boolean {
+  return !p.debut && !p.fin && !p.indicatif
 }
 
-export function aUnContenu(p: PeriodeSaisie): boolean {
-  return ['debut', 'fin', 'indicatif', 'echeance', 'immat'].some((k) => champTexte(p, k) !== '')
+export function aUnContenu(p: Periode): boolean {
+  return TEXTES_PERIODE.some((k) => p[k] !== '')
 }
 
 export function normalizeEcheance(text: string | null | undefined): string {
@@ -108,9 +119,9 @@ export function getImmatColor(index: number): string {
 
 export function getImmatGroups(ws: Workspace): ImmatGroup[] {
   const plaques: string[] = []
-  for (const p of ensurePeriodes(ws)) {
-    if (!champTexte(p, 'debut') || !champTexte(p, 'fin')) continue
-    const immat = champTexte(p, 'immat').trim().toUpperCase()
+  for (const p of periodesDe(ws)) {
+    if (!p.debut || !p.fin) continue
+    const immat = p.immat.trim().toUpperCase()
     if (immat && !plaques.includes(immat)) plaques.push(immat)
   }
   return plaques.map((immat, i) => ({ immat, color: getImmatColor(i) }))
@@ -124,25 +135,25 @@ function comparerLisibles(a: number | null, b: number | null): number {
   return 0
 }
 
-export type MoisDeLigne = (p: PeriodeSaisie) => number
+export type MoisDeLigne = (p: Periode) => number
 
-function comparerSurColonne(a: PeriodeSaisie, b: PeriodeSaisie, colonne: ColonneTri, mois: MoisDeLigne): number {
+function comparerSurColonne(a: Periode, b: Periode, colonne: ColonneTri, mois: MoisDeLigne): number {
   switch (colonne) {
     case 'debut':
     case 'fin':
-      return comparerLisibles(parseDateFR(champTexte(a, colonne)), parseDateFR(champTexte(b, colonne)))
+      return comparerLisibles(parseDateFR(a[colonne]), parseDateFR(b[colonne]))
     case 'echeance':
-      return comparerLisibles(cleEcheance(champTexte(a, 'echeance')), cleEcheance(champTexte(b, 'echeance')))
+      return comparerLisibles(cleEcheance(a.echeance), cleEcheance(b.echeance))
     case 'mois':
       return mois(a) - mois(b)
     case 'type':
     case 'immat':
-      return champTexte(a, colonne).localeCompare(champTexte(b, colonne))
+      return a[colonne].localeCompare(b[colonne])
   }
 }
 
 // Sorts the rows in place, stable; empty rows stay last in both directions.
-export function trierLignes(lignes: PeriodeSaisie[], colonne: ColonneTri, sens: SensTri, mois: MoisDeLigne): void {
+export function trierLignes(lignes: Periode[], colonne: ColonneTri, sens: SensTri, mois: MoisDeLigne): void {
   const signe = sens === 'desc' ? -1 : 1
   lignes.sort((a, b) => {
     const videA = estVidePourTri(a)
@@ -156,7 +167,7 @@ export function trierLignes(lignes: PeriodeSaisie[], colonne: ColonneTri, sens: 
 function estLigneNeuve(p: unknown): boolean {
   if (!estObjet(p)) return false
   const type = p.type === undefined ? 'auto' : p.type
-  return type === 'auto' && ['debut', 'fin', 'indicatif', 'echeance', 'immat'].every((k) => p[k] === undefined || p[k] === '')
+  return type === 'auto' && TEXTES_PERIODE.every((k) => p[k] === undefined || p[k] === '')
 }
 
 // The rows as saved in a dossier: untouched rows at the end are left out (the table pads the

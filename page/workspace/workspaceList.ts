@@ -1,5 +1,6 @@
 import { dayFromIso, dayToIso } from '../domain/days'
 import { estObjet, objetOuVide } from '../domain/lecture'
+import { periodesLues } from '../domain/periode'
 import { normaliserReference } from '../domain/reference'
 import { defautDeValeurs } from '../domain/valeurStockable'
 import { rewriteJson, writeJson } from '../stores/storage'
@@ -24,15 +25,17 @@ export function enAttenteDEnregistrement(ws: Workspace): boolean {
   return ws.saveState === 'dirty' || ws.saveState === 'error'
 }
 
-// Workspace data read from storage: a plain object, or an empty one. A member nested too deep or
-// too large to be written again is left out (and logged): kept, it would make every later write
-// of the list or the dossier fail.
+// Workspace data read from storage (the workspace list, a dossier loaded or restored): a plain
+// object, or an empty one, whose period rows are in normal form. A member nested too deep or too
+// large to be written again is left out (and logged): kept, it would make every later write of
+// the list or the dossier fail.
 export function donneesLues(v: unknown): WorkspaceData {
   const objet = objetOuVide(v)
   const refuses = Object.keys(objet).filter((cle) => defautDeValeurs([objet[cle]]) !== null)
-  if (refuses.length === 0) return objet as WorkspaceData
-  console.error('[antecedents] stored members left out, too deep or too large:', refuses.join(', '))
-  return Object.fromEntries(Object.entries(objet).filter(([cle]) => !refuses.includes(cle))) as WorkspaceData
+  if (refuses.length > 0) console.error('[antecedents] stored members left out, too deep or too large:', refuses.join(', '))
+  const gardes = Object.fromEntries(Object.entries(objet).filter(([cle]) => !refuses.includes(cle)))
+  if ('periodes' in gardes) gardes.periodes = periodesLues(gardes.periodes)
+  return gardes as WorkspaceData
 }
 
 export function entreeDeListe(ws: Workspace): StoredWorkspace {

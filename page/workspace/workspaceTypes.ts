@@ -1,4 +1,5 @@
 import { type Day } from '../domain/days'
+import type { Periode } from '../domain/periode'
 import { USER_ID } from '../stores/identite'
 
 // The shapes of the workspace manager: an open case in memory, its data, and
@@ -6,17 +7,9 @@ import { USER_ID } from '../stores/identite'
 
 export type SaveState = 'empty' | 'loading' | 'saved' | 'dirty' | 'local' | 'error'
 
-export interface PeriodeSaisie {
-  type?: string
-  debut?: string
-  fin?: string
-  indicatif?: string
-  echeance?: string
-  immat?: string
-}
-
+// A case's content. Its period rows are in normal form (read at the door, domain/periode.ts).
 export interface WorkspaceData {
-  periodes?: PeriodeSaisie[]
+  periodes?: Periode[]
   periodesExpanded?: boolean
   commentaire?: string
   corrections?: Record<string, unknown>

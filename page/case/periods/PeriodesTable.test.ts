@@ -100,7 +100,7 @@ describe('PeriodesTable', () => {
   it('field texts follow a load that replaces the data, and a cleared row', async () => {
     const ws = espace({ periodes: [{ ...nouvellePeriode(), debut: '01/01/2020', type: 'moto', immat: 'AB-123-CD' }] })
     const w = monter(ws)
-    ws.data = { periodes: [{ type: 'auto', debut: '05/05/2015' }] }
+    ws.data = { periodes: [{ type: 'auto', debut: '05/05/2015' }] as never }
     await nextTick()
     await nextTick()
     expect(ws.data.periodes).toHaveLength(20)

@@ -1,13 +1,14 @@
 import { toRaw } from 'vue'
 import { parseDateFR } from '../../domain/formats'
-import { champTexte } from '../../domain/lecture'
+import type { Periode, TextePeriode } from '../../domain/periode'
 import { useConfigStore } from '../../stores/configStore'
 import { useAnnulationStore } from '../../ui/annulation'
 import { aUnContenu, ensurePeriodes, nouvellePeriode, trierLignes, type ColonneTri, type SensTri } from '../../workspace/periodes'
 import { useWorkspacesStore } from '../../workspace/workspaces'
-import type { PeriodeSaisie, Workspace } from '../../workspace/workspaceTypes'
+import type { Workspace } from '../../workspace/workspaceTypes'
 
-// The period operations that report a change to the workspace manager.
+// The period operations: every write to a case's period rows, each reported to the workspace
+// manager.
 export function usePeriodes() {
   const store = useWorkspacesStore()
   const config = useConfigStore()
@@ -15,8 +16,8 @@ export function usePeriodes() {
 
   // Months of cover of one row with the configured remainder threshold; 0
   // unless both dates read and the end is after the start.
-  function moisDeLigne(p: PeriodeSaisie): number {
-    return config.calcMoisPleins(parseDateFR(champTexte(p, 'debut')), parseDateFR(champTexte(p, 'fin')))
+  function moisDeLigne(p: Periode): number {
+    return config.calcMoisPleins(parseDateFR(p.debut), parseDateFR(p.fin))
   }
 
   // A referenced dossier is saved at once. A new case has no dossier: its
@@ -41,13 +42,34 @@ export function usePeriodes() {
 
   // Back in its row, or in the first empty row when its own was typed into meanwhile (or moved by
   // a sort). Nothing when the workspace was closed or shows another content since (a load, a clear).
-  function remettrePeriode(ws: Workspace, donnees: Workspace['data'], index: number, periode: PeriodeSaisie): void {
+  function remettrePeriode(ws: Workspace, donnees: Workspace['data'], index: number, periode: Periode): void {
     if (toRaw(store.getWs(ws.id)) !== toRaw(ws) || ws.data !== donnees) return
     const periodes = ensurePeriodes(ws)
     const libre = !aUnContenu(periodes[index]) ? index : periodes.findIndex((p) => !aUnContenu(p))
     if (libre < 0) periodes.push(periode)
     else periodes[libre] = periode
     onPeriodeChange(ws)
+  }
+
+  // One text of a row, as the row leaves its field; reported only when it changed.
+  function ecrirePeriode(ws: Workspace, index: number, champ: TextePeriode, valeur: string): void {
+    const periode = ensurePeriodes(ws)[index]
+    if (!periode) return
+    const avant = periode[champ]
+    periode[champ] = valeur
+    if (valeur !== avant) onPeriodeChange(ws)
+  }
+
+  function choisirType(ws: Workspace, index: number, type: 'auto' | 'moto'): void {
+    const periode = ensurePeriodes(ws)[index]
+    if (!periode || periode.type === type) return
+    periode.type = type
+    onPeriodeChange(ws)
+  }
+
+  function basculerType(ws: Workspace, index: number): void {
+    const periode = ensurePeriodes(ws)[index]
+    if (periode) choisirType(ws, index, periode.type === 'moto' ? 'auto' : 'moto')
   }
 
   function toggleExpand(ws: Workspace): void {
@@ -63,5 +85,5 @@ export function usePeriodes() {
     if (ws.saveState !== 'empty') store.markDirty(ws)
   }
 
-  return { moisDeLigne, onPeriodeChange, clearPeriodeRow, toggleExpand, sortPeriodes }
+  return { moisDeLigne, onPeriodeChange, ecrirePeriode, choisirType, basculerType, clearPeriodeRow, toggleExpand, sortPeriodes }
 }

@@ -67,7 +67,7 @@ function vueDe(c: ChampHistorique): string {
     case 'liste':
       return ['—', ...c.options].join('')
     case 'boutons':
-      return c.options.map((o) => o.label).join('')
+      return c.options.map((o) => (typeof o === 'string' ? o : o.label)).join('')
     case 'mois':
     case 'interruption':
       return '—'

@@ -1,0 +1,38 @@
+// A period of cover as the rules and the screen read it: every member a text. Stored rows come
+// through `periodeLue` once, where a dossier's content enters; past that door no code checks a
+// member's type again. Member names are those stored in dossiers and never change.
+//
+//   nouvellePeriode()   an untouched row: "auto", every text empty
+//   periodeLue(v)       a stored row in normal form: members not readable as text become "",
+//                       an entry that is no object an untouched row; other members kept as stored
+//   periodesLues(v)     the rows of a stored list, in order and in the same places; [] for no list
+
+import { enTexte } from './formats'
+import { estObjet } from './lecture'
+
+export interface Periode {
+  type: string
+  debut: string
+  fin: string
+  indicatif: string
+  echeance: string
+  immat: string
+}
+
+export const TEXTES_PERIODE = ['debut', 'fin', 'indicatif', 'echeance', 'immat'] as const
+export type TextePeriode = (typeof TEXTES_PERIODE)[number]
+
+export function nouvellePeriode(): Periode {
+  return { type: 'auto', debut: '', fin: '', indicatif: '', echeance: '', immat: '' }
+}
+
+export function periodeLue(v: unknown): Periode {
+  if (!estObjet(v)) return nouvellePeriode()
+  const lue: Periode = { ...v, type: enTexte(v.type), debut: '', fin: '', indicatif: '', echeance: '', immat: '' }
+  for (const cle of TEXTES_PERIODE) lue[cle] = enTexte(v[cle])
+  return lue
+}
+
+export function periodesLues(v: unknown): Periode[] {
+  return Array.isArray(v) ? v.map(periodeLue) : []
+}
