@@ -24,7 +24,7 @@ import {
 } from '../domain/validation'
 import { aUnContenu } from '../workspace/periodes'
 import type { Workspace } from '../workspace/workspaceTypes'
-import type { Periode } from '../domain/periode'
+import type { Periode } from '../domain/lignesSaisies'
 
 export interface ContexteSynthese {
   // The product the reference resolves to, or "".

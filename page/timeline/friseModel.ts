@@ -9,7 +9,8 @@
 import { debutFenetre } from '../domain/coverage'
 import { type Day, dayFromYMD, isDay, ymdOfDay } from '../domain/days'
 import { formatDateShort, parseDateFR } from '../domain/formats'
-import { champTexte, listeDObjets, type Objet } from '../domain/lecture'
+import { listeDObjets, type Objet } from '../domain/lecture'
+import { periodesLues, sinistreLu, sinistresLus, type Periode } from '../domain/lignesSaisies'
 import { abrevSinistre, echeancesDansPeriode, niveauResp, type NiveauResp } from '../domain/sinistres'
 import { ancrer, intervalleAutour, LaneSet, MARGE_AXE } from './lanes'
 import { couperNote, LIGNES_NOTE } from './noteWrap'
@@ -41,7 +42,7 @@ export interface EntreesFrise {
 }
 
 export interface PeriodeVisible {
-  periode: Objet
+  periode: Periode
   debut: Day
   fin: Day
   debutVisible: Day
@@ -137,20 +138,20 @@ function echelle(fenetre: Fenetre, W: number): (jour: Day) => number {
   return (jour) => MARGE_AXE + Math.min(1, Math.max(0, (jour - fenetre.debut) / span)) * W
 }
 
-function passePlaque(periode: Objet, immatFilter: string | null | undefined): boolean {
+function passePlaque(periode: Periode, immatFilter: string | null | undefined): boolean {
   if (typeof immatFilter !== 'string') return true
-  const plaque = champTexte(periode, 'immat').trim().toUpperCase()
+  const plaque = periode.immat.trim().toUpperCase()
   if (immatFilter === IMMAT_SANS_PLAQUE) return plaque === ''
   return plaque === immatFilter.toUpperCase()
 }
 
 export function periodesVisibles(entrees: EntreesFrise, fenetre: Fenetre): PeriodeVisible[] {
   const visibles: PeriodeVisible[] = []
-  for (const periode of listeDObjets(entrees.periodes)) {
-    const debut = parseDateFR(champTexte(periode, 'debut'))
-    const fin = parseDateFR(champTexte(periode, 'fin'))
+  for (const periode of periodesLues(entrees.periodes)) {
+    const debut = parseDateFR(periode.debut)
+    const fin = parseDateFR(periode.fin)
     if (debut === null || fin === null || fin <= debut) continue
-    if (entrees.filterType && champTexte(periode, 'type') !== entrees.filterType) continue
+    if (entrees.filterType && periode.type !== entrees.filterType) continue
     if (!passePlaque(periode, entrees.immatFilter)) continue
     if (fin <= fenetre.debut || debut >= fenetre.fin) continue
     visibles.push({
@@ -168,23 +169,23 @@ export function periodesVisibles(entrees: EntreesFrise, fenetre: Fenetre): Perio
 // Withdrawn claims never show, whatever date a stored record carries.
 export function marquesSinistres(sinistres: unknown, fenetre: Fenetre): MarqueSinistre[] {
   const marques: MarqueSinistre[] = []
-  for (const sinistre of listeDObjets(sinistres)) {
-    if (sinistre.retire === true) continue
-    const date = parseDateFR(champTexte(sinistre, 'date').trim())
+  for (const sinistre of sinistresLus(sinistres)) {
+    if (sinistre.retire) continue
+    const date = parseDateFR(sinistre.date.trim())
     if (date === null || date < fenetre.debut || date > fenetre.fin) continue
-    const resp = champTexte(sinistre, 'resp').trim()
-    marques.push({ date, type: champTexte(sinistre, 'type'), niveau: niveauResp(resp), resp })
+    const resp = sinistre.resp.trim()
+    marques.push({ date, type: sinistre.type, niveau: niveauResp(resp), resp })
   }
   return marques.sort((a, b) => a.date - b.date)
 }
 
 // The plate whose period covers the day, the first of `plaques` in their order; null when none does.
-function plaqueDuJour(jour: Day, periodes: readonly Objet[], plaques: readonly string[]): string | null {
+function plaqueDuJour(jour: Day, periodes: readonly Periode[], plaques: readonly string[]): string | null {
   for (const plaque of plaques) {
     const couvre = periodes.some((p) => {
       if (!passePlaque(p, plaque)) return false
-      const debut = parseDateFR(champTexte(p, 'debut'))
-      const fin = parseDateFR(champTexte(p, 'fin'))
+      const debut = parseDateFR(p.debut)
+      const fin = parseDateFR(p.fin)
       return debut !== null && fin !== null && debut < fin && debut <= jour && jour <= fin
     })
     if (couvre) return plaque
@@ -198,9 +199,9 @@ function plaqueDuJour(jour: Day, periodes: readonly Objet[], plaques: readonly s
 export function sinistresParPlaque(sinistres: unknown, periodes: unknown, plaques: readonly string[]): Objet[][] {
   const parBande: Objet[][] = plaques.map(() => [])
   if (plaques.length === 0) return parBande
-  const lues = listeDObjets(periodes)
+  const lues = periodesLues(periodes)
   for (const sinistre of listeDObjets(sinistres)) {
-    const jour = parseDateFR(champTexte(sinistre, 'date').trim())
+    const jour = parseDateFR(sinistreLu(sinistre).date.trim())
     const plaque = jour === null ? null : plaqueDuJour(jour, lues, plaques)
     parBande[plaque === null ? 0 : plaques.indexOf(plaque)].push(sinistre)
   }
@@ -248,7 +249,7 @@ function marquesEcheances(periodes: PeriodeVisible[], ctx: Contexte): MarqueEche
   const voie = new LaneSet()
   const resultat: MarqueEcheance[] = []
   for (const p of periodes) {
-    for (const jour of echeancesDansPeriode(p.debutVisible, p.finVisible, champTexte(p.periode, 'echeance'))) {
+    for (const jour of echeancesDansPeriode(p.debutVisible, p.finVisible, p.periode.echeance)) {
       const label = formatDateShort(jour)
       const h = ctx.mesurer(label, POLICE_DATE) / 2 + MARGE_DATE
       const x = ctx.xDuJour(jour)
@@ -283,7 +284,7 @@ function etiquettesNotes(periodes: PeriodeVisible[], ctx: Contexte, voies: Voies
   const resultat: EtiquetteNote[] = []
   const mesurerLigne = (texte: string): number => ctx.mesurer(texte, POLICE_NOTE)
   for (const p of periodes) {
-    const texte = champTexte(p.periode, 'indicatif').trim()
+    const texte = p.periode.indicatif.trim()
     if (texte === '') continue
     const lignes = couperNote(texte, mesurerLigne).slice(0, LIGNES_NOTE)
     if (lignes.length === 0) continue

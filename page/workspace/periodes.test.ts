@@ -11,7 +11,7 @@ import {
   type ColonneTri,
   type SensTri,
 } from './periodes'
-import type { Periode } from '../domain/periode'
+import type { Periode } from '../domain/lignesSaisies'
 import type { Workspace } from './workspaceTypes'
 
 function wsDeTest(data: Record<string, unknown>): Workspace {

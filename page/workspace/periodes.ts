@@ -1,6 +1,6 @@
 import { parseDateFR } from '../domain/formats'
 import { estObjet } from '../domain/lecture'
-import { nouvellePeriode, periodeLue, TEXTES_PERIODE, type Periode } from '../domain/periode'
+import { nouvellePeriode, periodeLue, TEXTES_PERIODE, type Periode } from '../domain/lignesSaisies'
 import type { Workspace } from './workspaceTypes'
 
 export { nouvellePeriode }

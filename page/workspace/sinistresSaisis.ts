@@ -1,4 +1,5 @@
 import { estObjet, type Objet } from '../domain/lecture'
+import { sinistreLu, type Sinistre } from '../domain/lignesSaisies'
 import type { Workspace } from './workspaceTypes'
 
 // The claims typed in the validation columns, as a dossier stores them: two
@@ -22,10 +23,16 @@ export function correctionsPourEcrire(ws: Workspace): Objet {
   return ws.data.corrections as Objet
 }
 
-// One line of a claim list as shown: the claim and its position in the list.
+// One line of a claim list: the stored claim and its position in the list.
 export interface LigneSinistre {
   position: number
   sinistre: Objet
+}
+
+// The same line as shown: the claim read in normal form.
+export interface LigneSinistreLue {
+  position: number
+  sinistre: Sinistre
 }
 
 // The claims of a list with their positions; entries that are not objects
@@ -38,4 +45,9 @@ export function lignesSinistres(corrections: unknown, cle: string): LigneSinistr
     if (estObjet(s)) lignes.push({ position, sinistre: s })
   })
   return lignes
+}
+
+// The claims of a list as shown, each read in normal form, with their positions.
+export function lignesSinistresLues(corrections: unknown, cle: string): LigneSinistreLue[] {
+  return lignesSinistres(corrections, cle).map(({ position, sinistre }) => ({ position, sinistre: sinistreLu(sinistre) }))
 }

@@ -1,6 +1,6 @@
 import { dayFromIso, dayToIso } from '../domain/days'
 import { estObjet, objetOuVide } from '../domain/lecture'
-import { periodesLues } from '../domain/periode'
+import { periodesLues } from '../domain/lignesSaisies'
 import { normaliserReference } from '../domain/reference'
 import { defautDeValeurs } from '../domain/valeurStockable'
 import { rewriteJson, writeJson } from '../stores/storage'

@@ -1,5 +1,5 @@
 import { type Day } from '../domain/days'
-import type { Periode } from '../domain/periode'
+import type { Periode } from '../domain/lignesSaisies'
 import { USER_ID } from '../stores/identite'
 
 // The shapes of the workspace manager: an open case in memory, its data, and

@@ -1,6 +1,6 @@
 import { toRaw } from 'vue'
 import { parseDateFR } from '../../domain/formats'
-import type { Periode, TextePeriode } from '../../domain/periode'
+import type { Periode, TextePeriode } from '../../domain/lignesSaisies'
 import { useConfigStore } from '../../stores/configStore'
 import { useAnnulationStore } from '../../ui/annulation'
 import { aUnContenu, ensurePeriodes, nouvellePeriode, trierLignes, type ColonneTri, type SensTri } from '../../workspace/periodes'
