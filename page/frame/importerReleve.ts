@@ -1,5 +1,5 @@
 // Fills the active case from a confirmed relevé plan, through the case's own operations: periods
-// into the first empty rows of the periods table, claims through addSinistre of the case's list
+// into the first empty rows of the periods table (the period operations), claims through addSinistre of the case's list
 // (car or motorcycle), the facts through the corrections, and the facts of each RI kept with the case
 // for its checks and its sheet. A typed value the RI contradicts is only
 // replaced when the broker chose to. One "Annuler" takes the whole import back.
@@ -9,7 +9,6 @@ import { useCorrections } from '../case/validation/corrections'
 import { usePeriodes } from '../case/periods/periodOperations'
 import type { PlanImport } from '../domain/releve/importReleve'
 import { useAnnulationStore } from '../ui/annulation'
-import { aUnContenu, ensurePeriodes, nouvellePeriode } from '../workspace/periodes'
 import { CLE_SINISTRES_AUTO, CLE_SINISTRES_MOTO } from '../workspace/sinistresSaisis'
 import { useWorkspacesStore } from '../workspace/workspaces'
 import type { Workspace } from '../workspace/workspaceTypes'
@@ -21,21 +20,14 @@ function copie<T>(v: T): T {
 export function useImportReleve() {
   const store = useWorkspacesStore()
   const annulation = useAnnulationStore()
-  const { onPeriodeChange } = usePeriodes()
+  const { ajouterPeriodes, preparerPeriodes } = usePeriodes()
 
   function importer(ws: Workspace, plan: PlanImport, remplacer: readonly string[]): void {
     const donnees = ws.data
     const avant = { periodes: copie(donnees.periodes), corrections: copie(donnees.corrections) }
     const corrections = useCorrections(ws)
 
-    const periodes = ensurePeriodes(ws)
-    for (const p of plan.periodes) {
-      const ligne = { ...nouvellePeriode(), type: ws.motoMode ? 'moto' : 'auto', ...p }
-      const libre = periodes.findIndex((q) => !aUnContenu(q))
-      if (libre < 0) periodes.push(ligne)
-      else periodes[libre] = ligne
-    }
-    if (plan.periodes.length > 0) onPeriodeChange(ws)
+    ajouterPeriodes(ws, plan.periodes)
 
     const cle = ws.motoMode ? CLE_SINISTRES_MOTO : CLE_SINISTRES_AUTO
     for (const s of plan.sinistres) corrections.addSinistre(cle, { type: s.type, date: s.date, resp: s.resp })
@@ -49,7 +41,7 @@ export function useImportReleve() {
       donnees.periodes = avant.periodes
       if (avant.corrections === undefined) delete donnees.corrections
       else donnees.corrections = avant.corrections
-      ensurePeriodes(ws)
+      preparerPeriodes(ws)
       if (ws.ref) store.markDirty(ws)
       else store.persist()
     })

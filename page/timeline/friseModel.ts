@@ -9,7 +9,7 @@
 import { debutFenetre } from '../domain/coverage'
 import { type Day, dayFromYMD, isDay, ymdOfDay } from '../domain/days'
 import { formatDateShort, parseDateFR } from '../domain/formats'
-import { listeDObjets, type Objet } from '../domain/lecture'
+import { estObjet, type Objet } from '../domain/lecture'
 import { periodesLues, sinistreLu, sinistresLus, type Periode } from '../domain/lignesSaisies'
 import { abrevSinistre, echeancesDansPeriode, niveauResp, type NiveauResp } from '../domain/sinistres'
 import { ancrer, intervalleAutour, LaneSet, MARGE_AXE } from './lanes'
@@ -200,7 +200,7 @@ export function sinistresParPlaque(sinistres: unknown, periodes: unknown, plaque
   const parBande: Objet[][] = plaques.map(() => [])
   if (plaques.length === 0) return parBande
   const lues = periodesLues(periodes)
-  for (const sinistre of listeDObjets(sinistres)) {
+  for (const sinistre of Array.isArray(sinistres) ? sinistres.filter(estObjet) : []) {
     const jour = parseDateFR(sinistreLu(sinistre).date.trim())
     const plaque = jour === null ? null : plaqueDuJour(jour, lues, plaques)
     parBande[plaque === null ? 0 : plaques.indexOf(plaque)].push(sinistre)

@@ -1,6 +1,7 @@
 import { dayFromIso } from '../domain/days'
 import { formatDateFR } from '../domain/formats'
-import { champTexte, estObjet, listeDObjets, objetOuVide } from '../domain/lecture'
+import { champTexte, estObjet, objetOuVide } from '../domain/lecture'
+import { periodesLues } from '../domain/lignesSaisies'
 import { CONTRAT_KEY_PREFIX } from '../stores/contratsCles'
 
 // What the dossiers list and its search need of one stored dossier, taken once from its stored
@@ -55,7 +56,7 @@ function plaquesDe(data: Record<string, unknown>): string[] {
   }
   ajouter(champTexte(data.corrections, 'immatriculation'))
   const periodes = Array.isArray(data.periodes) ? data.periodes.slice(0, PERIODES_LUES) : []
-  for (const p of listeDObjets(periodes)) ajouter(champTexte(p, 'immat'))
+  for (const p of periodesLues(periodes)) ajouter(p.immat)
   return plaques
 }
 

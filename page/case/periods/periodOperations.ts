@@ -72,6 +72,24 @@ export function usePeriodes() {
     if (periode) choisirType(ws, index, periode.type === 'moto' ? 'auto' : 'moto')
   }
 
+  // Rows read elsewhere (a relevé), each into the first empty row, or after the last.
+  function ajouterPeriodes(ws: Workspace, lignes: readonly Partial<Periode>[]): void {
+    if (lignes.length === 0) return
+    const periodes = ensurePeriodes(ws)
+    for (const p of lignes) {
+      const ligne: Periode = { ...nouvellePeriode(), type: ws.motoMode ? 'moto' : 'auto', ...p }
+      const libre = periodes.findIndex((q) => !aUnContenu(q))
+      if (libre < 0) periodes.push(ligne)
+      else periodes[libre] = ligne
+    }
+    onPeriodeChange(ws)
+  }
+
+  // The rows brought to their full count (20 at least) when the table shows a new content.
+  function preparerPeriodes(ws: Workspace): void {
+    ensurePeriodes(ws)
+  }
+
   function toggleExpand(ws: Workspace): void {
     ws.data.periodesExpanded = ws.data.periodesExpanded !== true
     if (ws.saveState !== 'empty') store.markDirty(ws)
@@ -85,5 +103,16 @@ export function usePeriodes() {
     if (ws.saveState !== 'empty') store.markDirty(ws)
   }
 
-  return { moisDeLigne, onPeriodeChange, ecrirePeriode, choisirType, basculerType, clearPeriodeRow, toggleExpand, sortPeriodes }
+  return {
+    moisDeLigne,
+    onPeriodeChange,
+    ecrirePeriode,
+    choisirType,
+    basculerType,
+    ajouterPeriodes,
+    preparerPeriodes,
+    clearPeriodeRow,
+    toggleExpand,
+    sortPeriodes,
+  }
 }

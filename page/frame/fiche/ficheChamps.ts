@@ -2,7 +2,7 @@
 // Typed rows are printed only when filled; the figures and the coefficient always, "—" when empty,
 // the coefficient with a decimal comma.
 
-import { champTexte } from '../../domain/lecture'
+import { texteCorrection } from '../../workspace/contenuLu'
 import type { ResultatHistorique } from '../../domain/validation'
 import type { ChampHistorique } from '../../case/validation/champs'
 import { coefficientEcrit } from './verdictFiche'
@@ -15,7 +15,7 @@ export interface ValeurFiche {
 function valeur(c: ChampHistorique, corrections: unknown, resultat: ResultatHistorique | undefined): string | null {
   if (c.kind === 'mois') return resultat?.moisTexte ?? '—'
   if (c.kind === 'interruption') return resultat?.interruptionTexte ?? '—'
-  const texte = champTexte(corrections, c.cle).trim()
+  const texte = texteCorrection(corrections, c.cle).trim()
   if (c.kind === 'crm') return texte === '' ? '—' : (coefficientEcrit(texte) ?? texte)
   return texte === '' ? null : texte
 }
