@@ -2,7 +2,6 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { flushPromises } from '@vue/test-utils'
 import { saveContrat } from '../stores/contrats'
 import { USER_ID } from '../stores/identite'
-import { creerStockageDeTest } from '../test/stockageDeTest'
 import { useConfirmStore } from '../ui/confirm'
 import { useWorkspacesStore } from '../workspace/workspaces'
 import { choisirApresPlaque } from './plaqueConnue'
@@ -14,7 +13,6 @@ beforeEach(async () => {
   // dossier changed later would come first).
   vi.useFakeTimers({ toFake: ['Date'] })
   vi.setSystemTime(new Date(2026, 11, 1, 10, 0, 0))
-  vi.stubGlobal('localStorage', creerStockageDeTest())
   store = useWorkspacesStore()
   await saveContrat(USER_ID, 'A1', { periodes: [{ immat: 'AB-123-CD' }] })
   await saveContrat(USER_ID, 'B2', { corrections: { immatriculation: 'ab123cd' } })

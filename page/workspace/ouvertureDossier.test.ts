@@ -1,14 +1,12 @@
-import { beforeEach, describe, expect, it, vi } from 'vitest'
+import { beforeEach, describe, expect, it } from 'vitest'
 import { saveContrat } from '../stores/contrats'
 import { USER_ID } from '../stores/identite'
-import { creerStockageDeTest } from '../test/stockageDeTest'
 import { ouvrirDossier } from './ouvertureDossier'
 import { useWorkspacesStore } from './workspaces'
 
 let store: ReturnType<typeof useWorkspacesStore>
 
 beforeEach(async () => {
-  vi.stubGlobal('localStorage', creerStockageDeTest())
   store = useWorkspacesStore()
   await saveContrat(USER_ID, 'A1', { commentaire: 'le dossier A1' })
   await saveContrat(USER_ID, 'B2', { commentaire: 'le dossier B2' })
