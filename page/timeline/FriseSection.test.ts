@@ -153,6 +153,14 @@ describe('stored data', () => {
     expect(Array.isArray(bandes(w)[0].periodes) && (bandes(w)[0].periodes as unknown[]).length).toBe(20)
   })
 
+  it('draws the rows without writing them into the case', async () => {
+    const ws = espace({ periodes: [p('01/01/2020', '01/01/2024'), { debut: '01/01/2019' }] })
+    const w = monter(ws)
+    await nextTick()
+    expect((bandes(w)[0].periodes as unknown[]).length).toBe(20)
+    expect(ws.data.periodes).toEqual([p('01/01/2020', '01/01/2024'), { debut: '01/01/2019' }])
+  })
+
   it('follows a replaced data object and a change of mode at once', async () => {
     const ws = espace({ periodes: [] })
     const w = monter(ws)

@@ -6,6 +6,8 @@ import type { Workspace } from './workspaceTypes'
 const EFFET = dayFromYMD(2025, 4, 1)
 const LIGNE_NEUVE = { type: 'auto', debut: '', fin: '', indicatif: '', echeance: '', immat: '' }
 const LIGNE = { ...LIGNE_NEUVE, debut: '01/01/2020', fin: '01/01/2021' }
+// A row stored by hand: a date as a number, no type, and a member of its own (kept as stored).
+const LIGNE_A_SA_FACON = { ...LIGNE_NEUVE, type: '', debut: '20200101', fin: '01/01/2021', note: 'x' }
 
 function ws(champs: Partial<Workspace>): Workspace {
   return {
@@ -47,6 +49,9 @@ describe('dossierLu', () => {
     ['a list', [1, 2], { dateEffet: null, motoMode: false, data: {} }],
     ['a text', 'dossier', { dateEffet: null, motoMode: false, data: {} }],
     ['nothing', null, { dateEffet: null, motoMode: false, data: {} }],
+    ['period rows of any shape, in normal form and in their places', { periodes: [null, { debut: 20200101, fin: '01/01/2021', note: 'x' }] },
+      { dateEffet: null, motoMode: false, data: { periodes: [LIGNE_NEUVE, LIGNE_A_SA_FACON] } }],
+    ['periods that are no list', { periodes: 'abc' }, { dateEffet: null, motoMode: false, data: { periodes: [] } }],
   ])('%s', (_cas, stocke, attendu) => {
     expect(dossierLu(stocke)).toEqual(attendu)
   })
