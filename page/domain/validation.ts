@@ -33,7 +33,7 @@ import { lireRelevesLus, nomReleve } from './releve/relevesLus'
 export interface EntreesValidation {
   // The workspace's `corrections` as stored.
   corrections: unknown
-  // The period records (those of ensurePeriodes).
+  // The case's period rows (read in normal form at the door, lignesSaisies.ts; any value reads).
   periodes: unknown
   dateEffet: Day | null | undefined
   // Look-back months of the column kind (talveraRiMois.auto or .moto).
