@@ -1,13 +1,13 @@
 import { createPinia, setActivePinia } from 'pinia'
 import { afterEach, beforeEach, vi } from 'vitest'
-import { creerStockageDeTest, viderStockage } from './stockageDeTest'
+import { creerStockageDeTest, type StockageDeTest } from './stockageDeTest'
 
-// Every unit test starts with a fresh Pinia and an empty local storage that takes every write;
-// a test reaches that storage as `stockage` to plant data or make it refuse writes.
-export const stockage = creerStockageDeTest()
+// Every unit test starts with a fresh Pinia and a new, empty local storage that takes every
+// write; a test reaches that storage as `stockage` to plant data or make it refuse writes.
+export let stockage: StockageDeTest = creerStockageDeTest()
 
 beforeEach(() => {
-  viderStockage(stockage)
+  stockage = creerStockageDeTest()
   vi.stubGlobal('localStorage', stockage)
   setActivePinia(createPinia())
 })

@@ -61,12 +61,3 @@ export function creerStockageDeTest(items: Record<string, string> = {}, quota = 
   return stockage
 }
 
-// Brings a storage back to empty, taking every write.
-export function viderStockage(stockage: StockageDeTest): void {
-  stockage.items.clear()
-  stockage.quota = Infinity
-  stockage.refuserDesLa = Infinity
-  stockage.refuserCle = null
-  stockage.ecritures = 0
-  stockage.caracteresEcrits = 0
-}
