@@ -3,7 +3,7 @@ import { estObjet, objetOuVide } from '../domain/lecture'
 import { normaliserReference } from '../domain/reference'
 import { defautDeValeurs } from '../domain/valeurStockable'
 import { rewriteJson, writeJson } from '../stores/storage'
-import { estAffaireNouvelle } from './contenu'
+import { enAttenteDEnregistrement, estAffaireNouvelle } from './contenu'
 import { idsUniques } from './listeRestauree'
 import {
   LABEL_NOUVEAU,
@@ -19,10 +19,6 @@ import {
 // The workspace list in local storage: what an open workspace writes into it,
 // how a stored entry becomes a workspace again, and which entries a restore
 // keeps. Pure apart from the two functions that read and write the key.
-
-export function enAttenteDEnregistrement(ws: Workspace): boolean {
-  return ws.saveState === 'dirty' || ws.saveState === 'error'
-}
 
 // Workspace data read from storage: a plain object, or an empty one. A member nested too deep or
 // too large to be written again is left out (and logged): kept, it would make every later write
