@@ -1,6 +1,7 @@
 import { ref } from 'vue'
 import { confirmerSurDisque, verificationInstallee } from '../stores/disque'
 import { estStockagePlein } from '../stores/quota'
+import { creerMinuterie } from '../ui/minuterie'
 import { estAffaireNouvelle } from './contenu'
 import type { EtatEspaces } from './etatEspaces'
 import type { SuiviDisque } from './suiviDisque'
@@ -19,7 +20,7 @@ export function ecritureListe(etat: EtatEspaces, disque: SuiviDisque) {
   const listeRefusee = ref(false)
   // The last write of the workspace list failed, whatever the reason; retried by its own timer.
   const listeNonEcrite = ref(false)
-  let minuterieListe: ReturnType<typeof setTimeout> | null = null
+  const reessai = creerMinuterie()
   // The list's next write must reach the engine even when its text is unchanged.
   let listeAReecrire = false
   let confirmationsListe = 0
@@ -48,16 +49,12 @@ export function ecritureListe(etat: EtatEspaces, disque: SuiviDisque) {
   }
 
   function annulerReessaiListe(): void {
-    if (minuterieListe !== null) clearTimeout(minuterieListe)
-    minuterieListe = null
+    reessai.annuler()
   }
 
   function planifierReessaiListe(): void {
-    if (minuterieListe !== null || etat.suspendu) return
-    minuterieListe = setTimeout(() => {
-      minuterieListe = null
-      persist()
-    }, DELAI_REESSAI_MS)
+    if (reessai.enCours || etat.suspendu) return
+    reessai.lancer(DELAI_REESSAI_MS, persist)
   }
 
   // New cases take their state from the outcome of the write that holds their content.

@@ -68,7 +68,7 @@ beforeEach(() => {
 
 afterEach(() => {
   wrapper.unmount()
-  session.clearToastTimer()
+  session.annulerToast()
   vi.useRealTimers()
   vi.unstubAllGlobals()
   vi.restoreAllMocks()

@@ -48,7 +48,7 @@ beforeEach(() => {
 
 afterEach(() => {
   wrapper.unmount()
-  session.clearToastTimer()
+  session.annulerToast()
   vi.unstubAllGlobals()
 })
 
