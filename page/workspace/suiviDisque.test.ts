@@ -175,6 +175,19 @@ describe('a new case is shown "local" once the list reached the disk', () => {
     expect(store.disqueNonAtteint).toBeNull()
   })
 
+  it('keeps the header while only the list waits to reach the disk, until its own write is confirmed', async () => {
+    disque = { atteint: false, cause: 'plein' }
+    // Closed before its write is checked: no case waits, but the list does not reach the disk.
+    store.doClose((await nouvelleAffaire()).id)
+    await avancer(DELAI_ECRITURE_DISQUE_MS)
+    expect(store.disqueNonAtteint).toBe('plein')
+    disque = { atteint: true, cause: null }
+    await avancer(DELAI_REESSAI_MS)
+    expect(store.disqueNonAtteint).toBe('plein')
+    await avancer(DELAI_ECRITURE_DISQUE_MS)
+    expect(store.disqueNonAtteint).toBeNull()
+  })
+
   it('a case changed during the wait keeps "dirty" for the next check', async () => {
     const ws = await nouvelleAffaire()
     await avancer(DELAI_ECRITURE_DISQUE_MS / 2)
