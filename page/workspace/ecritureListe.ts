@@ -24,20 +24,25 @@ export function ecritureListe(etat: EtatEspaces, disque: SuiviDisque) {
   // The list's next write must reach the engine even when its text is unchanged.
   let listeAReecrire = false
   let confirmationsListe = 0
+  // The last check started has not answered yet.
+  let confirmationEnCours = false
 
   // New cases whose content the list just written holds: "local" once it reached the disk,
   // "error" when it did not (the list is then written again in 5 s). Only the last write's check
-  // decides; a case changed since keeps its state for the next one.
+  // decides; a case changed since keeps its state for the next one. A check under way reads back
+  // a text this write replaced: this write is checked in its place, even when no case waits on it.
   function confirmerListe(): void {
     const enAttente = workspaces.value.filter(
       (w) => !w.ref && estAffaireNouvelle(w) && (w.saveState === 'dirty' || w.saveState === 'error'),
     )
-    if (enAttente.length === 0 && !listeAReecrire) return
+    if (enAttente.length === 0 && !listeAReecrire && !confirmationEnCours) return
     const revisions = new Map(enAttente.map((w) => [w.id, minuteries.revision(w.id)]))
     const texte = JSON.stringify(listeAStocker(counter.value, activeWsId.value, workspaces.value))
     const numero = ++confirmationsListe
+    confirmationEnCours = true
     void confirmerSurDisque(() => listeStockeeEst(texte)).then((etatDisque) => {
       if (numero !== confirmationsListe) return
+      confirmationEnCours = false
       disque.noterDisque(etatDisque)
       listeAReecrire = !etatDisque.atteint
       for (const w of enAttente) {

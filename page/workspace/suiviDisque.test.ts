@@ -188,6 +188,18 @@ describe('a new case is shown "local" once the list reached the disk', () => {
     expect(store.disqueNonAtteint).toBeNull()
   })
 
+  it.each([
+    ['cleared', (ws: Workspace) => store.doClear(ws)],
+    ['closed', (ws: Workspace) => store.doClose(ws.id)],
+  ])('a new case %s during the wait leaves no failure behind: the later list is checked instead', async (_cas, quitter) => {
+    const ws = await nouvelleAffaire()
+    quitter(ws)
+    await avancer(DELAI_ECRITURE_DISQUE_MS)
+    expect(store.workspaces.map((w) => w.saveState)).toEqual(['empty'])
+    expect(store.disqueNonAtteint).toBeNull()
+    expect(store.enregistrementEnEchec).toBe(false)
+  })
+
   it('a case changed during the wait keeps "dirty" for the next check', async () => {
     const ws = await nouvelleAffaire()
     await avancer(DELAI_ECRITURE_DISQUE_MS / 2)
