@@ -2,11 +2,11 @@ import { describe, expect, it, vi } from 'vitest'
 import { dayToIso } from '../domain/days'
 import { getContrat } from '../stores/contrats'
 import { entreeStockee, listeStockee } from '../test/listeStockee'
-import { EFFET, periode, entree, listeEcrite, stockerListe, dossier, stocke, refuserEcrituresContrats, refuserLectures, laisserFinir, store, ajouterWs, wsAvecReference, preparerEspaces } from '../test/espacesDeTest'
+import { EFFET, periode, entree, listeEcrite, stockerListe, dossier, stocke, refuserEcrituresContrats, refuserLectures, laisserFinir, store, ajouterWs, wsAvecReference, preparerWorkspaces } from '../test/workspacesDeTest'
 
 // The real contracts store over the test local storage, its two calls watched.
 vi.mock('../stores/contrats', async (io) => (await import('../test/contratsSurveilles')).contratsSurveilles(await io()))
-preparerEspaces()
+preparerWorkspaces()
 
 describe('loadByRef', () => {
   it('upper-cases the typed reference and switches moto mode by the "MOT" rule', async () => {

@@ -4,7 +4,7 @@ import { USER_ID } from '../stores/identite'
 import { contenuAReporter } from './contenu'
 import { dossierLu } from './dossier'
 import type { Enregistrement } from './enregistrement'
-import type { EtatEspaces } from './etatEspaces'
+import type { EtatWorkspaces } from './etatWorkspaces'
 import { VALIDATION_HIDDEN_DEFAULT, type Workspace } from './workspaceTypes'
 
 // The loading of a reference into a workspace, for the workspace manager. A changed dossier is
@@ -13,7 +13,7 @@ import { VALIDATION_HIDDEN_DEFAULT, type Workspace } from './workspaceTypes'
 // a load has put it back in the workspace, and leaving that reference first files it there.
 
 export function chargement(
-  etat: EtatEspaces,
+  etat: EtatWorkspaces,
   enregistrement: Enregistrement,
   persist: () => boolean,
   activate: (id: string) => void,

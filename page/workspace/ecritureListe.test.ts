@@ -1,11 +1,11 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest'
 import { dayToIso } from '../domain/days'
-import { storage, MAINTENANT, EFFET, listeEcrite, stocke, store, ajouterWs, wsAvecReference, preparerEspaces } from '../test/espacesDeTest'
+import { storage, MAINTENANT, EFFET, listeEcrite, stocke, store, ajouterWs, wsAvecReference, preparerWorkspaces } from '../test/workspacesDeTest'
 import { WS_LIST_KEY } from './workspaces'
 
 // The real contracts store over the test local storage, its two calls watched.
 vi.mock('../stores/contrats', async (io) => (await import('../test/contratsSurveilles')).contratsSurveilles(await io()))
-preparerEspaces()
+preparerWorkspaces()
 
 describe('workspace list', () => {
   it('writes every workspace with its content only where it is not filed', async () => {

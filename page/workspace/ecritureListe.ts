@@ -3,7 +3,7 @@ import { confirmerSurDisque, verificationInstallee } from '../stores/disque'
 import { estStockagePlein } from '../stores/quota'
 import { creerMinuterie } from '../ui/minuterie'
 import { estAffaireNouvelle } from './contenu'
-import type { EtatEspaces } from './etatEspaces'
+import type { EtatWorkspaces } from './etatWorkspaces'
 import type { SuiviDisque } from './suiviDisque'
 import { ecrireListe, listeAStocker, listeStockeeEst, reecrireListe } from './workspaceList'
 import { DELAI_REESSAI_MS, type StoredWorkspaceList } from './workspaceTypes'
@@ -14,7 +14,7 @@ import { DELAI_REESSAI_MS, type StoredWorkspaceList } from './workspaceTypes'
 
 export type EcritureListe = ReturnType<typeof ecritureListe>
 
-export function ecritureListe(etat: EtatEspaces, disque: SuiviDisque) {
+export function ecritureListe(etat: EtatWorkspaces, disque: SuiviDisque) {
   const { workspaces, activeWsId, counter, minuteries } = etat
   // The storage refused the last write of the workspace list because it is full.
   const listeRefusee = ref(false)

@@ -1,11 +1,11 @@
 import { describe, expect, it, vi } from 'vitest'
 import { dayToIso } from '../domain/days'
 import { saveContrat } from '../stores/contrats'
-import { storage, EFFET, periode, listeEcrite, dossier, stocke, refuserEcrituresContrats, refuserLectures, laisserFinir, store, ajouterWs, wsAvecReference, preparerEspaces } from '../test/espacesDeTest'
+import { storage, EFFET, periode, listeEcrite, dossier, stocke, refuserEcrituresContrats, refuserLectures, laisserFinir, store, ajouterWs, wsAvecReference, preparerWorkspaces } from '../test/workspacesDeTest'
 
 // The real contracts store over the test local storage, its two calls watched.
 vi.mock('../stores/contrats', async (io) => (await import('../test/contratsSurveilles')).contratsSurveilles(await io()))
-preparerEspaces()
+preparerWorkspaces()
 
 describe('saving after a change', () => {
   it('saves a referenced workspace at once, with the date and moto mode first', async () => {

@@ -5,7 +5,7 @@ import { USER_ID } from '../stores/identite'
 import { estStockagePlein } from '../stores/quota'
 import { enAttenteDEnregistrement } from './contenu'
 import { dossierAEnregistrer } from './dossier'
-import type { EtatEspaces } from './etatEspaces'
+import type { EtatWorkspaces } from './etatWorkspaces'
 import type { SuiviDisque } from './suiviDisque'
 import { DELAI_COMMENTAIRE_MS, DELAI_REESSAI_MS, type Workspace } from './workspaceTypes'
 
@@ -32,7 +32,7 @@ function descriptionErreur(err: unknown): { code: string; message: string } {
 }
 
 // `persist` writes the workspace list; a save writes it after the dossier.
-export function enregistrementDossiers(etat: EtatEspaces, disque: SuiviDisque, persist: () => boolean) {
+export function enregistrementDossiers(etat: EtatWorkspaces, disque: SuiviDisque, persist: () => boolean) {
   const { workspaces, minuteries } = etat
 
   function annulerMinuterie(id: string): void {

@@ -1,11 +1,11 @@
 import { describe, expect, it, vi } from 'vitest'
 import { saveContrat } from '../stores/contrats'
-import { contratsReels, listeEcrite, dossier, stocke, refuserEcrituresContrats, laisserFinir, store, ajouterWs, wsAvecReference, preparerEspaces } from '../test/espacesDeTest'
+import { contratsReels, listeEcrite, dossier, stocke, refuserEcrituresContrats, laisserFinir, store, ajouterWs, wsAvecReference, preparerWorkspaces } from '../test/workspacesDeTest'
 import { type Workspace } from './workspaces'
 
 // The real contracts store over the test local storage, its two calls watched.
 vi.mock('../stores/contrats', async (io) => (await import('../test/contratsSurveilles')).contratsSurveilles(await io()))
-preparerEspaces()
+preparerWorkspaces()
 
 describe('wsAdd at ten workspaces', () => {
   type Etat = 'empty' | 'saved' | 'dirty' | 'local'

@@ -1,6 +1,6 @@
 import { enAttenteDEnregistrement, estAffaireNouvelle, isSafeToClose, victimeDEviction } from './contenu'
 import type { Enregistrement } from './enregistrement'
-import type { EtatEspaces } from './etatEspaces'
+import type { EtatWorkspaces } from './etatWorkspaces'
 import { LABEL_NOUVEAU, MAX_WS, type SmartCleanResult, type Workspace } from './workspaceTypes'
 
 // The tabs, for the workspace manager: opening one (making room at ten), activating, closing and
@@ -9,7 +9,7 @@ import { LABEL_NOUVEAU, MAX_WS, type SmartCleanResult, type Workspace } from './
 // be closed without losing work, `wsAdd` opens nothing and resolves to null; the tab bar disables
 // its add button at ten, so the broker never asks for it.
 
-export function onglets(etat: EtatEspaces, enregistrement: Enregistrement, persist: () => boolean) {
+export function onglets(etat: EtatWorkspaces, enregistrement: Enregistrement, persist: () => boolean) {
   const { workspaces, activeWsId, counter, minuteries } = etat
   const { annulerMinuterie, saveWs, enregistrerSiModifie, enregistrerMaintenant } = enregistrement
 

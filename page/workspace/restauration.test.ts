@@ -1,12 +1,12 @@
 import { describe, expect, it, vi } from 'vitest'
 import { saveContrat } from '../stores/contrats'
 import { entreeStockee, listeStockee } from '../test/listeStockee'
-import { contratsReels, MAINTENANT, HEURE, entree, listeEcrite, stockerListe, dossier, stocke, store, ajouterWs, preparerEspaces } from '../test/espacesDeTest'
+import { contratsReels, MAINTENANT, HEURE, entree, listeEcrite, stockerListe, dossier, stocke, store, ajouterWs, preparerWorkspaces } from '../test/workspacesDeTest'
 import { WS_LIST_KEY, type StoredWorkspace } from './workspaces'
 
 // The real contracts store over the test local storage, its two calls watched.
 vi.mock('../stores/contrats', async (io) => (await import('../test/contratsSurveilles')).contratsSurveilles(await io()))
-preparerEspaces()
+preparerWorkspaces()
 
 describe('restoreFromLS', () => {
   it.each([

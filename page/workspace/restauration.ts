@@ -2,7 +2,7 @@ import { getContrat, saveContrat } from '../stores/contrats'
 import { USER_ID } from '../stores/identite'
 import { hasAnyInput } from './contenu'
 import { dossierAEnregistrer } from './dossier'
-import type { EtatEspaces } from './etatEspaces'
+import type { EtatWorkspaces } from './etatWorkspaces'
 import { ouvertsALaRestauration } from './listeRestauree'
 import { lireListe, resteApresRestauration, workspaceRestaure } from './workspaceList'
 import type { Workspace } from './workspaceTypes'
@@ -41,7 +41,7 @@ async function classerALaRestauration(ws: Workspace): Promise<boolean> {
 }
 
 export function restauration(
-  etat: EtatEspaces,
+  etat: EtatWorkspaces,
   persist: () => boolean,
   loadByRef: (ws: Workspace, texte: string) => Promise<void>,
 ) {

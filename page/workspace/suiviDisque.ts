@@ -6,7 +6,7 @@ import {
   type EtatDisque,
 } from '../stores/disque'
 import { creerMinuterie } from '../ui/minuterie'
-import type { EtatEspaces } from './etatEspaces'
+import type { EtatWorkspaces } from './etatWorkspaces'
 import { DELAI_REESSAI_MS } from './workspaceTypes'
 
 // What the last look at the disk found, for the workspace manager: while the disk is not reached
@@ -15,7 +15,7 @@ import { DELAI_REESSAI_MS } from './workspaceTypes'
 export type SuiviDisque = ReturnType<typeof suiviDisque>
 
 // `listeAReecrire` tells whether the workspace list still waits for a write that reaches the disk.
-export function suiviDisque(etat: EtatEspaces, listeAReecrire: () => boolean) {
+export function suiviDisque(etat: EtatWorkspaces, listeAReecrire: () => boolean) {
   const etatDisque = ref<EtatDisque>(DISQUE_ATTEINT)
   const disqueNonAtteint = computed<CauseDisque | null>(() => (etatDisque.value.atteint ? null : etatDisque.value.cause))
   const reessai = creerMinuterie()

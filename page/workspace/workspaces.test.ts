@@ -1,11 +1,11 @@
 import { describe, expect, it, vi } from 'vitest'
 import { saveContrat } from '../stores/contrats'
-import { EFFET, periode, listeEcrite, dossier, stocke, refuserEcrituresContrats, laisserFinir, store, ajouterWs, wsAvecReference, preparerEspaces } from '../test/espacesDeTest'
+import { EFFET, periode, listeEcrite, dossier, stocke, refuserEcrituresContrats, laisserFinir, store, ajouterWs, wsAvecReference, preparerWorkspaces } from '../test/workspacesDeTest'
 import { WS_LIST_KEY, type Workspace } from './workspaces'
 
 // The real contracts store over the test local storage, its two calls watched.
 vi.mock('../stores/contrats', async (io) => (await import('../test/contratsSurveilles')).contratsSurveilles(await io()))
-preparerEspaces()
+preparerWorkspaces()
 
 describe('before a backup and a restore', () => {
   it('enregistrerTout saves a dossier whose save waits for its delay, and writes new cases into the list', async () => {

@@ -4,7 +4,7 @@ import { hasAnyInput, isSafeToClose } from './contenu'
 import { chargement } from './chargement'
 import { ecritureListe } from './ecritureListe'
 import { enregistrementDossiers } from './enregistrement'
-import { etatEspaces } from './etatEspaces'
+import { etatWorkspaces } from './etatWorkspaces'
 import { onglets } from './onglets'
 import { restauration } from './restauration'
 import { suiviDisque } from './suiviDisque'
@@ -15,7 +15,7 @@ export * from './workspaceTypes'
 // The workspace manager: the open cases (tabs), their save states, the saving of referenced
 // cases to the contracts store, and the workspace list kept in local storage so that nothing
 // typed is lost across reloads. Each job is a module of its own over the shared state
-// (etatEspaces.ts):
+// (etatWorkspaces.ts):
 // - ecritureListe.ts: writing the workspace list, where a new case lives, and retrying it;
 // - enregistrement.ts: saving dossiers, retried every 5 s while the storage refuses them;
 // - suiviDisque.ts: inside the host, whether the writes reach the disk (stores/disque.ts);
@@ -33,7 +33,7 @@ export * from './workspaceTypes'
 //   "error", the header says why, and the write is made again every 5 s.
 
 export const useWorkspacesStore = defineStore('atc-workspaces', () => {
-  const etat = etatEspaces()
+  const etat = etatWorkspaces()
   const { workspaces, activeWsId, counter, getWs } = etat
   // The disk's check asks the list whether it still waits for a write that reaches the disk.
   const disque = suiviDisque(etat, () => liste.listeAReecrire())

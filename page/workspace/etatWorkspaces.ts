@@ -4,7 +4,7 @@ import type { Workspace } from './workspaceTypes'
 
 // What the parts of the workspace manager share: the open workspaces, the active one, the
 // counter that numbers new ones, their save timers, and whether writes are suspended.
-export interface EtatEspaces {
+export interface EtatWorkspaces {
   readonly workspaces: Ref<Workspace[]>
   readonly activeWsId: Ref<string | null>
   readonly counter: Ref<number>
@@ -15,7 +15,7 @@ export interface EtatEspaces {
   getWs(id: string | null | undefined): Workspace | null
 }
 
-export function etatEspaces(): EtatEspaces {
+export function etatWorkspaces(): EtatWorkspaces {
   const workspaces = ref<Workspace[]>([])
   return {
     workspaces,

@@ -9,7 +9,7 @@ import { useWorkspacesStore, WS_LIST_KEY, type StoredWorkspace, type StoredWorks
 
 // For the workspace manager's tests: a fresh store over the test local storage at a fixed time,
 // and the real contracts store beside it. A test file that uses them has the contracts store's
-// two calls watched first (test/contratsSurveilles.ts) and calls `preparerEspaces()` once.
+// two calls watched first (test/contratsSurveilles.ts) and calls `preparerWorkspaces()` once.
 
 export const contratsReels = await vi.importActual<typeof import('../stores/contrats')>('../stores/contrats')
 export const storage = createTestLocalStorage()
@@ -78,7 +78,7 @@ export async function wsAvecReference(ref: string): Promise<Workspace> {
   return ws
 }
 
-export function preparerEspaces(): void {
+export function preparerWorkspaces(): void {
   beforeEach(() => {
     vi.useFakeTimers({ now: MAINTENANT })
     storage.clear()
