@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest'
-import { readdirSync, readFileSync } from 'node:fs'
+import { existsSync, readdirSync, readFileSync } from 'node:fs'
 import { join, relative, resolve, dirname } from 'node:path'
 
 // Imports run one way between the page's folders: the frame on top; the case on screen, the
@@ -44,6 +44,41 @@ function importsRelatifs(texte: string): string[] {
 function dossierCible(fichier: string, chemin: string): string {
   return relative(racine, resolve(racine, dirname(fichier), chemin)).split('/')[0]
 }
+
+// The page's file an import names, or null for another kind (an asset, a style sheet).
+function fichierImporte(fichier: string, chemin: string): string | null {
+  const base = relative(racine, resolve(racine, dirname(fichier), chemin))
+  return [base, `${base}.ts`, `${base}/index.ts`].find((f) => /\.(ts|vue)$/.test(f) && existsSync(join(racine, f))) ?? null
+}
+
+// The import circles among the page's files, types included, each as the files it goes through.
+function circles(): string[] {
+  const pages = Object.keys(PERMIS).flatMap(fichiers).filter((f) => !estTest(f))
+  const suivants = new Map(
+    pages.map((f) => [f, importsRelatifs(readFileSync(join(racine, f), 'utf8')).flatMap((c) => fichierImporte(f, c) ?? [])]),
+  )
+  const trouves: string[] = []
+  const enCours: string[] = []
+  const vus = new Set<string>()
+  function parcourir(f: string): void {
+    vus.add(f)
+    enCours.push(f)
+    for (const s of suivants.get(f) ?? []) {
+      if (enCours.includes(s)) trouves.push([...enCours.slice(enCours.indexOf(s)), s].join(' -> '))
+      else if (!vus.has(s)) parcourir(s)
+    }
+    enCours.pop()
+  }
+  for (const f of pages) if (!vus.has(f)) parcourir(f)
+  return trouves
+}
+
+describe('imports between files', () => {
+  // A circle, even of types only, ties its files into one: neither can be read or moved alone.
+  it('run without a circle', () => {
+    expect(circles()).toEqual([])
+  })
+})
 
 describe('imports between folders', () => {
   it('sees dynamic imports as well as static ones', () => {

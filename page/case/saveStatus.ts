@@ -1,4 +1,5 @@
-import { onBeforeUnmount, ref, watch, type Ref } from 'vue'
+import { ref, watch, type Ref } from 'vue'
+import { useMinuterie } from '../ui/minuterie'
 import type { SaveState } from '../workspace/workspaceTypes'
 
 // The save state as the panel shows it: "dirty" only once it has lasted 700 ms, so a quick save
@@ -21,25 +22,18 @@ export const LIBELLES_ETAT: Readonly<Record<EtatAffiche, string>> = {
 
 export function useEtatAffiche(etat: () => SaveState): Ref<EtatAffiche> {
   const affiche = ref<EtatAffiche>(etat())
-  let minuterie: ReturnType<typeof setTimeout> | null = null
-
-  function annuler(): void {
-    if (minuterie !== null) clearTimeout(minuterie)
-    minuterie = null
-  }
+  const minuterie = useMinuterie()
 
   watch(etat, (nouvel) => {
-    annuler()
+    minuterie.annuler()
     if (nouvel !== 'dirty') {
       affiche.value = nouvel
       return
     }
     if (affiche.value !== 'dirty') affiche.value = 'enregistrement'
-    minuterie = setTimeout(() => {
-      minuterie = null
+    minuterie.lancer(DELAI_NON_ENREGISTRE_MS, () => {
       affiche.value = 'dirty'
-    }, DELAI_NON_ENREGISTRE_MS)
+    })
   })
-  onBeforeUnmount(annuler)
   return affiche
 }

@@ -26,6 +26,7 @@ import { crmMinPourAnnees, estFacteurs, FACTEURS_STANDARD, type FacteursCrm, maj
 import { type DetailCalcul, detailDesAnnees } from './detailCalcul'
 import { type Day, completeYears, dayFromYMD, isDay, ymdOfDay } from './days'
 import { enTexte, nombreEnTete, parseDateFR } from './formats'
+import type { Impact, SourceEcheance } from './impact'
 import {
   prisEnCompte,
   echeancePeriodePourSinistre,
@@ -61,21 +62,6 @@ export interface SeniorityResult {
   years: number
   minCrm: number
   declared: number
-}
-
-export type SourceEcheance = 'periode' | 'permis' | 'permis-hors-periode'
-
-export interface Impact {
-  type: string
-  date: Day
-  echeance: Day
-  sourceEcheance: SourceEcheance
-  // The anniversary a year before, when the claim came less than T months before it and so waited
-  // for this one; null when it counts at the first anniversary after it.
-  echeanceManquee: Day | null
-  annee: number
-  resp: '50%' | '100%'
-  facteur: number
 }
 
 export interface MinimumResult {

@@ -18,8 +18,8 @@
 // forgiven ("50 % depuis 3 ans").
 
 import { appliquerFacteur, CRM_MAX, CRM_PLANCHER, crmMinPourAnnees, FACTEURS_STANDARD, type FacteursCrm } from './coefficient'
-import type { Impact } from './crm'
 import { type Day, dayFromYMD, ymdOfDay } from './days'
+import type { Impact } from './impact'
 import { SEUIL_MOIS_DEFAUT } from './sinistres'
 
 export type CheminCrm = 'bareme' | 'legal'

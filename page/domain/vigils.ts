@@ -14,7 +14,8 @@
 
 import { type FiltreType, type Gap, texteMoisJours } from './coverage'
 import { estFacteurs, FACTEURS_STANDARD, type FacteursCrm } from './coefficient'
-import { crmGuard, crmSinistresCheck, fmtCoefLu, type Impact, perteBonusCheck } from './crm'
+import { crmGuard, crmSinistresCheck, fmtCoefLu, perteBonusCheck } from './crm'
+import type { Impact } from './impact'
 import { type Day } from './days'
 import { enTexte, formatDateFR } from './formats'
 import { abrevSinistre, SEUIL_MOIS_DEFAUT, sinistresNonImpactes } from './sinistres'

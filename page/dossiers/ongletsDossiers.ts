@@ -1,5 +1,5 @@
 import type { Workspace } from '../workspace/workspaceTypes'
-import { enAttenteDEnregistrement } from '../workspace/workspaceList'
+import { enAttenteDEnregistrement } from '../workspace/contenu'
 import { useWorkspacesStore } from '../workspace/workspaces'
 
 // The tabs that show dossiers about to leave the storage (deleted or archived): found before the

@@ -7,7 +7,7 @@
 
 import { getDocument, GlobalWorkerOptions, PDFWorker } from 'pdfjs-dist'
 import urlWorker from 'pdfjs-dist/build/pdf.worker.min.mjs?url'
-import type { BibliothequePdf } from './textePdf'
+import type { BibliothequePdf } from './bibliothequePdf'
 
 let worker: PDFWorker | null = null
 

@@ -5,6 +5,7 @@
 // broker can do. Nothing here throws.
 
 import { lignesDesPages, type Morceau } from '../domain/releve/lignesDePositions'
+import type { BibliothequePdf, ChargeurPdf, DocumentPdf, ElementTexte, TacheChargement } from './bibliothequePdf'
 
 export const MAX_OCTETS_PDF = 20 * 1024 * 1024
 export const MAX_PAGES_PDF = 30
@@ -17,34 +18,6 @@ export const MESSAGE_SCANNE = 'document scanné : pas de texte lisible — colle
 export type TextePdf =
   | { lu: true; lignes: string[]; pages: number; pagesLues: number }
   | { lu: false; message: string }
-
-// What the reader uses of pdf.js: enough to open a document and read its text items.
-interface ElementTexte {
-  str?: unknown
-  transform?: unknown
-  width?: unknown
-  height?: unknown
-}
-interface PagePdf {
-  getTextContent(): Promise<{ items: readonly unknown[] }>
-}
-interface DocumentPdf {
-  numPages: number
-  getPage(n: number): Promise<PagePdf>
-}
-interface TacheChargement {
-  promise: Promise<DocumentPdf>
-  destroy(): Promise<void>
-}
-export interface BibliothequePdf {
-  getDocument(params: Record<string, unknown>): TacheChargement
-  // Starts the library's worker ahead of the first document, when it keeps one across documents.
-  prechauffer?(): void
-  // Ends that worker.
-  arreter?(): void
-}
-
-export type ChargeurPdf = () => Promise<BibliothequePdf>
 
 // The library and its worker, both from the page's own assets.
 export const chargerPdfjs: ChargeurPdf = async () => (await import('./pdfjs')).bibliothequePdf()

@@ -3,7 +3,7 @@
 import { readFileSync } from 'node:fs'
 import { getDocument } from 'pdfjs-dist/legacy/build/pdf.mjs'
 import type { Morceau } from '../domain/releve/lignesDePositions'
-import type { BibliothequePdf } from '../releve/textePdf'
+import type { BibliothequePdf } from '../releve/bibliothequePdf'
 
 // pdf.js asks for an engine newer than this Node: the one call it makes that Node 20 lacks.
 if (typeof (Promise as { withResolvers?: unknown }).withResolvers !== 'function') {

@@ -1,5 +1,6 @@
 import { defineStore } from 'pinia'
 import { ref } from 'vue'
+import { creerMinuterie } from './minuterie'
 
 // The offer to undo the last removal made by one click (a claim deleted, a period row cleared,
 // dossiers deleted): a short text and the action that puts back what was removed, offered for a
@@ -41,14 +42,14 @@ export const useAnnulationStore = defineStore('solvik-annulation', () => {
   const offre = ref<OffreAnnulation | null>(null)
   let restaurer: (() => void) | null = null
   let abandonner: (() => void) | null = null
-  let minuterie: ReturnType<typeof setTimeout> | undefined
+  const minuterie = creerMinuterie()
   let restant = 0
   let depart = 0
   let suspendue = false
   let compteur = 0
 
   function retirer(): void {
-    clearTimeout(minuterie)
+    minuterie.annuler()
     const abandon = abandonner
     restaurer = null
     abandonner = null
@@ -58,10 +59,10 @@ export const useAnnulationStore = defineStore('solvik-annulation', () => {
   }
 
   function lancer(delai: number): void {
-    clearTimeout(minuterie)
+    minuterie.annuler()
     restant = delai
     depart = Date.now()
-    minuterie = setTimeout(retirer, delai)
+    minuterie.lancer(delai, retirer)
   }
 
   function montrer(texte: string, action: (() => void) | null, delai: number, options: OptionsOffre): void {
@@ -93,7 +94,7 @@ export const useAnnulationStore = defineStore('solvik-annulation', () => {
 
   function suspendre(): void {
     if (offre.value === null || suspendue) return
-    clearTimeout(minuterie)
+    minuterie.annuler()
     restant -= Date.now() - depart
     suspendue = true
   }

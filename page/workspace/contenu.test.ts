@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest'
 import { dayFromYMD } from '../domain/days'
-import { contenuAReporter, hasAnyInput, isSafeToClose } from './contenu'
+import { contenuAReporter, hasAnyInput, isSafeToClose, victimeDEviction } from './contenu'
 import type { Workspace } from './workspaceTypes'
 
 const EFFET = dayFromYMD(2025, 4, 1)
@@ -57,5 +57,24 @@ describe('contenuAReporter', () => {
     const report = contenuAReporter(workspace)
     workspace.data.commentaire = 'y'
     expect(report?.data.commentaire).toBe('x')
+  })
+})
+
+describe('victimeDEviction', () => {
+  // Tabs given as [id, state, reference, last activation]; ws_A is the active one.
+  function onglets(lignes: [string, Workspace['saveState'], string, number][]): Workspace[] {
+    return lignes.map(([id, saveState, ref, lastActivated]) => ws({ id, saveState, ref, lastActivated }))
+  }
+
+  it.each<[string, Parameters<typeof onglets>[0], string | null]>([
+    ['an empty one before an older saved one', [['ws_1', 'saved', 'AB1', 1], ['ws_2', 'empty', '', 5]], 'ws_2'],
+    ['a saved one before an older unsaved one', [['ws_1', 'dirty', 'AB1', 1], ['ws_2', 'saved', 'AB2', 5]], 'ws_2'],
+    ['an unsaved dossier when nothing else can go', [['ws_1', 'local', '', 1], ['ws_2', 'error', 'AB2', 5]], 'ws_2'],
+    ['the least recently activated among equals', [['ws_1', 'saved', 'AB1', 9], ['ws_2', 'saved', 'AB2', 3]], 'ws_2'],
+    ['the first in tab order among equally old', [['ws_1', 'saved', 'AB1', 3], ['ws_2', 'saved', 'AB2', 3]], 'ws_1'],
+    ['never the active one', [['ws_A', 'empty', '', 0], ['ws_1', 'saved', 'AB1', 9]], 'ws_1'],
+    ['none when the others are new cases or loading', [['ws_1', 'local', '', 1], ['ws_2', 'loading', 'AB2', 2]], null],
+  ])('%s', (_cas, lignes, attendu) => {
+    expect(victimeDEviction(onglets(lignes), 'ws_A')?.id ?? null).toBe(attendu)
   })
 })

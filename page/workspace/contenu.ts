@@ -2,7 +2,8 @@ import { estObjet } from '../domain/lecture'
 import type { Workspace, WorkspaceData } from './workspaceTypes'
 
 // What a workspace holds: whether anything was typed in it, whether it can be closed without
-// losing work, and the content of a new case that a reference given to it carries over.
+// losing work, which tab makes room for a new one, and the content of a new case that a reference
+// given to it carries over.
 
 function nonVide(v: unknown): boolean {
   return v !== undefined && v !== null && String(v) !== ''
@@ -35,6 +36,27 @@ export function isSafeToClose(ws: Workspace | null | undefined): boolean {
 // a write of the list that the storage refused ("error") or that is under way ("dirty").
 export function estAffaireNouvelle(ws: Workspace): boolean {
   return ws.ref === '' && (ws.saveState === 'local' || ws.saveState === 'dirty' || ws.saveState === 'error')
+}
+
+// A referenced case whose last change is not saved yet: the save is under way, waits for its
+// delay, or failed and waits for its retry.
+export function enAttenteDEnregistrement(ws: Workspace): boolean {
+  return ws.saveState === 'dirty' || ws.saveState === 'error'
+}
+
+// The tab closed to open an eleventh one: never the active one; among the others, the least
+// recently activated that is empty, else saved, else a dossier whose save is to be made first.
+// Null when every other one is a new case or loading.
+export function victimeDEviction(workspaces: readonly Workspace[], actifId: string | null): Workspace | null {
+  const candidats = workspaces
+    .filter((w) => w.id !== actifId)
+    .sort((a, b) => (a.lastActivated || 0) - (b.lastActivated || 0))
+  return (
+    candidats.find((w) => w.saveState === 'empty' && isSafeToClose(w)) ??
+    candidats.find((w) => w.saveState === 'saved' && w.ref !== '') ??
+    candidats.find((w) => w.ref !== '' && enAttenteDEnregistrement(w)) ??
+    null
+  )
 }
 
 export interface ContenuReporte {

@@ -1,29 +1,24 @@
+import { creerMinuterie, type Minuterie } from '../ui/minuterie'
+
 // The pending save timers of the open workspaces, one per workspace id, and
 // the count of changes recorded per workspace, so that a save finishing after
 // a newer change does not mark that change as saved.
 export class SaveTimers {
-  private readonly minuteries = new Map<string, ReturnType<typeof setTimeout>>()
+  private readonly minuteries = new Map<string, Minuterie>()
   private readonly revisions = new Map<string, number>()
 
   planifier(id: string, delai: number, action: () => void): void {
-    this.annuler(id)
-    this.minuteries.set(
-      id,
-      setTimeout(() => {
-        this.minuteries.delete(id)
-        action()
-      }, delai),
-    )
+    let minuterie = this.minuteries.get(id)
+    if (!minuterie) this.minuteries.set(id, (minuterie = creerMinuterie()))
+    minuterie.lancer(delai, action)
   }
 
   annuler(id: string): void {
-    const minuterie = this.minuteries.get(id)
-    if (minuterie !== undefined) clearTimeout(minuterie)
-    this.minuteries.delete(id)
+    this.minuteries.get(id)?.annuler()
   }
 
   annulerTout(): void {
-    for (const id of [...this.minuteries.keys()]) this.annuler(id)
+    for (const minuterie of this.minuteries.values()) minuterie.annuler()
   }
 
   noterChangement(id: string): void {
@@ -36,6 +31,7 @@ export class SaveTimers {
 
   oublier(id: string): void {
     this.annuler(id)
+    this.minuteries.delete(id)
     this.revisions.delete(id)
   }
 }

@@ -4,7 +4,7 @@ import { periodesLues } from '../domain/lignesSaisies'
 import { normaliserReference } from '../domain/reference'
 import { defautDeValeurs } from '../domain/valeurStockable'
 import { rewriteJson, writeJson } from '../stores/storage'
-import { estAffaireNouvelle } from './contenu'
+import { enAttenteDEnregistrement, estAffaireNouvelle } from './contenu'
 import { idsUniques } from './listeRestauree'
 import {
   LABEL_NOUVEAU,
@@ -20,10 +20,6 @@ import {
 // The workspace list in local storage: what an open workspace writes into it,
 // how a stored entry becomes a workspace again, and which entries a restore
 // keeps. Pure apart from the two functions that read and write the key.
-
-export function enAttenteDEnregistrement(ws: Workspace): boolean {
-  return ws.saveState === 'dirty' || ws.saveState === 'error'
-}
 
 // Workspace data read from storage (the workspace list, a dossier loaded or restored): a plain
 // object, or an empty one, whose period rows are in normal form. A member nested too deep or too

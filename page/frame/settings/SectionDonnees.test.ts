@@ -63,7 +63,7 @@ beforeEach(() => {
 
 afterEach(() => {
   wrapper.unmount()
-  session.clearToastTimer()
+  session.annulerToast()
   vi.useRealTimers()
   vi.unstubAllGlobals()
   vi.restoreAllMocks()

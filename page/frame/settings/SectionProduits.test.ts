@@ -41,7 +41,7 @@ beforeEach(() => {
 
 afterEach(() => {
   wrapper.unmount()
-  session.clearToastTimer()
+  session.annulerToast()
   vi.unstubAllGlobals()
 })
 

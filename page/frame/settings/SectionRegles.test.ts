@@ -43,7 +43,7 @@ beforeEach(() => {
 
 afterEach(() => {
   wrapper.unmount()
-  session.clearToastTimer()
+  session.annulerToast()
   vi.unstubAllGlobals()
 })
 

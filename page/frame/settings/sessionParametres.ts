@@ -6,6 +6,7 @@
 import { inject, type InjectionKey, reactive, ref, type Ref } from 'vue'
 import { reglagesParDefaut } from '../../domain/reglages'
 import { useConfigStore } from '../../stores/configStore'
+import { creerMinuterie } from '../../ui/minuterie'
 import { lignesDepuisProduits, type LigneProduit } from './produitsEdition'
 import { champsDepuisConfig, type ValeursRegles } from './reglesEdition'
 
@@ -26,7 +27,7 @@ export interface SessionParametres {
   remplirProduits(): void
   montrerToast(texte: string, erreur?: boolean): void
   enregistrerConfig(ecriture: () => void): Promise<boolean>
-  clearToastTimer(): void
+  annulerToast(): void
 }
 
 export const SESSION_PARAMETRES: InjectionKey<SessionParametres> = Symbol('sessionParametres')
@@ -36,22 +37,15 @@ export function creerSessionParametres(): SessionParametres {
   const regles = reactive<ValeursRegles>(reglagesParDefaut())
   const lignes = ref<LigneProduit[]>([])
   const toast = reactive<Toast>({ texte: '', erreur: false, visible: false })
-  let toastTimer: ReturnType<typeof setTimeout> | null = null
+  const minuterieToast = creerMinuterie()
 
   function montrerToast(texte: string, erreur = false): void {
     toast.texte = texte
     toast.erreur = erreur
     toast.visible = true
-    if (toastTimer !== null) clearTimeout(toastTimer)
-    toastTimer = setTimeout(() => {
+    minuterieToast.lancer(DELAI_TOAST_MS, () => {
       toast.visible = false
-      toastTimer = null
-    }, DELAI_TOAST_MS)
-  }
-
-  function clearToastTimer(): void {
-    if (toastTimer !== null) clearTimeout(toastTimer)
-    toastTimer = null
+    })
   }
 
   function remplirRegles(): void {
@@ -76,7 +70,7 @@ export function creerSessionParametres(): SessionParametres {
     }
   }
 
-  return { regles, lignes, toast, remplirRegles, remplirProduits, montrerToast, enregistrerConfig, clearToastTimer }
+  return { regles, lignes, toast, remplirRegles, remplirProduits, montrerToast, enregistrerConfig, annulerToast: minuterieToast.annuler }
 }
 
 export function useSessionParametres(): SessionParametres {

@@ -171,6 +171,31 @@ describe('a new case is shown "local" once the list reached the disk', () => {
     expect(store.disqueNonAtteint).toBeNull()
   })
 
+  it('keeps the header while only the list waits to reach the disk, until its own write is confirmed', async () => {
+    disque = { atteint: false, cause: 'plein' }
+    // Closed before its write is checked: no case waits, but the list does not reach the disk.
+    store.doClose((await nouvelleAffaire()).id)
+    await avancer(DELAI_ECRITURE_DISQUE_MS)
+    expect(store.disqueNonAtteint).toBe('plein')
+    disque = { atteint: true, cause: null }
+    await avancer(DELAI_REESSAI_MS)
+    expect(store.disqueNonAtteint).toBe('plein')
+    await avancer(DELAI_ECRITURE_DISQUE_MS)
+    expect(store.disqueNonAtteint).toBeNull()
+  })
+
+  it.each([
+    ['cleared', (ws: Workspace) => store.doClear(ws)],
+    ['closed', (ws: Workspace) => store.doClose(ws.id)],
+  ])('a new case %s during the wait leaves no failure behind: the later list is checked instead', async (_cas, quitter) => {
+    const ws = await nouvelleAffaire()
+    quitter(ws)
+    await avancer(DELAI_ECRITURE_DISQUE_MS)
+    expect(store.workspaces.map((w) => w.saveState)).toEqual(['empty'])
+    expect(store.disqueNonAtteint).toBeNull()
+    expect(store.enregistrementEnEchec).toBe(false)
+  })
+
   it('a case changed during the wait keeps "dirty" for the next check', async () => {
     const ws = await nouvelleAffaire()
     await avancer(DELAI_ECRITURE_DISQUE_MS / 2)
