@@ -45,9 +45,3 @@ export const RACCOURCIS: readonly GroupeRaccourcis[] = [
     ],
   },
 ]
-
-// F1 anywhere, or "?" outside a text field, opens the help.
-export function demandeAide(e: Pick<KeyboardEvent, 'key' | 'ctrlKey' | 'metaKey' | 'altKey'>, dansUnChamp: boolean): boolean {
-  if (e.ctrlKey || e.metaKey || e.altKey) return false
-  return e.key === 'F1' || (e.key === '?' && !dansUnChamp)
-}

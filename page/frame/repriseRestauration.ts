@@ -2,6 +2,15 @@ import { contratKey, refsStockees } from '../stores/contratsCles'
 import type { Coffre } from '../stores/coffreRestauration'
 import { motifDeRefus } from '../domain/valeurStockable'
 import { CLES_SAUVEGARDE, restaurerSauvegarde, TEXTE_STOCKAGE_REFUSE, type Resultat, type Sauvegarde, type StockageLocal } from './backup'
+import {
+  RESTAURATION_ECRITE_KEY,
+  RESTAURATION_KEY,
+  viderAuDemarrage,
+  type IssueReprise,
+  type Session,
+} from './restaurationDemarrage'
+
+export { RESTAURATION_KEY, sessionDeLaPage, type IssueReprise, type Session } from './restaurationDemarrage'
 
 // A restore that is all or nothing even when the program is killed half-way: the engine writes
 // local storage to disk on a delay of its own, so a kill can keep any first part of the writes.
@@ -29,23 +38,6 @@ import { CLES_SAUVEGARDE, restaurerSauvegarde, TEXTE_STOCKAGE_REFUSE, type Resul
 //                                    found and done, 'aucune' when no restore was under way
 //   MESSAGES_REPRISE                 what the broker is told for each outcome
 //   sessionDeLaPage()                the page's session storage, or null
-
-export type Session = Pick<Storage, 'getItem' | 'setItem'>
-
-// Set in the session storage by a page that wrote a restore (the reload after it keeps it).
-const RESTAURATION_ECRITE_KEY = 'talvera_portable_restauration_ecrite'
-
-export function sessionDeLaPage(): Session | null {
-  try {
-    return globalThis.sessionStorage ?? null
-  } catch {
-    return null
-  }
-}
-
-export const RESTAURATION_KEY = 'talvera_portable_restauration_v1'
-
-export type IssueReprise = 'aucune' | 'annulee' | 'terminee' | 'retablie' | 'echec' | 'perdue'
 
 export const TEXTE_COFFRE_REFUSE =
   "Restauration impossible : la copie de travail de la restauration n'a pas pu être enregistrée. Les données actuelles sont conservées."
@@ -102,14 +94,6 @@ function remettrePhoto(stockage: StockageLocal, ancien: readonly [string, string
   for (const ref of refsStockees(stockage)) stockage.removeItem(contratKey(ref))
   for (const cle of CLES_SAUVEGARDE) stockage.removeItem(cle)
   for (const [cle, texte] of ancien) stockage.setItem(cle, texte)
-}
-
-async function viderSansEchec(coffre: Coffre): Promise<void> {
-  try {
-    await coffre.vider()
-  } catch (err) {
-    console.error('[antecedents] restore: the working copy could not be removed:', err)
-  }
 }
 
 function noterEcriture(session: Session | null): void {
@@ -181,7 +165,7 @@ export async function reprendreRestauration(
   }
   if (etat === null) {
     // Emptied without waiting: the start need not wait for the database.
-    if (coffre && session?.getItem(RESTAURATION_ECRITE_KEY) !== '1') void viderSansEchec(coffre)
+    viderAuDemarrage(coffre, session)
     return 'aucune'
   }
   if (etat === 'debut') return fin(stockage, session, 'annulee')
