@@ -20,7 +20,8 @@ import tempfile
 build = os.path.abspath(sys.argv[1])
 rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 2
 key_rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 12
-STORES = [0, 1000, 4000]
+# BENCH_WINDOW_STORES (say "0,4000") narrows the store sizes; the budgets need 0, 1,000 and 4,000.
+STORES = [int(n) for n in os.environ.get('BENCH_WINDOW_STORES', '0,1000,4000').split(',')]
 BENCH = os.path.join(build, 'host', 'tests', 'key_to_pixels')
 PROGRAMS = {'this build': os.path.join(build, 'host', 'tests', 'talvera_backup_window')}
 if os.environ.get('BENCH_WINDOW_BEFORE'):
@@ -36,6 +37,14 @@ KEYS = (
     ('key_validation_value_ms', 'keystroke in a validation field, within a value',
      'validation keystroke, within a value', 16.7),
     ('key_search_ms', 'keystroke in the dossiers search ("ab1" typed, then erased)', 'dossiers search keystroke', 16.7),
+    ('leave_reference_ms', 'leaving the reference field of a new dossier (Tab), to the pixels after its columns',
+     'leaving a new reference', 50.0),
+    ('leave_reference_script_ms', 'leaving the reference field of a new dossier (Tab), in the page until its columns',
+     'leaving a new reference, page', 50.0),
+    ('leave_first_reference_ms', 'the same for the first dossier after the start, to the pixels',
+     'leaving the first reference', 50.0),
+    ('leave_first_reference_script_ms', 'the same for the first dossier after the start, in the page',
+     'leaving the first reference, page', 50.0),
 )
 
 
@@ -96,6 +105,8 @@ def report(name, pooled):
                   f'max {max(gaps):.1f} ms over {len(gaps)} gaps')
         medians[(n, 'p95')] = p95(gaps) if gaps else float('nan')
         medians[(n, 'kb')] = 2 * p['chars'] / saves / 1024
+    if not all(n in STORES for n in (0, 1000, 4000)):
+        return
     print(f'    budgets ({name}):')
     for k, _, label, budget in KEYS:
         ratio = medians[(4000, k)] / medians[(0, k)]

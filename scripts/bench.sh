@@ -2,7 +2,7 @@
 # Prints the performance figures: page size budgets, the asset request times, the unit-level page
 # figures (Node and happy-dom), and what the broker feels in the real window (WebKitGTK under Xvfb,
 # in the program's own rendering mode): key to changed pixels, bytes per save, the grow animation's
-# frames, start-up and memory.
+# frames, start-up and memory, and start-up with 4,000 stored dossiers against none.
 # BENCH_WINDOW_ROUNDS (default 2) alternated runs per store size in the window bench,
 # BENCH_STARTUP_ROUNDS (default 20) alternated start-up rounds.
 set -euo pipefail
@@ -51,6 +51,8 @@ cmake --build "$build" --target key_to_pixels talvera_backup_window >/dev/null
 cmake --build "$build" --target talvera_window_probe bare_window >/dev/null
 # The window bench runs on the display and in the home the window tests use.
 (source host/tests/window/window_env.sh && python3 scripts/bench-startup.py "$build" "${BENCH_STARTUP_ROUNDS:-20}")
+# The same start over an empty storage and over one holding 4,000 dossiers.
+(source host/tests/window/window_env.sh && BENCH_STARTUP_STORED=1 python3 scripts/bench-startup.py "$build" "${BENCH_STARTUP_ROUNDS:-20}")
 stripped=$(mktemp)
 strip -o "$stripped" "$build/host/talvera"
 printf 'stripped executable: %d bytes (budget 3145728)\n' "$(stat -c %s "$stripped")"

@@ -72,6 +72,29 @@ describe('effective date field', () => {
   })
 })
 
+describe('columns of an empty workspace', () => {
+  it('are made hidden and out of reach soon after the placeholder shows, and shown as they are once a case starts', async () => {
+    vi.useFakeTimers()
+    const ws = await nouvelEspace()
+    const w = monter(ws)
+    expect(w.find('.wsBody').exists()).toBe(false)
+    await vi.advanceTimersByTimeAsync(1000)
+    const corps = w.find('.wsBody')
+    expect(corps.exists()).toBe(true)
+    expect(corps.classes()).toContain('wsBody-cache')
+    expect(corps.attributes('aria-hidden')).toBe('true')
+    expect(w.find('.wsPlaceholder').exists()).toBe(true)
+    // Made ahead, they hold nothing the workspace list or a reference would carry.
+    expect(store.hasAnyInput(ws)).toBe(false)
+    await quitter(w.find<HTMLInputElement>('.wsDateInput').element, '')
+    expect(ws.saveState).toBe('local')
+    expect(w.find('.wsPlaceholder').exists()).toBe(false)
+    expect(w.find('.wsBody').element).toBe(corps.element)
+    expect(w.find('.wsBody').classes()).not.toContain('wsBody-cache')
+    expect(w.find('.wsBody').attributes('aria-hidden')).toBeUndefined()
+  })
+})
+
 describe('column room', () => {
   it('keeps the validation and table columns wide enough while the weights are the defaults, and not after a resize', async () => {
     const ws = await nouvelEspace()

@@ -8,6 +8,11 @@
 //     empty field and one character, then within a value (between "1" and "15");
 //   - a keystroke in the dossiers panel's search ("ab1" typed, then erased), which filters the
 //     stored dossiers;
+//   - the Tab that leaves the reference field of a new tab (Ctrl+T) with a new reference: the
+//     dossier is made, saved, and its columns and timeline mounted. Timed to the first changed
+//     pixels after the columns are in the page, and in the page from the key to the columns;
+//     once for the first dossier after the start (before the measured case is opened), then in
+//     rounds after the other keys;
 // and, read in the page through the test build's probe: the characters the page hands to the
 // storage per save, the gaps between the frames of the timeline's grow animation, and the bytes
 // the program's processes wrote to disk per save.
@@ -22,6 +27,7 @@
 #include <X11/keysym.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -89,11 +95,13 @@ void waitForQuiet() {
 
 KeyCode code(KeySym keysym) { return XKeysymToKeycode(display, keysym); }
 
-void sendKey(KeySym keysym, bool shift) {
+void sendKey(KeySym keysym, bool shift, bool control = false) {
+  if (control) XTestFakeKeyEvent(display, code(XK_Control_L), True, CurrentTime);
   if (shift) XTestFakeKeyEvent(display, code(XK_Shift_L), True, CurrentTime);
   XTestFakeKeyEvent(display, code(keysym), True, CurrentTime);
   XTestFakeKeyEvent(display, code(keysym), False, CurrentTime);
   if (shift) XTestFakeKeyEvent(display, code(XK_Shift_L), False, CurrentTime);
+  if (control) XTestFakeKeyEvent(display, code(XK_Control_L), False, CurrentTime);
   XFlush(display);
 }
 
@@ -253,6 +261,10 @@ struct Results {
   std::vector<double> validationKeys;
   std::vector<double> validationValueKeys;
   std::vector<double> searchKeys;
+  std::vector<double> leavingReference;
+  std::vector<double> leavingReferenceFirst;
+  std::vector<double> leavingReferenceFirstScript;
+  std::vector<double> leavingReferenceScript;
   json frameGaps = json::array();
   json written;
   long long diskBytes = 0;
@@ -321,6 +333,71 @@ void measureDossiersSearch(Window window, int rounds, Results& results) {
   waitForQuiet();
 }
 
+// Milliseconds since the epoch, the clock of the page's performance.timeOrigin + now().
+double epochMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// Records, for the next keydown, its time and the time the columns of a case came into the page.
+const char* const kWatchColumns = R"({
+  window.__colonnes = null
+  const maintenant = () => performance.timeOrigin + performance.now()
+  document.addEventListener('keydown', () => {
+    const touche = maintenant()
+    new MutationObserver((_, observer) => {
+      if (!document.querySelector('.wsPanel .wsBody')) return
+      observer.disconnect()
+      window.__colonnes = [touche, maintenant()]
+    }).observe(document.querySelector('.wsContent'), { childList: true, subtree: true })
+  }, { once: true, capture: true })
+  return true
+})";
+
+// A new reference typed in the focused empty reference field of the active tab ("NEUF<digit>"),
+// then the timed Tab.
+void timeNewReference(int digit, std::vector<double>& toPixels, std::vector<double>& inPage) {
+  const auto empty = [] {
+    return page->says("document.activeElement?.classList.contains('wsRefInput') && document.activeElement.value === ''");
+  };
+  if (!waitFor(empty, std::chrono::seconds(5))) return;
+  {
+    for (const KeySym key : std::vector<KeySym>{XK_N, XK_E, XK_U, XK_F, static_cast<KeySym>(XK_0 + digit)}) untimedKey(key);
+    waitForQuiet();
+    page->says(kWatchColumns);
+    const double sent = epochMs();
+    sendKey(XK_Tab, false);
+    // The damage reports of the next 1.5 s, then the first one after the columns came in.
+    std::vector<double> damages;
+    const auto start = Clock::now();
+    while (millisecondsSince(start) < 1500) {
+      const int left = 1500 - static_cast<int>(millisecondsSince(start));
+      if (waitForDamage(left)) damages.push_back(epochMs());
+    }
+    const json times = evaluateJson("window.__colonnes");
+    if (!times.is_array()) return;
+    const double mounted = times[1].get<double>();
+    for (const double d : damages) {
+      if (d >= mounted) {
+        toPixels.push_back(d - sent);
+        break;
+      }
+    }
+    inPage.push_back(mounted - times[0].get<double>());
+  }
+}
+
+// Rounds of a new dossier: Ctrl+T, then a new reference. Fewer rounds than the ten tabs the page
+// keeps, so that no tab is evicted to make room.
+void measureNewDossier(int rounds, Results& results) {
+  untimedKey(XK_Escape);
+  for (int i = 1; i <= std::min(rounds, 8); i++) {
+    waitForQuiet();
+    sendKey(XK_t, false, true);
+    timeNewReference(i, results.leavingReference, results.leavingReferenceScript);
+  }
+  waitForQuiet();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -355,6 +432,18 @@ int main(int argc, char** argv) {
   const json planted = evaluateJson(plantingScript(dossiers));
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   bool shown = waitFor(ready, std::chrono::seconds(60));
+  Results results;
+  // The first dossier of the session, as the broker types it after the start: the code that shows
+  // a case runs for the first time. The case then opens in a new tab.
+  if (shown) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    timeNewReference(0, results.leavingReferenceFirst, results.leavingReferenceFirstScript);
+    waitForQuiet();
+    sendKey(XK_t, false, true);
+    shown = waitFor([] { return page->says("document.querySelector('.wsRefInput')?.value === ''"); },
+                    std::chrono::seconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
   shown = shown && page->says(kOpenCase) && waitFor([] { return page->says(kCaseShown); }, std::chrono::seconds(30));
   if (!shown) {
     std::cerr << "key_to_pixels: the case did not open\n";
@@ -364,10 +453,10 @@ int main(int argc, char** argv) {
   if (argc == 7) page->evaluate(readText(argv[6]));
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 
-  Results results;
   measurePeriodCell(*window, rounds, results);
   measureValidationField(*window, child, rounds, results);
   measureDossiersSearch(*window, rounds, results);
+  measureNewDossier(rounds, results);
   const Ending ending = stopProgram(display, *window, child);
 
   const json report = {
@@ -378,6 +467,10 @@ int main(int argc, char** argv) {
       {"key_validation_ms", results.validationKeys},
       {"key_validation_value_ms", results.validationValueKeys},
       {"key_search_ms", results.searchKeys},
+      {"leave_reference_ms", results.leavingReference},
+      {"leave_reference_script_ms", results.leavingReferenceScript},
+      {"leave_first_reference_ms", results.leavingReferenceFirst},
+      {"leave_first_reference_script_ms", results.leavingReferenceFirstScript},
       {"frame_gaps_ms", results.frameGaps},
       {"written", results.written},
       {"disk_bytes", results.diskBytes},
