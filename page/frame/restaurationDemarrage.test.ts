@@ -2,7 +2,8 @@ import { describe, expect, it } from 'vitest'
 import type { Coffre } from '../stores/coffreRestauration'
 import { creerStockageDeTest } from '../test/stockageDeTest'
 import { MESSAGES_REPRISE } from './repriseRestauration'
-import { reprendreAuDemarrage, RESTAURATION_ECRITE_KEY, RESTAURATION_KEY, type Session } from './restaurationDemarrage'
+import { reprendreAuDemarrage } from './repriseAuDemarrage'
+import { RESTAURATION_ECRITE_KEY, RESTAURATION_KEY, type Session } from './restaurationDemarrage'
 
 // The start reads the restore's marker before it loads the recovery: without a marker it only
 // empties the coffre (on a start of the program, not on the reload after a restore).

@@ -1,18 +1,15 @@
 import type { Coffre } from '../stores/coffreRestauration'
-import type { StockageLocal } from './backup'
 
 // What a start needs of an interrupted restore (repriseRestauration.ts) before any store reads:
 // the marker's key, the note in the session storage that tells the reload after a restore from a
 // start of the program, and the emptying of the coffre at such a start. The recovery itself, with
-// the backup code it uses, loads only when the marker is there: a start without it pays nothing.
+// the backup code it uses, loads only when the marker is there (repriseAuDemarrage.ts).
 //
 // API (stable):
 //   RESTAURATION_KEY, RESTAURATION_ECRITE_KEY, Session, IssueReprise
 //   sessionDeLaPage()                the page's session storage, or null
 //   viderAuDemarrage(coffre, session)  empties the coffre, without waiting, unless this start is
 //                                    the reload after a restore
-//   reprendreAuDemarrage(stockage, coffre, session)  at start: what the broker is told about an
-//                                    interrupted restore that was found and ended, or null
 
 export type Session = Pick<Storage, 'getItem' | 'setItem'>
 
@@ -41,24 +38,4 @@ async function viderSansEchec(coffre: Coffre): Promise<void> {
 
 export function viderAuDemarrage(coffre: Coffre | null, session: Session | null): void {
   if (coffre && session?.getItem(RESTAURATION_ECRITE_KEY) !== '1') void viderSansEchec(coffre)
-}
-
-export async function reprendreAuDemarrage(
-  stockage: StockageLocal,
-  coffre: Coffre | null,
-  session: Session | null,
-): Promise<string | null> {
-  let marque: string | null
-  try {
-    marque = stockage.getItem(RESTAURATION_KEY)
-  } catch {
-    return null
-  }
-  if (marque === null) {
-    viderAuDemarrage(coffre, session)
-    return null
-  }
-  const { MESSAGES_REPRISE, reprendreRestauration } = await import('./repriseRestauration')
-  const issue = await reprendreRestauration(stockage, coffre, session)
-  return issue === 'aucune' ? null : MESSAGES_REPRISE[issue]
 }
