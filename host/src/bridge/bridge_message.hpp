@@ -22,7 +22,4 @@ struct BridgeMessage {
 // the arguments may be gives a refusal, and is not parsed.
 BridgeMessage readBridgeMessage(std::string_view jsonText);
 
-// How deep objects and arrays nest in JSON text (0 for a scalar), counted outside strings.
-std::size_t jsonNestingDepth(std::string_view jsonText);
-
 }  // namespace talvera::bridge

@@ -1,5 +1,7 @@
 #include "updater/manifest.hpp"
 
+#include "common/json_depth.hpp"
+
 namespace talvera::updater {
 namespace {
 
@@ -36,37 +38,12 @@ std::string quotedList(const std::vector<std::string>& keys) {
   return text + "]";
 }
 
-// Whether arrays and objects nest deeper than `limit` anywhere in the text. Brackets inside
-// strings do not count. Nothing deep is ever built: copying or printing a JSON value recurses
-// once per level, and so do the page's tools.
-bool nestsDeeperThan(std::string_view text, std::size_t limit) {
-  std::size_t depth = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (const char c : text) {
-    if (inString) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > limit) return true;
-    } else if ((c == ']' || c == '}') && depth > 0) {
-      --depth;
-    }
-  }
-  return false;
-}
 
 }  // namespace
 
 Result<Manifest> parseManifest(std::string_view body) {
-  if (nestsDeeperThan(body, kMaxManifestDepth)) {
+  // Nothing deep is ever built: copying or printing a JSON value recurses once per level.
+  if (jsonNestingDepth(body) > kMaxManifestDepth) {
     return fail("the updater response nests deeper than " + std::to_string(kMaxManifestDepth) + " levels");
   }
   Manifest manifest;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "bridge/reply_text.hpp"
+#include "common/json_depth.hpp"
 #include "common/utf8_text.hpp"
 #include "fuzz_input.hpp"
 #include "updater/update.hpp"
@@ -14,32 +15,6 @@ namespace {
 
 using talvera::fuzz::require;
 using namespace talvera::updater;
-
-// The deepest nesting of arrays and objects in a JSON text, brackets in strings aside.
-std::size_t depthOf(std::string_view text) {
-  std::size_t depth = 0;
-  std::size_t deepest = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (const char c : text) {
-    if (inString) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-    } else if ((c == ']' || c == '}') && depth > 0) {
-      --depth;
-    }
-  }
-  return deepest;
-}
 
 void requireErrorText(const std::string& message) {
   require(talvera::isValidUtf8(talvera::bridge::replyErrorText(message)));
@@ -65,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   update.installer = std::move(installer).value();
   const std::string text = talvera::bridge::replyJson(updateFoundRecord(update, 1));
   require(talvera::isValidUtf8(text));
-  require(depthOf(text) <= 1);
+  require(talvera::jsonNestingDepth(text) <= 1);
   const auto record = talvera::bridge::Json::parse(text, nullptr, false);
   require(record.is_object() && record.size() == 5 && record["version"] == update.manifest.version.text());
   return 0;

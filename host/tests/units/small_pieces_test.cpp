@@ -6,6 +6,7 @@
 #include "bridge/bridge_message.hpp"
 #include "bridge/command_name.hpp"
 #include "bridge/url_origin.hpp"
+#include "common/json_depth.hpp"
 
 namespace talvera {
 namespace {
@@ -81,9 +82,9 @@ TEST(BridgeMessage, RefusesArgumentsNestedPastTheLimit) {
     EXPECT_EQ(refused.refusal, "the arguments are nested deeper than 32 levels") << depth;
     EXPECT_EQ(refused.command, "") << depth;
   }
-  EXPECT_EQ(bridge::jsonNestingDepth(R"({"a":"[[[[{{{{\"[[[","b":[{}]})"), 3u);
-  EXPECT_EQ(bridge::jsonNestingDepth("3"), 0u);
-  EXPECT_EQ(bridge::jsonNestingDepth("]]]]{"), 1u);
+  EXPECT_EQ(jsonNestingDepth(R"({"a":"[[[[{{{{\"[[[","b":[{}]})"), 3u);
+  EXPECT_EQ(jsonNestingDepth("3"), 0u);
+  EXPECT_EQ(jsonNestingDepth("]]]]{"), 1u);
 }
 
 TEST(ProfileDirectory, FollowsTheXdgDataFolderAndKeepsTheIdentifier) {
