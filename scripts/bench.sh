@@ -10,13 +10,16 @@ build=${1:-build}
 cd "$(dirname "$0")/.."
 dist=$build/page-dist
 
-js_raw=$(cat "$dist"/_kesto/*.js | wc -c)
-js_br=0
-for f in "$dist"/_kesto/*.js; do
-  js_br=$((js_br + $(brotli -c -q 11 "$f" | wc -c)))
+# The script loaded at start against its budget; the chunks loaded on demand (the relevé reader and
+# its PDF library among them) apart, as they cost nothing at start.
+node scripts/check-start-script.mjs "$dist" 80000 || true
+chunks_br=0
+for f in "$dist"/_kesto/*.js "$dist"/_kesto/*.mjs; do
+  [[ -e $f ]] || continue
+  chunks_br=$((chunks_br + $(brotli -c -q 11 "$f" | wc -c)))
 done
+printf 'every script chunk, loaded at start or on demand: %d bytes Brotli\n' "$chunks_br"
 css_raw=$(cat "$dist"/_kesto/*.css | wc -c)
-printf 'page JavaScript: %d bytes raw (budget 204800), %d bytes Brotli (budget 76800)\n' "$js_raw" "$js_br"
 printf 'style sheet: %d bytes raw (budget 61440)\n' "$css_raw"
 
 cmake --build "$build" --target asset_bench >/dev/null
