@@ -1,6 +1,7 @@
 // A car case typed end to end with real X keys in the real window (WebKitGTK under Xvfb), in the
-// program's own rendering mode: four periods from two insurers with a plate change and two
-// claims, from the reference field to the last claim, with no mouse. Every key is counted; the
+// program's own rendering mode: four periods from two insurers with a plate change, the
+// validation column's fields and two claims, from the reference field to the last claim, with no
+// mouse. Every key is counted; the
 // focus must be where the route says after each step, and the case stored as typed. Then the
 // timeline after quick edits (an end date and its anniversary typed at a key's pace) must equal
 // a fresh draw of the same data (the page loaded again), and Ctrl+T must give a tab in which the
@@ -104,6 +105,49 @@ bool tabTo(const std::string& klass, int limit) {
   }
   return focused().find(klass) != std::string::npos;
 }
+
+// The label of the validation field that holds the focus, else the class of the focused control.
+std::string focusedField() {
+  const json l = evaluateJson(
+      "document.activeElement?.closest('.wsValField')?.querySelector('.wsValLabel')?.textContent.trim() ?? "
+      "document.activeElement?.className ?? ''");
+  return l.is_string() ? l.get<std::string>() : "";
+}
+
+struct Champ {
+  std::string label, text;  // an empty text: the field is passed over
+};
+
+// The car column in reading order, filled as a broker does from the registration card, the
+// licence and the relevé: a drop-down is chosen by the initial of its entry. A two-digit year
+// means 2000 to 2099, so a birth year of the last century takes four digits.
+const Champ kChamps[] = {
+    {"Immatriculation", "ef456gh"}, {"1ère MEC", "150617"},
+    {"Nom carte grise", "Martin"},  {"Financement", ""},
+    {"Puissance fisc.", "6"},       {"Usage", "P"},
+    {"Date d'acq.", "010920"},      {"Nom", "Martin Paul"},
+    {"Naissance", "12041985"},        {"Permis", "030904"},
+    {"Type de permis", "B"},        {"Origine permis", "F"},
+    {"PAD", ""},                    {"CRM déclaré", "068"},
+    {"wsDetailBouton", ""},         {"Résiliation", ""},
+};
+
+void typeValidation() {
+  for (const Champ& c : kChamps) {
+    check(waitFor([&] { return focusedField() == c.label; }, std::chrono::seconds(3)),
+          "validation column: focus in \"" + c.label + "\" (it is in \"" + focusedField() + "\")");
+    if (!c.text.empty()) type(c.text);
+    tab();
+  }
+}
+
+const char* const kStoredFields = R"({
+  const ws = JSON.parse(localStorage.getItem('talvera_portable_contrat_v2:810MIA0042') ?? 'null')
+  const c = ws?.data?.corrections ?? {}
+  return ['immatriculation', 'date_immatriculation', 'nom_cg', 'puissance_fiscale', 'usage_vehicule',
+    'date_acquisition', 'nom_souscripteur', 'date_naissance', 'date_permis', 'type_permis', 'origine_permis',
+    'crm_declare'].map((k) => c[k] ?? null)
+})";
 
 void typeClaim(const std::string& typeInitial, const std::string& date, const std::string& share) {
   checkFocus("sinType", "claim entry");
@@ -277,10 +321,10 @@ int main(int argc, char** argv) {
   check(waitFor([] { return pageSays("document.querySelector('.wsValidationSide').contains(document.activeElement)"); },
                 std::chrono::seconds(3)),
         "Ctrl+Entrée leaves the table for the validation column");
-  const int beforeClaims = keystrokes;
-  check(tabTo("sinType", 40), "Tab reaches the claims entry");
-  std::cout << "info the validation column's fields before the claims entry: " << keystrokes - beforeClaims
-            << " Tab stops (left empty here)" << std::endl;
+  const int beforeFields = keystrokes;
+  typeValidation();
+  std::cout << "info the validation column's fields took " << keystrokes - beforeFields << " keys" << std::endl;
+  check(tabTo("sinType", 3), "Tab reaches the claims entry after the last field");
   typeClaim("M", "120622", "1");
   typeClaim("B", "050923", "");
   check(waitFor([] { return pageSays("document.querySelectorAll('.wsValidationSide .sinLigne').length === 2"); },
@@ -298,6 +342,10 @@ int main(int argc, char** argv) {
   };
   check(stored.is_object() && stored["p"] == expected["p"] && stored["s"] == expected["s"],
         "the case is stored as typed: " + stored.dump());
+  const json fields = evaluateJson(kStoredFields);
+  const json expectedFields = {"EF-456-GH", "15/06/2017", "Martin",     "6",      "Privé", "01/09/2020",
+                               "Martin Paul", "12/04/1985", "03/09/2004", "B", "Français", "0.68"};
+  check(fields == expectedFields, "the validation column is stored as typed: " + fields.dump());
   std::cout << "info the car case took " << keystrokes << " keystrokes and no mouse" << std::endl;
   check(keystrokes <= kMostKeys, "the route takes at most " + std::to_string(kMostKeys) + " keys (" +
                                      std::to_string(keystrokes) + ")");
