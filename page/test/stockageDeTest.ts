@@ -4,7 +4,9 @@
 // past `quota`, every write from the `refuserDesLa`-th on (a crash or a full disk half-way), or
 // the writes of the keys `refuserCle` picks (`() => true`: every write). It refuses every read
 // (`refuserLectures`) and the removals of the keys `refuserSuppression` picks the way a storage the
-// browser forbids does. `planter` puts texts in place without counting them as writes.
+// browser forbids does. It drops without a word the writes of the keys `perdreCle` picks, as an
+// engine that loses them and reads the old text back. `planter` puts texts in place without
+// counting them as writes.
 export interface StockageDeTest extends Storage {
   items: Map<string, string>
   quota: number
@@ -12,6 +14,7 @@ export interface StockageDeTest extends Storage {
   refuserCle: ((cle: string) => boolean) | null
   refuserLectures: boolean
   refuserSuppression: ((cle: string) => boolean) | null
+  perdreCle: ((cle: string) => boolean) | null
   ecritures: number
   caracteresEcrits: number
 }
@@ -43,6 +46,7 @@ export function creerStockageDeTest(items: Record<string, string> = {}, quota = 
     refuserCle: null,
     refuserLectures: false,
     refuserSuppression: null,
+    perdreCle: null,
     ecritures: 0,
     caracteresEcrits: 0,
     get length() {
@@ -64,6 +68,7 @@ export function creerStockageDeTest(items: Record<string, string> = {}, quota = 
       ) {
         throw erreurQuota()
       }
+      if (stockage.perdreCle?.(cle)) return
       stockage.caracteresEcrits += cle.length + valeur.length
       stockage.items.set(cle, String(valeur))
     },
