@@ -81,7 +81,6 @@ export function creerStockageDeTest(items: Record<string, string> = {}, quota = 
   return stockage
 }
 
-
 export function planter(stockage: StockageDeTest, items: Record<string, string>): void {
   for (const [cle, texte] of Object.entries(items)) stockage.items.set(cle, texte)
 }
