@@ -27,7 +27,6 @@ async function quitter(el: HTMLInputElement, texte: string): Promise<void> {
 }
 
 beforeEach(() => {
-  localStorage.clear()
   document.body.innerHTML = ''
   store = useWorkspacesStore()
 })

@@ -1,4 +1,4 @@
-import { beforeEach, describe, expect, it } from 'vitest'
+import { describe, expect, it } from 'vitest'
 import { largeursStockees, redimensionner, useColonnesStore, type Largeurs } from './colonnes'
 
 const DEFAUT: Largeurs = { validation: 2, table: 2, frise: 6 }
@@ -55,10 +55,6 @@ describe('stored weights', () => {
 })
 
 describe('column-width store', () => {
-  beforeEach(() => {
-    localStorage.clear()
-  })
-
   it('reads the stored weights once per page life and stores them after a reset', async () => {
     localStorage.setItem('talvera_portable_preferences_v1', JSON.stringify({ colonnes: { validation: 1, table: 1, frise: 3 }, autre: 1 }))
     const store = useColonnesStore()

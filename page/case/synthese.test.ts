@@ -1,59 +1,20 @@
 import { describe, expect, it } from 'vitest'
-import { dayFromYMD } from '../domain/days'
+import { CAS_AUTO, CAS_MOTO, type CasSynthese } from '../test/casSynthese'
+import { d } from '../test/jours'
 import { testWorkspace } from '../test/testWorkspace'
 import { syntheseCas } from './synthese'
 
-const periode = (type: string, debut: string, fin: string, echeance: string, immat: string, indicatif: string) => ({
-  type,
-  debut,
-  fin,
-  echeance,
-  immat,
-  indicatif,
-})
 const reglages = (riMois: number) => ({ riMois, interruptionMois: 24, reliquatJours: 15 })
 
-// The car case: licence 15/03/2014, one claim of 10/07/2022 counted at 01/09/2023, 0,57 declared.
-function casAuto() {
-  return testWorkspace(
-    {
-      periodes: [periode('auto', '01/09/2019', '31/08/2024', '01/09', 'AB-123-CD', 'RI MAAF'), periode('auto', '', '', '', '', '')],
-      corrections: {
-        nom_souscripteur: 'Martin Léa',
-        date_permis: '15/03/2014',
-        crm_declare: '0.57',
-        sinistres_saisis: [{ type: 'Matériel', date: '10/07/2022', resp: '100%' }],
-      },
-    },
-    { ref: '810MIA777', dateEffet: dayFromYMD(2024, 9, 1) },
-  )
-}
-
-// The moto case: a car history and a motorcycle history, a gap in the motorcycle cover and a
-// motorcycle claim before its first period (counted at an assumed anniversary).
-function casMoto() {
-  return testWorkspace(
-    {
-      periodes: [
-        periode('auto', '01/03/2021', '28/02/2025', '01/03', 'AB-123-CD', 'RI Allianz'),
-        periode('moto', '15/04/2022', '31/08/2024', '15/04', 'EF-456-GH', 'RI AMV'),
-      ],
-      corrections: {
-        nom_souscripteur: 'Petit Jean',
-        date_permis_auto: '01/06/2008',
-        date_permis_moto: '01/06/2016',
-        crm_declare: '0.64',
-        crm_declare_moto: '0,76',
-        sinistres_saisis_moto: [{ type: 'Matériel', date: '05/06/2021', resp: '100%' }],
-      },
-    },
-    { ref: '810MIA780', dateEffet: dayFromYMD(2025, 3, 1), motoMode: true },
-  )
+// The case open in a workspace, on a copy of its data.
+function espace(cas: CasSynthese) {
+  const { periodes, corrections } = structuredClone(cas)
+  return testWorkspace({ periodes, corrections }, { ref: cas.ref, dateEffet: d(cas.dateEffet), motoMode: cas.motoMode })
 }
 
 describe('the summary to paste', () => {
   it('of the car case', () => {
-    const ws = casAuto()
+    const ws = espace(CAS_AUTO)
     const texte = syntheseCas(ws, {
       produit: 'CMAM RS',
       entrees: { corrections: ws.data.corrections, periodes: ws.data.periodes, dateEffet: ws.dateEffet, ...reglages(36) },
@@ -76,7 +37,7 @@ describe('the summary to paste', () => {
   })
 
   it('of the moto case', () => {
-    const ws = casMoto()
+    const ws = espace(CAS_MOTO)
     const texte = syntheseCas(ws, {
       produit: '',
       entrees: { corrections: ws.data.corrections, periodes: ws.data.periodes, dateEffet: ws.dateEffet, ...reglages(24) },

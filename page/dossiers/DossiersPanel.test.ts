@@ -1,7 +1,7 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createPinia, setActivePinia, type Pinia } from 'pinia'
+import { afterEach, beforeEach, describe, expect, it } from 'vitest'
 import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
-import { creerStockageDeTest } from '../test/stockageDeTest'
+import { stockage } from '../test/setup'
+import { planter } from '../test/stockageDeTest'
 import { useWorkspacesStore } from '../workspace/workspaces'
 import DossiersPanel from './DossiersPanel.vue'
 import { LIGNES_AFFICHEES } from './affichage'
@@ -11,7 +11,6 @@ import { usePanneauDossiers } from './panneau'
 // drawn draws the next ones, Enter opens the highlighted dossier and closes the panel.
 
 const NOMBRE = LIGNES_AFFICHEES + 5
-let pinia: Pinia
 let wrapper: VueWrapper
 
 beforeEach(async () => {
@@ -22,17 +21,14 @@ beforeEach(async () => {
     const quand = new Date(Date.UTC(2024, 0, 1) - i * 60_000).toISOString()
     items[`talvera_portable_contrat_v2:${ref}`] = JSON.stringify({ ref, data: { commentaire: `cas ${i}` }, updated_at: quand })
   }
-  vi.stubGlobal('localStorage', creerStockageDeTest(items))
-  pinia = createPinia()
-  setActivePinia(pinia)
+  planter(stockage, items)
   await useWorkspacesStore().wsAdd()
-  wrapper = mount(DossiersPanel, { global: { plugins: [pinia] }, attachTo: document.body })
+  wrapper = mount(DossiersPanel, { attachTo: document.body })
   usePanneauDossiers().ouvrir()
   await flushPromises()
 })
 afterEach(() => {
   wrapper.unmount()
-  vi.unstubAllGlobals()
 })
 
 const champ = () => document.querySelector<HTMLInputElement>('.dpChamp')!

@@ -1,7 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { CONTRATS_KEY, saveContrat } from '../stores/contrats'
 import { USER_ID } from '../stores/identite'
-import { creerStockageDeTest, type StockageDeTest } from '../test/stockageDeTest'
+import { stockage } from '../test/setup'
+import { planter } from '../test/stockageDeTest'
 import { resumeDossier } from '../workspace/resumeDossier'
 import { construireArchive, dossiersNonModifiesDepuis, nomDArchive } from './archive'
 import { TEXTE_RELECTURE_DIFFERENTE, TEXTE_RETRAIT_REFUSE, useArchivage } from './archivage'
@@ -20,18 +21,15 @@ const TEXTES: Record<string, string> = {
   talvera_portable_config_v1: '{"talvera":{}}',
 }
 
-let storage: StockageDeTest
 let ecrit: string
 
 beforeEach(() => {
-  storage = creerStockageDeTest({ ...TEXTES })
-  vi.stubGlobal('localStorage', storage)
+  planter(stockage, TEXTES)
   vi.mocked(offrirArchive).mockImplementation((texte) => {
     ecrit = texte
   })
 })
 afterEach(() => {
-  vi.unstubAllGlobals()
   vi.clearAllMocks()
 })
 
@@ -71,9 +69,9 @@ describe('archiving', () => {
     const archivage = useArchivage()
     archivage.enregistrer(ARCHIVES)
     expect(offrirArchive).toHaveBeenCalledOnce()
-    expect(Object.keys(Object.fromEntries(storage.items))).toHaveLength(5)
+    expect(Object.keys(Object.fromEntries(stockage.items))).toHaveLength(5)
     expect(await archivage.verifier(ecrit)).toEqual({ ok: true, nombre: 3 })
-    expect([...storage.items.keys()].sort()).toEqual(['talvera_portable_config_v1', CLE('GARDE')])
+    expect([...stockage.items.keys()].sort()).toEqual(['talvera_portable_config_v1', CLE('GARDE')])
     expect(archivage.enCours).toBeNull()
   })
 
@@ -86,7 +84,7 @@ describe('archiving', () => {
     const archivage = useArchivage()
     archivage.enregistrer(ARCHIVES)
     expect(await archivage.verifier(relu())).toEqual({ ok: false, message: TEXTE_RELECTURE_DIFFERENTE })
-    expect(Object.fromEntries(storage.items)).toEqual(TEXTES)
+    expect(Object.fromEntries(stockage.items)).toEqual(TEXTES)
     expect(archivage.enCours).not.toBeNull()
   })
 
@@ -95,7 +93,7 @@ describe('archiving', () => {
     archivage.enregistrer(ARCHIVES)
     archivage.abandonner()
     expect(await archivage.verifier(ecrit)).toMatchObject({ ok: false })
-    expect(Object.fromEntries(storage.items)).toEqual(TEXTES)
+    expect(Object.fromEntries(stockage.items)).toEqual(TEXTES)
   })
 
   it('removes nothing when a dossier changed after the file was written', async () => {
@@ -105,19 +103,15 @@ describe('archiving', () => {
     const issue = await archivage.verifier(ecrit)
     expect(issue).toMatchObject({ ok: false })
     expect(issue.ok ? '' : issue.message).toContain('(B2)')
-    expect(storage.items.has(CLE('A1'))).toBe(true)
-    expect(storage.items.has(CLE('CASSE'))).toBe(true)
+    expect(stockage.items.has(CLE('A1'))).toBe(true)
+    expect(stockage.items.has(CLE('CASSE'))).toBe(true)
   })
 
   it('removes nothing when the storage refuses a removal', async () => {
-    const retirer = storage.removeItem
-    storage.removeItem = (cle) => {
-      if (cle === CLE('CASSE')) throw new DOMException('The operation is insecure.', 'SecurityError')
-      retirer(cle)
-    }
+    stockage.refuserSuppression = (cle) => cle === CLE('CASSE')
     const archivage = useArchivage()
     archivage.enregistrer(ARCHIVES)
     expect(await archivage.verifier(ecrit)).toEqual({ ok: false, message: TEXTE_RETRAIT_REFUSE })
-    expect(Object.fromEntries(storage.items)).toEqual(TEXTES)
+    expect(Object.fromEntries(stockage.items)).toEqual(TEXTES)
   })
 })

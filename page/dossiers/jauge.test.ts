@@ -1,5 +1,6 @@
-import { describe, expect, it, vi } from 'vitest'
-import { creerStockageDeTest } from '../test/stockageDeTest'
+import { describe, expect, it } from 'vitest'
+import { stockage } from '../test/setup'
+import { planter } from '../test/stockageDeTest'
 import { etatJauge, useJaugeStockage } from './jauge'
 
 describe('etatJauge', () => {
@@ -21,7 +22,7 @@ describe('the gauge of the page', () => {
     const dossier = '{"ref":"A","data":{}}'
     const items: Record<string, string> = { autre: 'x'.repeat(99) }
     for (let i = 0; i < 10; i++) items[`talvera_portable_contrat_v2:R${i}`] = dossier
-    vi.stubGlobal('localStorage', creerStockageDeTest(items))
+    planter(stockage, items)
     const jauge = useJaugeStockage()
     await jauge.mesurer()
     const caracteres = Object.entries(items).reduce((n, [k, v]) => n + k.length + v.length, 0)

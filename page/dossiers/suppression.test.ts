@@ -1,7 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { saveContrat } from '../stores/contrats'
 import { USER_ID } from '../stores/identite'
-import { creerStockageDeTest, type StockageDeTest } from '../test/stockageDeTest'
+import { stockage } from '../test/setup'
+import { planter } from '../test/stockageDeTest'
 import { useIndexDossiers } from '../workspace/indexDossiers'
 import { useWorkspacesStore } from '../workspace/workspaces'
 import { DELAI_ANNULATION_MS, useSuppressionDossiers } from './suppression'
@@ -13,17 +14,14 @@ const TEXTES: Record<string, string> = {
   [CLE('CASSE')]: '{pas du json',
 }
 
-let storage: StockageDeTest
-const dossiers = () => Object.fromEntries([...storage.items].filter(([k]) => k.startsWith(CLE(''))))
+const dossiers = () => Object.fromEntries([...stockage.items].filter(([k]) => k.startsWith(CLE(''))))
 
 beforeEach(() => {
-  storage = creerStockageDeTest({ ...TEXTES })
-  vi.stubGlobal('localStorage', storage)
+  planter(stockage, TEXTES)
   vi.useFakeTimers()
 })
 afterEach(() => {
   vi.useRealTimers()
-  vi.unstubAllGlobals()
 })
 
 describe('deleting dossiers', () => {
@@ -52,17 +50,17 @@ describe('deleting dossiers', () => {
     suppression.oublier()
     expect(suppression.derniere).toBeNull()
     expect(suppression.annuler()).toEqual([])
-    expect(storage.items.has(CLE('B2'))).toBe(false)
+    expect(stockage.items.has(CLE('B2'))).toBe(false)
   })
 
   it('keeps a dossier saved anew under the same reference over the deleted one', async () => {
     const suppression = useSuppressionDossiers()
     await suppression.supprimer(['A1', 'B2'])
     await saveContrat(USER_ID, 'A1', { commentaire: 'nouveau' })
-    const nouveau = storage.items.get(CLE('A1'))
+    const nouveau = stockage.items.get(CLE('A1'))
     expect(suppression.annuler()).toEqual(['A1'])
-    expect(storage.items.get(CLE('A1'))).toBe(nouveau)
-    expect(storage.items.get(CLE('B2'))).toBe(TEXTES[CLE('B2')])
+    expect(stockage.items.get(CLE('A1'))).toBe(nouveau)
+    expect(stockage.items.get(CLE('B2'))).toBe(TEXTES[CLE('B2')])
   })
 
   it('leaves out a reference opened in a tab since, which would save over it', async () => {
@@ -72,20 +70,16 @@ describe('deleting dossiers', () => {
     const ws = await espaces.wsAdd()
     await espaces.loadByRef(ws!, 'B2')
     expect(suppression.annuler()).toEqual(['B2'])
-    expect(storage.items.get(CLE('A1'))).toBe(TEXTES[CLE('A1')])
-    expect(storage.items.has(CLE('B2'))).toBe(false)
+    expect(stockage.items.get(CLE('A1'))).toBe(TEXTES[CLE('A1')])
+    expect(stockage.items.has(CLE('B2'))).toBe(false)
   })
 
   it('removes nothing when the storage refuses one removal', async () => {
-    const avant = new Map(storage.items)
-    const retirer = storage.removeItem
-    storage.removeItem = (cle) => {
-      if (cle === CLE('B2')) throw new DOMException('The operation is insecure.', 'SecurityError')
-      retirer(cle)
-    }
+    const avant = new Map(stockage.items)
+    stockage.refuserSuppression = (cle) => cle === CLE('B2')
     const suppression = useSuppressionDossiers()
     expect(await suppression.supprimer(['A1', 'B2', 'CASSE'])).toBe(false)
-    expect(new Map(storage.items)).toEqual(avant)
+    expect(new Map(stockage.items)).toEqual(avant)
     expect(suppression.derniere).toBeNull()
   })
 
@@ -94,14 +88,14 @@ describe('deleting dossiers', () => {
   it.each([['casse'], ['CASSE']])('deletes exactly the stored key it names (%s), beside one of the same normal form', async (nomme) => {
     const autre = nomme === 'casse' ? 'CASSE' : 'casse'
     const avant = { [CLE('casse')]: '{"ref":"casse","data":{"commentaire":"minuscules"}}', [CLE('CASSE')]: '{"ref":"CASSE","data":{}}' }
-    storage = creerStockageDeTest(avant)
-    storage.refuserDesLa = 1
-    vi.stubGlobal('localStorage', storage)
+    stockage.items.clear()
+    planter(stockage, avant)
+    stockage.refuserDesLa = 1
     vi.spyOn(console, 'error').mockImplementation(() => {})
     const suppression = useSuppressionDossiers()
     expect(await suppression.supprimer([nomme])).toBe(true)
     expect(Object.keys(dossiers())).toEqual([CLE(autre)])
-    storage.refuserDesLa = Infinity
+    stockage.refuserDesLa = Infinity
     expect(suppression.annuler()).toEqual([])
     expect(dossiers()).toEqual(avant)
   })

@@ -1,56 +1,16 @@
 import { type Page } from '@playwright/test'
-import { expect, test } from './fixtures'
+import { CAS_AUTO, CAS_MOTO, expect, test, type CasSynthese } from './fixtures'
 
 // "Copier la synthèse" in Chromium: from the actions menu and from Ctrl+Shift+S, the summary of the
 // case shown reaches the clipboard as plain text, and the toast says so.
 
-const p = (type: string, debut: string, fin: string, echeance: string, immat: string, indicatif: string) => ({
-  type,
-  debut,
-  fin,
-  indicatif,
-  echeance,
-  immat,
-})
-
-const AUTO = {
-  ref: '810MIA777',
-  dateEffet: '2024-09-01',
-  motoMode: false,
-  periodes: [p('auto', '01/09/2019', '31/08/2024', '01/09', 'AB-123-CD', 'RI MAAF')],
-  corrections: {
-    nom_souscripteur: 'Martin Léa',
-    date_permis: '15/03/2014',
-    crm_declare: '0.57',
-    sinistres_saisis: [{ type: 'Matériel', date: '10/07/2022', resp: '100%' }],
-  },
-}
-
-const MOTO = {
-  ref: '810MIA780',
-  dateEffet: '2025-03-01',
-  motoMode: true,
-  periodes: [
-    p('auto', '01/03/2021', '28/02/2025', '01/03', 'AB-123-CD', 'RI Allianz'),
-    p('moto', '15/04/2022', '31/08/2024', '15/04', 'EF-456-GH', 'RI AMV'),
-  ],
-  corrections: {
-    nom_souscripteur: 'Petit Jean',
-    date_permis_auto: '01/06/2008',
-    date_permis_moto: '01/06/2016',
-    crm_declare: '0.64',
-    crm_declare_moto: '0,76',
-    sinistres_saisis_moto: [{ type: 'Matériel', date: '05/06/2021', resp: '100%' }],
-  },
-}
-
-type Cas = typeof AUTO | typeof MOTO
-
-async function ouvrir(page: Page, cas: Cas): Promise<void> {
+// Opens the page on the case, stored as a saved dossier open in the only tab.
+async function ouvrir(page: Page, cas: CasSynthese): Promise<void> {
   await page.context().grantPermissions(['clipboard-read', 'clipboard-write'])
   await page.goto('/favicon.ico')
   await page.evaluate((c) => {
-    const dateEffet = new Date(`${c.dateEffet}T00:00:00`).toISOString()
+    const [jour, mois, annee] = c.dateEffet.split('/').map(Number)
+    const dateEffet = new Date(annee, mois - 1, jour).toISOString()
     const data = { dateEffet, motoMode: c.motoMode, periodes: c.periodes, corrections: c.corrections }
     const record = { user_id: 'local', ref: c.ref, data, version: 0, updated_at: new Date().toISOString() }
     localStorage.setItem('talvera_portable_contrats_v1', JSON.stringify({ [c.ref]: record }))
@@ -64,7 +24,7 @@ async function ouvrir(page: Page, cas: Cas): Promise<void> {
 const presse = (page: Page) => page.evaluate(() => navigator.clipboard.readText())
 
 test('the summary of the car case, from the actions menu', async ({ page }) => {
-  await ouvrir(page, AUTO)
+  await ouvrir(page, CAS_AUTO)
   await page.evaluate(() => navigator.clipboard.writeText(''))
   await page.locator('.wsActionsBtn').click()
   await page.locator('.wsMenuItem', { hasText: 'Copier la synthèse' }).click()
@@ -88,7 +48,7 @@ test('the summary of the car case, from the actions menu', async ({ page }) => {
 })
 
 test('the summary of the moto case, from Ctrl+Shift+S', async ({ page }) => {
-  await ouvrir(page, MOTO)
+  await ouvrir(page, CAS_MOTO)
   await page.evaluate(() => navigator.clipboard.writeText(''))
   await page.keyboard.press('Control+Shift+S')
   await expect(page.locator('.annulationToast')).toHaveText('Synthèse copiée dans le presse-papiers')

@@ -10,6 +10,7 @@ import {
   TEXTE_STOCKAGE_REFUSE,
   type StockageLocal,
 } from './backup'
+import { creerStockageDeTest, type StockageDeTest } from '../test/stockageDeTest'
 import { TEXTE_TROP_PROFOND, TEXTE_TROP_VOLUMINEUX } from '../domain/valeurStockable'
 
 const CONFIG = 'talvera_portable_config_v1'
@@ -17,31 +18,11 @@ const CONTRATS = 'talvera_portable_contrats_v1'
 const PREFERENCES = 'talvera_portable_preferences_v1'
 const LISTE = 'solvik_ws_local'
 
-// A local storage that refuses its n-th write (1-based), or every write (-1), or any write that
-// would take the texts past a total length, the way a full storage does.
-interface StockageDeTest extends StockageLocal {
-  items: Map<string, string>
-}
-
-function stockage(items: Record<string, string>, refuserEcriture = 0, quota = Infinity): StockageDeTest {
-  let ecritures = 0
-  const map = new Map(Object.entries(items))
-  const tailleAvec = (cle: string, valeur: string) =>
-    [...map].reduce((n, [k, v]) => n + (k === cle ? 0 : v.length), valeur.length)
-  return {
-    items: map,
-    getItem: (cle) => map.get(cle) ?? null,
-    setItem: (cle, valeur) => {
-      ecritures += 1
-      if (ecritures === refuserEcriture || refuserEcriture === -1 || tailleAvec(cle, valeur) > quota) {
-        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError')
-      }
-      map.set(cle, valeur)
-    },
-    removeItem: (cle) => {
-      map.delete(cle)
-    },
-  }
+// A storage holding these texts that refuses its n-th write (1-based), or every write (-1).
+function refusantLEcriture(items: Record<string, string>, n: number): StockageDeTest {
+  const s = creerStockageDeTest(items)
+  s.refuserCle = () => n === -1 || s.ecritures === n
+  return s
 }
 
 const AVANT: Record<string, string> = {
@@ -107,13 +88,13 @@ describe('restore of a backup file', () => {
     ['a refused last write', VALIDE, 4, AVANT, TEXTE_STOCKAGE_REFUSE, false],
     ['a storage that refuses every write', VALIDE, -1, AVANT, TEXTE_STOCKAGE_REFUSE, false],
   ])('%s', (_cas, texte, refus, apres, message, recharger) => {
-    const s = stockage(AVANT, refus)
+    const s = refusantLEcriture(AVANT, refus)
     expect(restaurerTexte(texte, s)).toEqual({ message, recharger })
     expect(Object.fromEntries(s.items)).toEqual(apres)
   })
 
   it('keeps members of another kind that it does not restore out of the check', () => {
-    const s = stockage(AVANT)
+    const s = creerStockageDeTest(AVANT)
     expect(restaurerTexte(fichier({ ...NOUVEAUX, solvik_theme: 5, autre: null }), s).recharger).toBe(true)
     expect(s.items.get('solvik_theme')).toBe('dark')
   })
@@ -124,14 +105,14 @@ describe('restore of a backup file', () => {
     const avant = { [CONFIG]: `{"talvera":{"note":"${'x'.repeat(300)}"}}`, [CONTRATS]: '{}', [LISTE]: AVANT[LISTE] }
     const nouveaux = { [CONFIG]: {}, [CONTRATS]: { AB1: { note: 'y'.repeat(300) } }, [LISTE]: { workspaces: [
       { id: 'ws_1', note: 'z'.repeat(400) }] } }
-    const total = Object.values(avant).reduce((n, v) => n + v.length, 0)
-    const s = stockage(avant, 0, total + 20)
+    const total = Object.entries(avant).reduce((n, [k, v]) => n + k.length + v.length, 0)
+    const s = creerStockageDeTest(avant, total + 20)
     expect(restaurerTexte(fichier(nouveaux), s)).toEqual({ message: TEXTE_STOCKAGE_REFUSE, recharger: false })
     expect(Object.fromEntries(s.items)).toEqual(avant)
   })
 
   it('removes after a refused write the keys that did not exist before', () => {
-    const s = stockage({ [CONFIG]: AVANT[CONFIG] }, 4)
+    const s = refusantLEcriture({ [CONFIG]: AVANT[CONFIG] }, 4)
     expect(restaurerTexte(VALIDE, s).message).toBe(TEXTE_STOCKAGE_REFUSE)
     expect(Object.fromEntries(s.items)).toEqual({ [CONFIG]: AVANT[CONFIG] })
   })
@@ -152,7 +133,7 @@ describe('restore of values that cannot be stored', () => {
     ['contracts past the size the storage can hold', fichier({ ...NOUVEAUX, [CONTRATS]: { AB1: { data: { commentaire: 'x'.repeat(10_000_000) } } } }),
       TEXTE_TROP_VOLUMINEUX],
   ])('refuses %s with its reason, before any write', (_cas, texte, message) => {
-    const s = stockage(AVANT)
+    const s = creerStockageDeTest(AVANT)
     const setItem = vi.spyOn(s, 'setItem')
     const removeItem = vi.spyOn(s, 'removeItem')
     expect(restaurerTexte(texte, s)).toEqual({ message, recharger: false })
@@ -162,20 +143,20 @@ describe('restore of values that cannot be stored', () => {
   })
 
   it('checks again when it writes a file it did not read', () => {
-    const s = stockage(AVANT)
+    const s = creerStockageDeTest(AVANT)
     const sauvegarde = new Map([[LISTE, { workspaces: [{ id: 'ws_1', localData: { x: JSON.parse('['.repeat(70) + ']'.repeat(70)) } }] }]]) as Parameters<typeof restaurerSauvegarde>[1]
     expect(restaurerSauvegarde(s, sauvegarde)).toEqual({ ok: false, message: TEXTE_TROP_PROFOND })
     expect(Object.fromEntries(s.items)).toEqual(AVANT)
   })
 
   it('accepts a file of ordinary depth and size', () => {
-    expect(restaurerTexte(fichierImbrique(50), stockage(AVANT)).recharger).toBe(true)
+    expect(restaurerTexte(fichierImbrique(50), creerStockageDeTest(AVANT)).recharger).toBe(true)
   })
 })
 
 describe('export', () => {
   it('writes the format, the version and each stored key in file order, parsed, indented by two spaces', () => {
-    const s = stockage({ [LISTE]: AVANT[LISTE], [CONFIG]: AVANT[CONFIG], solvik_theme: 'dark', solvik_calc_historique: '[]' })
+    const s = creerStockageDeTest({ [LISTE]: AVANT[LISTE], [CONFIG]: AVANT[CONFIG], solvik_theme: 'dark', solvik_calc_historique: '[]' })
     const resultat = construireSauvegarde(s)
     if (!resultat.ok) throw new Error(resultat.message)
     expect(resultat.valeur).toBe(
@@ -189,26 +170,26 @@ describe('export', () => {
   })
 
   it('has no workspace-list member when no list is stored, and restoring it removes the stored list', () => {
-    const resultat = construireSauvegarde(stockage({ [CONTRATS]: AVANT[CONTRATS] }))
+    const resultat = construireSauvegarde(creerStockageDeTest({ [CONTRATS]: AVANT[CONTRATS] }))
     if (!resultat.ok) throw new Error(resultat.message)
     expect(Object.keys(JSON.parse(resultat.valeur))).toEqual(['format', 'version', CONTRATS])
-    const ailleurs = stockage(AVANT)
+    const ailleurs = creerStockageDeTest(AVANT)
     expect(restaurerTexte(resultat.valeur, ailleurs).recharger).toBe(true)
     expect(Object.fromEntries(ailleurs.items)).toEqual({ [CONTRATS]: AVANT[CONTRATS], solvik_theme: 'dark' })
   })
 
   it('gives back, once restored elsewhere, the same stored texts', () => {
-    const depart = stockage({ ...textesDe(NOUVEAUX) })
+    const depart = creerStockageDeTest({ ...textesDe(NOUVEAUX) })
     const resultat = construireSauvegarde(depart)
     if (!resultat.ok) throw new Error(resultat.message)
-    const arrivee = stockage({})
+    const arrivee = creerStockageDeTest({})
     expect(restaurerTexte(resultat.valeur, arrivee).recharger).toBe(true)
     expect(arrivee.items).toEqual(depart.items)
   })
 
   it('takes the workspace list given from memory over the stored one, even unreadable', () => {
     const enMemoire = { counter: 5, activeId: 'ws_5', workspaces: [{ id: 'ws_5', localData: { commentaire: 'non écrit' } }] }
-    const resultat = construireSauvegarde(stockage({ [CONFIG]: AVANT[CONFIG], [LISTE]: '{"counter":' }), enMemoire)
+    const resultat = construireSauvegarde(creerStockageDeTest({ [CONFIG]: AVANT[CONFIG], [LISTE]: '{"counter":' }), enMemoire)
     if (!resultat.ok) throw new Error(resultat.message)
     expect(JSON.parse(resultat.valeur)).toEqual({
       format: 'talvera-portable', version: 1, [CONFIG]: JSON.parse(AVANT[CONFIG]), [LISTE]: enMemoire,
@@ -216,7 +197,7 @@ describe('export', () => {
   })
 
   it('stops with its message when a stored text does not parse', () => {
-    const resultat = construireSauvegarde(stockage({ ...AVANT, [PREFERENCES]: '{"colonnes":' }))
+    const resultat = construireSauvegarde(creerStockageDeTest({ ...AVANT, [PREFERENCES]: '{"colonnes":' }))
     expect(resultat).toEqual({ ok: false, message: TEXTE_EXPORT_ILLISIBLE })
   })
 

@@ -1,8 +1,9 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
+import { beforeEach, describe, expect, it } from 'vitest'
 import { construireArchive } from '../dossiers/archive'
 import { CONTRATS_KEY } from '../stores/contrats'
 import { fusionnerContrats } from '../stores/contratsFusion'
-import { creerStockageDeTest, type StockageDeTest } from '../test/stockageDeTest'
+import { stockage } from '../test/setup'
+import { planter } from '../test/stockageDeTest'
 import { lireSauvegarde } from './backup'
 
 // An archive of the dossiers list is a backup file: the restore reads it, and its merge adds its
@@ -15,13 +16,9 @@ const TEXTES = new Map([
   ['DEJA', '{"ref":"DEJA","data":{"commentaire":"archivé"}}'],
 ])
 
-let storage: StockageDeTest
-
 beforeEach(() => {
-  storage = creerStockageDeTest({ [CLE('DEJA')]: '{"ref":"DEJA","data":{"commentaire":"plus récent"}}', autre: 'x' })
-  vi.stubGlobal('localStorage', storage)
+  planter(stockage, { [CLE('DEJA')]: '{"ref":"DEJA","data":{"commentaire":"plus récent"}}', autre: 'x' })
 })
-afterEach(() => vi.unstubAllGlobals())
 
 function contratsDeLArchive(): Record<string, unknown> {
   const lu = lireSauvegarde(construireArchive(TEXTES))
@@ -40,7 +37,7 @@ describe('restoring an archive as a merge', () => {
       sansReference: [],
       doublons: [],
     })
-    expect(Object.fromEntries(storage.items)).toEqual({
+    expect(Object.fromEntries(stockage.items)).toEqual({
       [CLE('A1')]: TEXTES.get('A1'),
       [CLE('CASSE')]: '{pas du json',
       [CLE('DEJA')]: '{"ref":"DEJA","data":{"commentaire":"plus récent"}}',
@@ -50,13 +47,13 @@ describe('restoring an archive as a merge', () => {
 
   it('leaves out a reference open in a tab, which would save over it', async () => {
     expect(await fusionnerContrats(contratsDeLArchive(), new Set(['A1']))).toMatchObject({ ok: true, ajoutes: ['CASSE'], ouverts: ['A1'] })
-    expect(storage.items.has(CLE('A1'))).toBe(false)
+    expect(stockage.items.has(CLE('A1'))).toBe(false)
   })
 
   it('adds nothing when the storage refuses one write', async () => {
-    const avant = new Map(storage.items)
-    storage.refuserDesLa = 2
+    const avant = new Map(stockage.items)
+    stockage.refuserDesLa = 2
     expect(await fusionnerContrats(contratsDeLArchive())).toEqual({ ok: false })
-    expect(new Map(storage.items)).toEqual(avant)
+    expect(new Map(stockage.items)).toEqual(avant)
   })
 })

@@ -66,8 +66,7 @@ function enregistreurs(depart: Disque) {
 
 // A session storage (kept by a reload, not by a new start of the program).
 function session(): Session {
-  const items = new Map<string, string>()
-  return { getItem: (k) => items.get(k) ?? null, setItem: (k, v) => void items.set(k, v) }
+  return creerStockageDeTest()
 }
 
 // What a kill after the first n writes leaves on disk: the coffre reaches the disk at once, local
@@ -152,11 +151,7 @@ describe('a restore killed at any point', () => {
     const milieu = operations.findIndex((op) => op.quoi === 'remove' && op.cle === CLE('AB3'))
     const disques = disquesApresUnArret({ items: AVANT, coffre: null }, operations, milieu + 1)
     const arret = enregistreurs(disques[disques.length - 1])
-    const ecrire = arret.stockage.setItem
-    arret.stockage.setItem = (cle, texte) => {
-      if (cle === CONTRATS) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError')
-      ecrire(cle, texte)
-    }
+    arret.stockage.refuserCle = (cle) => cle === CONTRATS
     expect(await reprendreRestauration(arret.stockage, arret.coffre, session())).toBe('retablie')
     expect(contenu(arret.stockage)).toEqual(AVANT)
   })

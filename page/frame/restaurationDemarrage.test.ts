@@ -20,9 +20,9 @@ function coffreNote(texte: string | null): Coffre & { vide: boolean } {
   return coffre
 }
 
+// The page's session storage.
 function session(items: Record<string, string> = {}): Session {
-  const m = new Map(Object.entries(items))
-  return { getItem: (c) => m.get(c) ?? null, setItem: (c, v) => void m.set(c, v) }
+  return creerStockageDeTest(items)
 }
 
 describe('reprendreAuDemarrage', () => {
@@ -44,10 +44,8 @@ describe('reprendreAuDemarrage', () => {
   }
 
   it('a storage that cannot be read is no restore under way', async () => {
-    const stockage = creerStockageDeTest()
-    stockage.getItem = () => {
-      throw new DOMException('denied', 'SecurityError')
-    }
+    const stockage = creerStockageDeTest({ [RESTAURATION_KEY]: '{"etat":"debut"}' })
+    stockage.refuserLectures = true
     expect(await reprendreAuDemarrage(stockage, coffreNote(null), session())).toBeNull()
   })
 })

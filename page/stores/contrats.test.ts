@@ -10,24 +10,20 @@ import {
   saveSettings,
 } from './contrats'
 import { USER_ID } from './identite'
-import { creerStockageDeTest, type StockageDeTest } from '../test/stockageDeTest'
+import { stockage } from '../test/setup'
+import { planter } from '../test/stockageDeTest'
 
 const CLE = (ref: string) => `talvera_portable_contrat_v2:${ref}`
 
-let storage: StockageDeTest
-
-const stored = (key: string): unknown => JSON.parse(storage.items.get(key) ?? 'null')
-const dossiers = () => [...storage.items.keys()].filter((k) => k.startsWith(CLE(''))).sort()
+const stored = (key: string): unknown => JSON.parse(stockage.items.get(key) ?? 'null')
+const dossiers = () => [...stockage.items.keys()].filter((k) => k.startsWith(CLE(''))).sort()
 
 beforeEach(() => {
-  storage = creerStockageDeTest()
-  vi.stubGlobal('localStorage', storage)
   vi.useFakeTimers({ toFake: ['Date'] })
   vi.setSystemTime(new Date('2024-03-05T10:11:12.345Z'))
 })
 afterEach(() => {
   vi.useRealTimers()
-  vi.unstubAllGlobals()
   vi.restoreAllMocks()
 })
 
@@ -35,7 +31,7 @@ describe('contracts', () => {
   it('stores a record under its own key, the trimmed, upper-cased reference, members in order', async () => {
     const version = await saveContrat(USER_ID, '  810mia0012é ', { dateEffet: null, motoMode: false })
     expect(version).toBe(0)
-    expect(Object.fromEntries(storage.items)).toEqual({
+    expect(Object.fromEntries(stockage.items)).toEqual({
       [CLE('810MIA0012É')]: '{"user_id":"local","ref":"810MIA0012É","data":{"dateEffet":null,"motoMode":false},' +
         '"version":0,"updated_at":"2024-03-05T10:11:12.345Z"}',
     })
@@ -57,18 +53,18 @@ describe('contracts', () => {
     ['under its own key', { [CLE('A1')]: JSON.stringify({ ref: 'A1', version: '3' }) }],
     ['in the old key', { [CONTRATS_KEY]: JSON.stringify({ A1: { ref: 'A1', version: '3' } }) }],
   ])('starts again at 0 over a stored record whose version is unusable, %s', async (_ou, items) => {
-    for (const [k, v] of Object.entries(items)) storage.items.set(k, v)
+    planter(stockage, items)
     expect(await saveContrat(USER_ID, 'A1', {})).toBe(0)
   })
 
   it('writes only the saved dossier, whatever else is stored', async () => {
     for (const ref of ['A1', 'B2', 'C3']) await saveContrat(USER_ID, ref, { n: ref })
-    const avant = new Map(storage.items)
-    const setItem = vi.spyOn(storage, 'setItem')
+    const avant = new Map(stockage.items)
+    const setItem = vi.spyOn(stockage, 'setItem')
     await saveContrat(USER_ID, 'b2', { n: 'nouveau' })
     expect(setItem.mock.calls.map(([k]) => k)).toEqual([CLE('B2')])
     expect(dossiers()).toEqual([CLE('A1'), CLE('B2'), CLE('C3')])
-    for (const ref of ['A1', 'C3']) expect(storage.items.get(CLE(ref))).toBe(avant.get(CLE(ref)))
+    for (const ref of ['A1', 'C3']) expect(stockage.items.get(CLE(ref))).toBe(avant.get(CLE(ref)))
     expect((await getContrat(USER_ID, 'B2'))?.data).toEqual({ n: 'nouveau' })
   })
 
@@ -84,13 +80,13 @@ describe('contracts', () => {
     await saveContrat(USER_ID, 'B2', {})
     await deleteContrat(USER_ID, ' a1 ')
     expect(dossiers()).toEqual([CLE('B2')])
-    const avant = new Map(storage.items)
+    const avant = new Map(stockage.items)
     await deleteContrat(USER_ID, 'ZZ')
-    expect(storage.items).toEqual(avant)
+    expect(stockage.items).toEqual(avant)
   })
 
   it.each(['{not json', '[1,2]', '"text"', 'null'])('reads a dossier key holding %j as absent and replaces it at the next save', async (text) => {
-    storage.items.set(CLE('A1'), text)
+    stockage.items.set(CLE('A1'), text)
     expect(await getContrat(USER_ID, 'A1')).toBeNull()
     expect(await saveContrat(USER_ID, 'A1', { n: 1 })).toBe(0)
     expect(stored(CLE('A1'))).toMatchObject({ ref: 'A1', data: { n: 1 } })
@@ -98,12 +94,12 @@ describe('contracts', () => {
 
   it('rejects a save that the storage refuses, leaving every stored text, and the next save writes nothing of it', async () => {
     await saveContrat(USER_ID, 'A1', { n: 1 })
-    const avant = new Map(storage.items)
-    storage.refuserDesLa = storage.ecritures + 1
+    const avant = new Map(stockage.items)
+    stockage.refuserDesLa = stockage.ecritures + 1
     await expect(saveContrat(USER_ID, 'A1', { n: 2 })).rejects.toMatchObject({ name: 'QuotaExceededError' })
     await expect(saveContrat(USER_ID, 'B2', { n: 2 })).rejects.toMatchObject({ name: 'QuotaExceededError' })
-    expect(storage.items).toEqual(avant)
-    storage.refuserDesLa = Infinity
+    expect(stockage.items).toEqual(avant)
+    stockage.refuserDesLa = Infinity
     await saveContrat(USER_ID, 'B2', {})
     expect(stored(CLE('A1'))).toMatchObject({ data: { n: 1 }, version: 0 })
   })
@@ -119,15 +115,15 @@ describe('contracts', () => {
 
   it('sees a dossier written behind its back (another window of the program)', async () => {
     await saveContrat(USER_ID, 'A1', { n: 1 })
-    storage.items.set(CLE('A1'), JSON.stringify({ user_id: 'local', ref: 'A1', data: { n: 9 }, version: 7, updated_at: '' }))
+    stockage.items.set(CLE('A1'), JSON.stringify({ user_id: 'local', ref: 'A1', data: { n: 9 }, version: 7, updated_at: '' }))
     expect((await getContrat(USER_ID, 'A1'))?.data).toEqual({ n: 9 })
     expect(await saveContrat(USER_ID, 'A1', {})).toBe(8)
   })
 
   it('lists every stored reference in order, reading a record only when asked', async () => {
     for (const ref of ['C3', 'A1', 'B2']) await saveContrat(USER_ID, ref, { n: ref })
-    storage.items.set('solvik_theme', 'dark')
-    const getItem = vi.spyOn(storage, 'getItem')
+    stockage.items.set('solvik_theme', 'dark')
+    const getItem = vi.spyOn(stockage, 'getItem')
     const liste = await listerContrats(USER_ID)
     expect(liste.map((c) => c.ref)).toEqual(['A1', 'B2', 'C3'])
     expect(getItem.mock.calls.filter(([k]) => k.startsWith(CLE('')))).toEqual([])
@@ -140,19 +136,19 @@ describe('dossiers stored by earlier versions under one key', () => {
     B2: { user_id: 'local', ref: 'B2', data: { n: 2 }, version: 0, updated_at: 'x' } }
 
   it('are moved to their own keys at the first operation of the page', async () => {
-    storage.items.set(CONTRATS_KEY, JSON.stringify(ANCIENS))
+    stockage.items.set(CONTRATS_KEY, JSON.stringify(ANCIENS))
     expect((await getContrat(USER_ID, 'b2'))?.data).toEqual({ n: 2 })
-    expect(storage.items.has(CONTRATS_KEY)).toBe(false)
+    expect(stockage.items.has(CONTRATS_KEY)).toBe(false)
     expect(dossiers()).toEqual([CLE('A1'), CLE('B2')])
     expect(stored(CLE('A1'))).toEqual(ANCIENS.A1)
   })
 
   it('are still found, saved, listed and deleted while the move could not be done', async () => {
-    storage.items.set(CONTRATS_KEY, JSON.stringify(ANCIENS))
-    storage.refuserDesLa = 1
+    stockage.items.set(CONTRATS_KEY, JSON.stringify(ANCIENS))
+    stockage.refuserDesLa = 1
     expect((await getContrat(USER_ID, 'A1'))?.data).toEqual({ n: 1 })
-    expect(storage.items.has(CONTRATS_KEY)).toBe(true)
-    storage.refuserDesLa = Infinity
+    expect(stockage.items.has(CONTRATS_KEY)).toBe(true)
+    stockage.refuserDesLa = Infinity
     expect(await saveContrat(USER_ID, 'A1', { n: 'nouveau' })).toBe(4)
     expect((await getContrat(USER_ID, 'A1'))?.data).toEqual({ n: 'nouveau' })
     expect((await listerContrats(USER_ID)).map((c) => [c.ref, c.lire()?.data])).toEqual([
@@ -168,7 +164,7 @@ describe('dossiers stored by earlier versions under one key', () => {
 describe('preferences', () => {
   it('reads none before anything is saved, or from unreadable text', async () => {
     expect(await getSettings(USER_ID)).toBeNull()
-    storage.items.set(PREFERENCES_KEY, '{oops')
+    stockage.items.set(PREFERENCES_KEY, '{oops')
     expect(await getSettings(USER_ID)).toBeNull()
   })
 
@@ -179,13 +175,13 @@ describe('preferences', () => {
   })
 
   it('replaces unreadable preferences at the next save', async () => {
-    storage.items.set(PREFERENCES_KEY, '{oops')
+    stockage.items.set(PREFERENCES_KEY, '{oops')
     await saveSettings(USER_ID, { colonnes: { validation: 1, table: 1, frise: 1 } })
     expect(stored(PREFERENCES_KEY)).toEqual({ colonnes: { validation: 1, table: 1, frise: 1 } })
   })
 
   it('rejects a save that the storage refuses', async () => {
-    storage.refuserDesLa = 1
+    stockage.refuserDesLa = 1
     await expect(saveSettings(USER_ID, { colonnes: {} })).rejects.toMatchObject({ name: 'QuotaExceededError' })
   })
 })

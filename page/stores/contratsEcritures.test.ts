@@ -1,6 +1,7 @@
-import { afterEach, describe, expect, it, vi } from 'vitest'
+import { describe, expect, it } from 'vitest'
 import { getContrat, saveContrat } from './contrats'
-import { creerStockageDeTest } from '../test/stockageDeTest'
+import { stockage } from '../test/setup'
+import { planter } from '../test/stockageDeTest'
 
 // What one dossier save gives the storage to write, with 0, 1,000 and 4,000 dossiers stored by
 // earlier versions (moved at the first operation): one dossier, whatever the number of others.
@@ -17,18 +18,16 @@ const donnees = (n: number) => ({
 })
 const ref = (i: number) => `AB${100000 + i}`
 
-function stockageAvec(n: number) {
+// The old key holding n dossiers, as earlier versions stored them.
+function planterAnciens(n: number): void {
   const anciens = Object.fromEntries(Array.from({ length: n }, (_, i) => [ref(i), {
     user_id: 'local', ref: ref(i), data: donnees(i), version: 4, updated_at: '2026-12-15T09:30:00.000Z' }]))
-  return creerStockageDeTest(n === 0 ? {} : { talvera_portable_contrats_v1: JSON.stringify(anciens) })
+  if (n > 0) planter(stockage, { talvera_portable_contrats_v1: JSON.stringify(anciens) })
 }
-
-afterEach(() => vi.unstubAllGlobals())
 
 describe('characters written by one save', () => {
   it.each([0, 1000, 4000])('with %i dossiers stored', async (n) => {
-    const stockage = stockageAvec(n)
-    vi.stubGlobal('localStorage', stockage)
+    planterAnciens(n)
     await getContrat('local', ref(0))
     const avant = stockage.caracteresEcrits
     await saveContrat('local', ref(0), { ...donnees(0), commentaire: 'Relancer le client' }, 4)

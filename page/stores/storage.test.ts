@@ -18,11 +18,8 @@ describe('storage', () => {
   })
 
   it('reads as null when the storage itself cannot be read', () => {
-    vi.stubGlobal('localStorage', {
-      getItem: () => {
-        throw new DOMException('denied', 'SecurityError')
-      },
-    })
+    stockage.items.set('k', '{"a":1}')
+    stockage.refuserLectures = true
     expect(readJson('k')).toBeNull()
   })
 

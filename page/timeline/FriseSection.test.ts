@@ -9,7 +9,6 @@ import FriseSection from './FriseSection.vue'
 import FriseTotal from './FriseTotal.vue'
 
 beforeEach(() => {
-  localStorage.clear()
   vi.stubGlobal('requestAnimationFrame', () => 0)
   vi.stubGlobal('cancelAnimationFrame', () => {})
 })

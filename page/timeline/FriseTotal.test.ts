@@ -18,7 +18,6 @@ function toutesLesImages(): void {
 }
 
 beforeEach(() => {
-  localStorage.clear()
   images = new Map()
   vi.stubGlobal('requestAnimationFrame', (f: FrameRequestCallback) => {
     images.set(prochaine, f)

@@ -1,4 +1,4 @@
-import { describe, expect, it, vi } from 'vitest'
+import { describe, expect, it } from 'vitest'
 import { stockage } from '../test/setup'
 import {
   ajouter,
@@ -80,11 +80,8 @@ describe('storage', () => {
   })
 
   it('loads an empty list when the storage cannot be read', () => {
-    vi.stubGlobal('localStorage', {
-      getItem: () => {
-        throw new DOMException('refusé', 'SecurityError')
-      },
-    })
+    stockage.items.set(CLE_HISTORIQUE, JSON.stringify([entree(1)]))
+    stockage.refuserLectures = true
     expect(chargerHistorique(NOW)).toEqual([])
   })
 

@@ -1,5 +1,4 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createPinia, setActivePinia } from 'pinia'
 import { mount, type VueWrapper } from '@vue/test-utils'
 import { defineComponent, h, nextTick, withDirectives } from 'vue'
 import { vOverlayClick } from './directives/overlayClick'
@@ -26,10 +25,8 @@ describe('ConfirmDialog', () => {
   let confirm: ReturnType<typeof useConfirmStore>
 
   beforeEach(() => {
-    const pinia = createPinia()
-    setActivePinia(pinia)
     confirm = useConfirmStore()
-    wrapper = mount(ConfirmDialog, { global: { plugins: [pinia] }, attachTo: document.body })
+    wrapper = mount(ConfirmDialog, { attachTo: document.body })
   })
 
   afterEach(() => {

@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { nextTick } from 'vue'
+import { stockage } from '../test/setup'
 import { contraste } from './couleurs'
 import { ACCENT_KEY, POLICE_KEY, THEME_KEY, THEME_PERSO_KEY, useThemeStore } from './theme'
 
@@ -18,7 +19,6 @@ function demarrer(valeurs: Record<string, string> = {}) {
 }
 
 beforeEach(() => {
-  localStorage.clear()
   racine().removeAttribute('style')
   racine().removeAttribute('class')
   racine().removeAttribute('data-police')
@@ -31,7 +31,6 @@ beforeEach(() => {
 afterEach(() => {
   useThemeStore().stopPride()
   vi.restoreAllMocks()
-  vi.unstubAllGlobals()
 })
 
 describe('stored accent', () => {
@@ -191,16 +190,8 @@ describe('refused storage writes', () => {
   it('never throw out of a setter; the choice still applies', () => {
     const avertir = vi.spyOn(console, 'warn').mockImplementation(() => {})
     const theme = demarrer({ [ACCENT_KEY]: '#11a9a6' })
-    const stockage = globalThis.localStorage
-    vi.stubGlobal('localStorage', {
-      getItem: (cle: string) => stockage.getItem(cle),
-      setItem: () => {
-        throw new DOMException('plein', 'QuotaExceededError')
-      },
-      removeItem: () => {
-        throw new DOMException('refusé', 'SecurityError')
-      },
-    })
+    stockage.refuserCle = () => true
+    stockage.refuserSuppression = () => true
     expect(() => theme.init()).not.toThrow()
     expect(() => theme.toggle()).not.toThrow()
     expect(theme.isDark).toBe(true)

@@ -1,9 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createPinia, setActivePinia } from 'pinia'
 import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
 import WorkspaceTabs from './WorkspaceTabs.vue'
 import { useConfirmStore } from '../ui/confirm'
-import { stockage } from '../test/setup'
 import { useWorkspacesStore } from './workspaces'
 import type { SaveState, Workspace } from './workspaceTypes'
 
@@ -27,8 +25,6 @@ const onglets = () => wrapper.findAll('.wsTab')
 
 describe('WorkspaceTabs', () => {
   beforeEach(() => {
-    const pinia = createPinia()
-    setActivePinia(pinia)
     store = useWorkspacesStore()
     confirm = useConfirmStore()
   })
@@ -36,7 +32,6 @@ describe('WorkspaceTabs', () => {
   afterEach(() => {
     wrapper?.unmount()
     vi.useRealTimers()
-    vi.unstubAllGlobals()
   })
 
   it('shows each workspace with its save-state dot, its text and its tooltip', async () => {

@@ -1,5 +1,4 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createPinia, setActivePinia } from 'pinia'
 import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
 import { nextTick } from 'vue'
 import WsActionModal from './WsActionModal.vue'
@@ -60,17 +59,14 @@ async function cliquer(texte: string): Promise<void> {
 describe('WsActionModal', () => {
   beforeEach(() => {
     vi.spyOn(console, 'error').mockImplementation(() => {})
-    const pinia = createPinia()
-    setActivePinia(pinia)
     store = useWorkspacesStore()
     requetes = useCloseRequestsStore()
-    wrapper = mount(WsActionModal, { global: { plugins: [pinia] }, attachTo: document.body })
+    wrapper = mount(WsActionModal, { attachTo: document.body })
   })
 
   afterEach(() => {
     wrapper.unmount()
     vi.restoreAllMocks()
-    vi.unstubAllGlobals()
   })
 
   it.each<[WsActionType, SaveState, Partial<Workspace>, object]>([

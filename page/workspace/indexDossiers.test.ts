@@ -1,7 +1,8 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { CONTRATS_KEY, deleteContrat, saveContrat } from '../stores/contrats'
 import { USER_ID } from '../stores/identite'
-import { creerStockageDeTest, type StockageDeTest } from '../test/stockageDeTest'
+import { stockage } from '../test/setup'
+import { creerStockageDeTest, planter } from '../test/stockageDeTest'
 import { filtrerDossiers } from './rechercheDossiers'
 import { useIndexDossiers } from './indexDossiers'
 
@@ -9,21 +10,17 @@ const CLE = (ref: string) => `talvera_portable_contrat_v2:${ref}`
 const record = (ref: string, updated_at: string, data: object = {}) =>
   JSON.stringify({ user_id: 'local', ref, data, version: 0, updated_at })
 
-let storage: StockageDeTest
-
 beforeEach(() => {
-  storage = creerStockageDeTest({
+  planter(stockage, {
     [CLE('ANCIEN')]: record('ANCIEN', '2020-01-01T00:00:00.000Z'),
     [CLE('RECENT')]: record('RECENT', '2024-06-01T00:00:00.000Z', { periodes: [{ immat: 'AB-123-CD' }] }),
     [CLE('CASSE')]: '{pas du json',
     [CONTRATS_KEY]: JSON.stringify({ VIEUX: JSON.parse(record('VIEUX', '2022-01-01T00:00:00.000Z')) }),
     autre_cle: 'x',
   })
-  vi.stubGlobal('localStorage', storage)
 })
 afterEach(() => {
   vi.useRealTimers()
-  vi.unstubAllGlobals()
 })
 
 const refs = () => useIndexDossiers().resumes.map((r) => r.ref)
@@ -34,13 +31,13 @@ describe('index of the stored dossiers', () => {
     expect(refs()).toEqual(['RECENT', 'VIEUX', 'ANCIEN', 'CASSE'])
     expect(useIndexDossiers().resume('CASSE')?.abime).toBe(true)
     // Reading moves nothing out of the old key.
-    expect(storage.items.has(CONTRATS_KEY)).toBe(true)
+    expect(stockage.items.has(CONTRATS_KEY)).toBe(true)
   })
 
   it('reads the storage once: searching and later loads read nothing', async () => {
     const index = useIndexDossiers()
     await index.charger()
-    const lecture = vi.spyOn(storage, 'getItem')
+    const lecture = vi.spyOn(stockage, 'getItem')
     await index.charger()
     for (const requete of ['a', 'ab', 'ab-1', 'ab-12', 'ab-123']) filtrerDossiers(index.resumes, requete)
     expect(index.dossiersDeLaPlaque('ab123cd').map((r) => r.ref)).toEqual(['RECENT'])
@@ -78,7 +75,7 @@ describe('index of the stored dossiers', () => {
   it('counts the characters of the dossiers', async () => {
     const index = useIndexDossiers()
     await index.charger()
-    const attendus = [...storage.items]
+    const attendus = [...stockage.items]
       .filter(([k]) => k.startsWith(CLE('')))
       .reduce((n, [k, v]) => n + k.length + v.length, 0)
     const vieux = CLE('VIEUX').length + JSON.stringify(JSON.parse(record('VIEUX', '2022-01-01T00:00:00.000Z'))).length

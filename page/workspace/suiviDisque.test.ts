@@ -3,7 +3,7 @@ import { dayFromYMD } from '../domain/days'
 import { DELAI_ECRITURE_DISQUE_MS, installerVerificationDisque, type EtatDisque } from '../stores/disque'
 import { stockage } from '../test/setup'
 import { useWorkspacesStore } from './workspaces'
-import { DELAI_REESSAI_MS, WS_LIST_KEY, type Workspace } from './workspaceTypes'
+import { DELAI_REESSAI_MS, WS_LIST_KEY, type SaveState, type StoredWorkspaceList, type Workspace } from './workspaceTypes'
 
 // Inside the host: a write counts as stored only once the engine's delay is over, the value
 // reads back and the host finds the disk writable with room. The host is a function of the test.
@@ -22,9 +22,62 @@ async function wsAvecReference(ref: string): Promise<Workspace> {
   return ws
 }
 
+const CONTRAT_KEY_PREFIX = 'talvera_portable_contrat_v2:'
+
 function commentaireStocke(ref: string): unknown {
-  return JSON.parse(stockage.getItem(`talvera_portable_contrat_v2:${ref}`) ?? 'null')?.data?.commentaire
+  return JSON.parse(stockage.getItem(`${CONTRAT_KEY_PREFIX}${ref}`) ?? 'null')?.data?.commentaire
 }
+
+function commentaireDansLaListe(id: string): unknown {
+  const liste: StoredWorkspaceList | null = JSON.parse(stockage.getItem(WS_LIST_KEY) ?? 'null')
+  return liste?.workspaces.find((w) => w.id === id)?.localData?.commentaire
+}
+
+async function nouvelleAffaire(): Promise<Workspace> {
+  const ws = (await store.wsAdd())!
+  ws.dateEffet = dayFromYMD(2025, 4, 1)
+  store.markDirty(ws)
+  return ws
+}
+
+// The two kinds of case whose changes wait for the disk: a dossier is stored under its reference
+// and shown "saved", a new case only in the workspace list and shown "local". `ouvrir` opens one
+// with its first change, that comment, made and reported; `stocke` reads back the comment stored.
+interface Genre {
+  genre: string
+  etat: SaveState
+  ouvrir(commentaire: string): Promise<Workspace>
+  stocke(ws: Workspace): unknown
+}
+
+function changerCommentaire(ws: Workspace, commentaire: string): void {
+  ws.data.commentaire = commentaire
+  store.markDirty(ws)
+}
+
+const GENRES: Genre[] = [
+  {
+    genre: 'a dossier',
+    etat: 'saved',
+    ouvrir: async (commentaire) => {
+      const ws = await wsAvecReference('AB123')
+      await avancer(DELAI_ECRITURE_DISQUE_MS)
+      changerCommentaire(ws, commentaire)
+      return ws
+    },
+    stocke: () => commentaireStocke('AB123'),
+  },
+  {
+    genre: 'a new case',
+    etat: 'local',
+    ouvrir: async (commentaire) => {
+      const ws = await nouvelleAffaire()
+      changerCommentaire(ws, commentaire)
+      return ws
+    },
+    stocke: (ws) => commentaireDansLaListe(ws.id),
+  },
+]
 
 beforeEach(() => {
   vi.useFakeTimers({ now: new Date(2025, 2, 10, 9, 30) })
@@ -39,33 +92,46 @@ afterEach(() => {
   installerVerificationDisque(null)
   vi.useRealTimers()
   vi.restoreAllMocks()
-  vi.unstubAllGlobals()
 })
 
-describe('a dossier is shown saved once it reached the disk', () => {
-  it('stays "dirty" for the engine\'s delay, then "saved" once the host confirms', async () => {
-    const ws = await wsAvecReference('AB123')
-    await avancer(DELAI_ECRITURE_DISQUE_MS)
-    ws.data.commentaire = 'Client fidèle'
-    store.markDirty(ws)
+describe('a change is shown stored once it reached the disk', () => {
+  it.each(GENRES)('$genre stays "dirty" for the engine\'s delay, then "$etat" once the host confirms', async (genre) => {
+    const ws = await genre.ouvrir('Client fidèle')
+    expect(ws.saveState).toBe('dirty')
     await avancer(DELAI_ECRITURE_DISQUE_MS - 1)
     expect(ws.saveState).toBe('dirty')
-    expect(commentaireStocke('AB123')).toBe('Client fidèle')
+    expect(genre.stocke(ws)).toBe('Client fidèle')
     await avancer(1)
-    expect(ws.saveState).toBe('saved')
+    expect(ws.saveState).toBe(genre.etat)
     expect(verification).toHaveBeenCalled()
     expect(store.disqueNonAtteint).toBeNull()
   })
 
-  it.each([
-    ['plein', { atteint: false, cause: 'plein' }],
-    ['lecture-seule', { atteint: false, cause: 'lecture-seule' }],
-    ['inaccessible', { atteint: false, cause: 'inaccessible' }],
-    ['inaccessible', { nonsense: 1 }],
-  ] as const)('says "error" with the cause %s when the host finds the disk does not take it', async (cause, reponse) => {
+  // A newer edit made during the wait is not marked stored by the older write.
+  it.each(GENRES)('$genre changed during the wait keeps "dirty" for the next check', async (genre) => {
+    const ws = await genre.ouvrir('un')
+    await avancer(DELAI_ECRITURE_DISQUE_MS / 2)
+    changerCommentaire(ws, 'deux')
+    await avancer(DELAI_ECRITURE_DISQUE_MS / 2 + 1)
+    expect(ws.saveState).toBe('dirty')
+    await avancer(DELAI_ECRITURE_DISQUE_MS / 2)
+    expect(ws.saveState).toBe(genre.etat)
+    expect(genre.stocke(ws)).toBe('deux')
+  })
+})
+
+describe('a dossier is shown saved once it reached the disk', () => {
+  it.each<[string, string, () => void]>([
+    ['the host finds the disk full', 'plein', () => verification.mockResolvedValue({ atteint: false, cause: 'plein' })],
+    ['the host finds the disk read-only', 'lecture-seule', () => verification.mockResolvedValue({ atteint: false, cause: 'lecture-seule' })],
+    ['the host cannot reach the disk', 'inaccessible', () => verification.mockResolvedValue({ atteint: false, cause: 'inaccessible' })],
+    ['the host answers nonsense', 'inaccessible', () => verification.mockResolvedValue({ nonsense: 1 } as unknown as EtatDisque)],
+    // The engine dropped the write and reads the old value back.
+    ['the value does not read back as written', 'relecture', () => (stockage.perdreCle = (cle) => cle.startsWith(CONTRAT_KEY_PREFIX))],
+  ])('says "error" when %s, with the cause %s', async (_cas, cause, panne) => {
     const ws = await wsAvecReference('AB123')
     await avancer(DELAI_ECRITURE_DISQUE_MS)
-    verification.mockResolvedValue(reponse as unknown as EtatDisque)
+    panne()
     ws.data.commentaire = 'perdu ?'
     store.markDirty(ws)
     await avancer(DELAI_ECRITURE_DISQUE_MS)
@@ -90,20 +156,6 @@ describe('a dossier is shown saved once it reached the disk', () => {
     expect(commentaireStocke('AB123')).toBe('second')
   })
 
-  it('says "error" when the value does not read back as written', async () => {
-    const ws = await wsAvecReference('AB123')
-    await avancer(DELAI_ECRITURE_DISQUE_MS)
-    const ecrire = stockage.setItem
-    // The engine dropped the write and reads the old value back.
-    stockage.setItem = (cle, valeur) => (cle.startsWith('talvera_portable_contrat_v2:') ? undefined : ecrire(cle, valeur))
-    ws.data.commentaire = 'perdu ?'
-    store.markDirty(ws)
-    await avancer(DELAI_ECRITURE_DISQUE_MS)
-    expect(ws.saveState).toBe('error')
-    expect(store.disqueNonAtteint).toBe('relecture')
-    stockage.setItem = ecrire
-  })
-
   it('is saved by the retry once room is made, and the header clears', async () => {
     const ws = await wsAvecReference('AB123')
     await avancer(DELAI_ECRITURE_DISQUE_MS)
@@ -120,39 +172,9 @@ describe('a dossier is shown saved once it reached the disk', () => {
     expect(store.disqueNonAtteint).toBeNull()
     expect(commentaireStocke('AB123')).toBe('tapé sur un disque plein')
   })
-
-  it('a newer edit made during the wait is not marked saved by the older write', async () => {
-    const ws = await wsAvecReference('AB123')
-    await avancer(DELAI_ECRITURE_DISQUE_MS)
-    ws.data.commentaire = 'un'
-    store.markDirty(ws)
-    await avancer(DELAI_ECRITURE_DISQUE_MS / 2)
-    ws.data.commentaire = 'deux'
-    store.markDirty(ws)
-    await avancer(DELAI_ECRITURE_DISQUE_MS / 2 + 1)
-    expect(ws.saveState).toBe('dirty')
-    await avancer(DELAI_ECRITURE_DISQUE_MS / 2)
-    expect(ws.saveState).toBe('saved')
-  })
 })
 
 describe('a new case is shown "local" once the list reached the disk', () => {
-  async function nouvelleAffaire(): Promise<Workspace> {
-    const ws = (await store.wsAdd())!
-    ws.dateEffet = dayFromYMD(2025, 4, 1)
-    store.markDirty(ws)
-    return ws
-  }
-
-  it('stays "dirty" for the engine\'s delay, then "local"', async () => {
-    const ws = await nouvelleAffaire()
-    expect(ws.saveState).toBe('dirty')
-    await avancer(DELAI_ECRITURE_DISQUE_MS - 1)
-    expect(ws.saveState).toBe('dirty')
-    await avancer(1)
-    expect(ws.saveState).toBe('local')
-  })
-
   it('says "error" on a full disk; the retry writes the list again, though its text is unchanged', async () => {
     disque = { atteint: false, cause: 'plein' }
     const ws = await nouvelleAffaire()
@@ -194,17 +216,6 @@ describe('a new case is shown "local" once the list reached the disk', () => {
     expect(store.workspaces.map((w) => w.saveState)).toEqual(['empty'])
     expect(store.disqueNonAtteint).toBeNull()
     expect(store.enregistrementEnEchec).toBe(false)
-  })
-
-  it('a case changed during the wait keeps "dirty" for the next check', async () => {
-    const ws = await nouvelleAffaire()
-    await avancer(DELAI_ECRITURE_DISQUE_MS / 2)
-    ws.data.commentaire = 'encore'
-    store.markDirty(ws)
-    await avancer(DELAI_ECRITURE_DISQUE_MS / 2 + 1)
-    expect(ws.saveState).toBe('dirty')
-    await avancer(DELAI_ECRITURE_DISQUE_MS / 2)
-    expect(ws.saveState).toBe('local')
   })
 })
 

@@ -32,7 +32,6 @@ const debuts = (w: ReturnType<typeof monter>) =>
   w.findAll<HTMLInputElement>('.pDebut').map((i) => i.element.value)
 
 beforeEach(() => {
-  localStorage.clear()
   document.body.innerHTML = ''
 })
 

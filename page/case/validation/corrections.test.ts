@@ -16,7 +16,6 @@ function espace(corrections?: unknown): Workspace {
 let markDirty: ReturnType<typeof vi.fn>
 
 beforeEach(() => {
-  localStorage.clear()
   const store = useWorkspacesStore()
   markDirty = vi.fn()
   store.markDirty = markDirty as never

@@ -12,7 +12,6 @@ import { nomFichierFiche } from './ficheChamps'
 import { useConfigStore } from '../../stores/configStore'
 
 beforeEach(() => {
-  localStorage.clear()
   document.body.className = ''
   vi.stubGlobal('requestAnimationFrame', () => 0)
   vi.stubGlobal('cancelAnimationFrame', () => {})

@@ -1,5 +1,4 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createPinia, setActivePinia, type Pinia } from 'pinia'
 import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
 import { useConfirmStore } from '../../ui/confirm'
 import { useConfigStore } from '../../stores/configStore'
@@ -13,7 +12,6 @@ vi.mock('../navigateur', () => ({ offrirFichier: vi.fn(), rechargerPage: vi.fn()
 
 const CONTRATS_KEY = 'talvera_portable_contrats_v1'
 const LIST_KEY = 'solvik_ws_local'
-let pinia: Pinia
 let session: SessionParametres
 let wrapper: VueWrapper
 
@@ -33,7 +31,7 @@ function toast() {
 async function monter(): Promise<void> {
   await useConfigStore().load()
   session = creerSessionParametres()
-  wrapper = mount(SectionDonnees, { global: { plugins: [pinia], provide: { [SESSION_PARAMETRES]: session } } })
+  wrapper = mount(SectionDonnees, { global: { provide: { [SESSION_PARAMETRES]: session } } })
 }
 
 // A file picker as the browser gives it: emptying its value empties its file list.
@@ -57,15 +55,12 @@ beforeEach(() => {
   vi.mocked(offrirFichier).mockClear()
   vi.mocked(rechargerPage).mockClear()
   vi.spyOn(console, 'error').mockImplementation(() => {})
-  pinia = createPinia()
-  setActivePinia(pinia)
 })
 
 afterEach(() => {
   wrapper.unmount()
   session.annulerToast()
   vi.useRealTimers()
-  vi.unstubAllGlobals()
   vi.restoreAllMocks()
 })
 

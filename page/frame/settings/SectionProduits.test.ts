@@ -1,5 +1,4 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createPinia, setActivePinia, type Pinia } from 'pinia'
+import { afterEach, describe, expect, it } from 'vitest'
 import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
 import { nextTick } from 'vue'
 import { PRODUITS_DEFAUT } from '../../domain/catalogue'
@@ -7,7 +6,6 @@ import { CONFIG_KEY, useConfigStore } from '../../stores/configStore'
 import { stockage } from '../../test/setup'
 import SectionProduits from './SectionProduits.vue'
 import { creerSessionParametres, SESSION_PARAMETRES, type SessionParametres } from './sessionParametres'
-let pinia: Pinia
 let session: SessionParametres
 let wrapper: VueWrapper
 
@@ -31,18 +29,12 @@ async function monter(): Promise<void> {
   await useConfigStore().load()
   session = creerSessionParametres()
   session.remplirProduits()
-  wrapper = mount(SectionProduits, { global: { plugins: [pinia], provide: { [SESSION_PARAMETRES]: session } } })
+  wrapper = mount(SectionProduits, { global: { provide: { [SESSION_PARAMETRES]: session } } })
 }
-
-beforeEach(() => {
-  pinia = createPinia()
-  setActivePinia(pinia)
-})
 
 afterEach(() => {
   wrapper.unmount()
   session.annulerToast()
-  vi.unstubAllGlobals()
 })
 
 describe('products section', () => {

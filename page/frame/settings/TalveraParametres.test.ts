@@ -1,5 +1,4 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { createPinia, setActivePinia, type Pinia } from 'pinia'
 import { flushPromises, mount, type VueWrapper } from '@vue/test-utils'
 import { nextTick } from 'vue'
 import { useConfirmStore } from '../../ui/confirm'
@@ -11,7 +10,6 @@ import TalveraParametres from './TalveraParametres.vue'
 // Each section's own work is tested beside it.
 
 const CONTRATS_KEY = 'talvera_portable_contrats_v1'
-let pinia: Pinia
 let wrapper: VueWrapper
 
 function q<T extends Element = HTMLElement>(selector: string): T {
@@ -51,21 +49,18 @@ async function ouvrir(ouvert = true): Promise<void> {
 }
 
 async function monter(): Promise<void> {
-  wrapper = mount(TalveraParametres, { props: { ouvert: false }, global: { plugins: [pinia] }, attachTo: document.body })
+  wrapper = mount(TalveraParametres, { props: { ouvert: false }, attachTo: document.body })
   await ouvrir()
 }
 
 beforeEach(() => {
   vi.useFakeTimers({ now: new Date('2025-03-10T09:30:00Z') })
   vi.spyOn(console, 'error').mockImplementation(() => {})
-  pinia = createPinia()
-  setActivePinia(pinia)
 })
 
 afterEach(() => {
   wrapper.unmount()
   vi.useRealTimers()
-  vi.unstubAllGlobals()
   vi.restoreAllMocks()
 })
 

@@ -1,6 +1,7 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
+import { beforeEach, describe, expect, it } from 'vitest'
 import { fusionnerContrats } from '../../stores/contratsFusion'
-import { creerStockageDeTest, type StockageDeTest } from '../../test/stockageDeTest'
+import { stockage } from '../../test/setup'
+import { planter } from '../../test/stockageDeTest'
 import { messageFusion } from './messageFusion'
 
 // The merge of an archive tells how many dossiers were added, and names each one that was not,
@@ -10,13 +11,9 @@ import { messageFusion } from './messageFusion'
 const CLE = (ref: string) => `talvera_portable_contrat_v2:${ref}`
 const record = (ref: string) => ({ user_id: 'local', ref, data: { commentaire: ref }, version: 0, updated_at: 'x' })
 
-let storage: StockageDeTest
-
 beforeEach(() => {
-  storage = creerStockageDeTest({ [CLE('DEJA')]: JSON.stringify(record('DEJA')) })
-  vi.stubGlobal('localStorage', storage)
+  planter(stockage, { [CLE('DEJA')]: JSON.stringify(record('DEJA')) })
 })
-afterEach(() => vi.unstubAllGlobals())
 
 describe('the message after adding the dossiers of an archive', () => {
   it('counts and names the four of 27 that meet another in one normal form or have no reference', async () => {
@@ -29,7 +26,7 @@ describe('the message after adding the dossiers of an archive', () => {
     const issue = await fusionnerContrats(contrats)
     if (!issue.ok) throw new Error('refused')
     expect(issue.ajoutes).toHaveLength(23)
-    expect(storage.items.get(CLE('CASSE'))).toBe(JSON.stringify(record('CASSE')))
+    expect(stockage.items.get(CLE('CASSE'))).toBe(JSON.stringify(record('CASSE')))
     expect(messageFusion(issue)).toEqual({
       complet: false,
       texte:
@@ -57,6 +54,6 @@ describe('the message after adding the dossiers of an archive', () => {
     const contrats = JSON.parse(`{"__proto__":${JSON.stringify(record('p'))}}`) as Record<string, unknown>
     const issue = await fusionnerContrats(contrats)
     expect(issue).toMatchObject({ ok: true, ajoutes: ['__PROTO__'] })
-    expect(storage.items.get(CLE('__PROTO__'))).toBe(JSON.stringify(record('p')))
+    expect(stockage.items.get(CLE('__PROTO__'))).toBe(JSON.stringify(record('p')))
   })
 })
