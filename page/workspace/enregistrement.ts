@@ -89,7 +89,8 @@ export function enregistrementDossiers(etat: EtatWorkspaces, disque: SuiviDisque
         // A newer save of the dossier, made meanwhile, reads back instead of this one: that says
         // nothing of the disk, and the newer save checks its own write.
         const depassee = minuteries.revision(ws.id) !== revision || ws.ref !== ref
-        if (!(depassee && etatDisque.cause === 'relecture')) disque.noterDisque(etatDisque)
+        if (depassee && etatDisque.cause === 'relecture') return false
+        disque.noterDisque(etatDisque)
         if (!etatDisque.atteint) throw new DisqueNonAtteint(etatDisque.cause)
       }
       // Saved only when nothing changed meanwhile: no newer edit, and still the same dossier.

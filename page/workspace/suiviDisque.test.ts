@@ -140,7 +140,7 @@ describe('a dossier is shown saved once it reached the disk', () => {
     expect(store.enregistrementEnEchec).toBe(true)
   })
 
-  it('takes a newer save read back in place of an older one for no fault of the disk', async () => {
+  it('takes a newer save read back in place of an older one for no fault of the disk, and logs no error', async () => {
     const ws = await wsAvecReference('AB123')
     await avancer(DELAI_ECRITURE_DISQUE_MS)
     ws.data.commentaire = 'premier'
@@ -154,6 +154,7 @@ describe('a dossier is shown saved once it reached the disk', () => {
     expect(ws.saveState).toBe('saved')
     expect(store.disqueNonAtteint).toBeNull()
     expect(commentaireStocke('AB123')).toBe('second')
+    expect(console.error).not.toHaveBeenCalled()
   })
 
   it('is saved by the retry once room is made, and the header clears', async () => {
