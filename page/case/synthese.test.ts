@@ -1,5 +1,7 @@
 import { describe, expect, it } from 'vitest'
+import { correctionsLues } from '../domain/correctionsLues'
 import { dayFromYMD } from '../domain/days'
+import { periodesNormales } from '../workspace/periodes'
 import { testWorkspace } from '../test/testWorkspace'
 import { syntheseCas } from './synthese'
 
@@ -56,7 +58,7 @@ describe('the summary to paste', () => {
     const ws = casAuto()
     const texte = syntheseCas(ws, {
       produit: 'CMAM RS',
-      entrees: { corrections: ws.data.corrections, periodes: ws.data.periodes, dateEffet: ws.dateEffet, ...reglages(36) },
+      entrees: { corrections: correctionsLues(ws.data.corrections), periodes: periodesNormales(ws), dateEffet: ws.dateEffet, ...reglages(36) },
     })
     expect(texte.split('\n')).toEqual([
       'Synthèse des antécédents — 810MIA777',
@@ -79,7 +81,7 @@ describe('the summary to paste', () => {
     const ws = casMoto()
     const texte = syntheseCas(ws, {
       produit: '',
-      entrees: { corrections: ws.data.corrections, periodes: ws.data.periodes, dateEffet: ws.dateEffet, ...reglages(24) },
+      entrees: { corrections: correctionsLues(ws.data.corrections), periodes: periodesNormales(ws), dateEffet: ws.dateEffet, ...reglages(24) },
     })
     expect(texte.split('\n')).toEqual([
       'Synthèse des antécédents — 810MIA780',
