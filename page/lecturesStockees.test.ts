@@ -5,13 +5,17 @@ import { dirname, join } from 'node:path'
 // Stored data is read at the door: a stored member by its name (`champTexte`) or the objects of a
 // stored list (`listeDObjets`) only in the modules that read what enters. Past them, code takes
 // the well-formed shapes they return (domain/lignesSaisies.ts for period rows and claims,
-// workspace/contenuLu.ts for the members that keep any value).
+// domain/correctionsLues.ts for what the checks read of the corrections, workspace/contenuLu.ts for
+// the members that keep any value); the pure rules take those shapes and read no stored member.
 const LECTEURS = ['champTexte', 'listeDObjets']
 
-// The pure rules and the stores read their own inputs and keys through domain/lecture.ts.
-const DOSSIERS_PORTES = ['domain', 'stores']
-
 const MODULES_PORTES = [
+  // the readers themselves
+  'domain/lecture.ts',
+  // the corrections of a case as its checks read them
+  'domain/correctionsLues.ts',
+  // the relevés stored with a case
+  'domain/releve/relevesLus.ts',
   // the workspace list and a dossier's content, where they enter
   'workspace/workspaceList.ts',
   'workspace/dossier.ts',
@@ -38,7 +42,7 @@ function lecteursUtilises(texte: string): string[] {
 }
 
 function estPorte(fichier: string): boolean {
-  return DOSSIERS_PORTES.includes(fichier.split('/')[0]) || MODULES_PORTES.includes(fichier)
+  return MODULES_PORTES.includes(fichier)
 }
 
 describe('reads of stored shapes', () => {

@@ -2,6 +2,7 @@ import { useConfigStore } from '../stores/configStore'
 import { useAnnulationStore } from '../ui/annulation'
 import type { Workspace } from '../workspace/workspaceTypes'
 import { syntheseCas } from './synthese'
+import { entreesValidation } from './validation/validationEntrees'
 
 // Puts the summary of a case on the clipboard and says so in the page's toast; a clipboard that
 // refuses is said too. From the actions menu and from Ctrl+Shift+S.
@@ -13,14 +14,7 @@ export async function copierSynthese(ws: Workspace): Promise<boolean> {
   const colonne = ws.motoMode ? 'moto' : 'auto'
   const texte = syntheseCas(ws, {
     produit: config.resolveCompagnie(ws.ref),
-    entrees: {
-      corrections: ws.data.corrections,
-      periodes: ws.data.periodes,
-      dateEffet: ws.dateEffet,
-      riMois: config.talveraRiMois[colonne],
-      interruptionMois: config.talveraFrise.interruptionMois,
-      reliquatJours: config.talveraFrise.reliquatJours,
-    },
+    entrees: entreesValidation(ws, colonne, config),
   })
   const toast = useAnnulationStore()
   try {

@@ -1,6 +1,8 @@
 import { describe, expect, it } from 'vitest'
 import { CAS_AUTO, CAS_MOTO, type CasSynthese } from '../test/casSynthese'
 import { d } from '../test/jours'
+import { correctionsLues } from '../domain/correctionsLues'
+import { periodesNormales } from '../workspace/periodes'
 import { testWorkspace } from '../test/testWorkspace'
 import { syntheseCas } from './synthese'
 
@@ -17,7 +19,7 @@ describe('the summary to paste', () => {
     const ws = espace(CAS_AUTO)
     const texte = syntheseCas(ws, {
       produit: 'CMAM RS',
-      entrees: { corrections: ws.data.corrections, periodes: ws.data.periodes, dateEffet: ws.dateEffet, ...reglages(36) },
+      entrees: { corrections: correctionsLues(ws.data.corrections), periodes: periodesNormales(ws), dateEffet: ws.dateEffet, ...reglages(36) },
     })
     expect(texte.split('\n')).toEqual([
       'Synthèse des antécédents — 810MIA777',
@@ -40,7 +42,7 @@ describe('the summary to paste', () => {
     const ws = espace(CAS_MOTO)
     const texte = syntheseCas(ws, {
       produit: '',
-      entrees: { corrections: ws.data.corrections, periodes: ws.data.periodes, dateEffet: ws.dateEffet, ...reglages(24) },
+      entrees: { corrections: correctionsLues(ws.data.corrections), periodes: periodesNormales(ws), dateEffet: ws.dateEffet, ...reglages(24) },
     })
     expect(texte.split('\n')).toEqual([
       'Synthèse des antécédents — 810MIA780',

@@ -9,7 +9,6 @@ import { coefficientEcrit } from '../domain/coefficient'
 import { calcTotalFrise, diffMoisJours, type FiltreType, type Gap } from '../domain/coverage'
 import { detailHistorique } from '../domain/detailHistorique'
 import { formatDateFR } from '../domain/formats'
-import { estObjet } from '../domain/lecture'
 import { texteCorrection } from '../workspace/contenuLu'
 import { minimumAuto, minimumMoto, texteMinimum } from '../domain/minimumAtteignable'
 import { abrevSinistre } from '../domain/sinistres'
@@ -71,14 +70,13 @@ function trou(g: Gap): string {
 }
 
 function lignesHistorique(ws: Workspace, e: EntreesValidation, h: HistoriqueSynthese): string[] {
-  const corrections = estObjet(e.corrections) ? e.corrections : {}
-  const lignes = [`${h.cles.label} : ${coefficient(texteCorrection(corrections, h.cles.crm))} — minimum atteignable ${h.minimum}`]
+  const lignes = [`${h.cles.label} : ${coefficient(e.corrections[h.cles.crm])} — minimum atteignable ${h.minimum}`]
   const { moisTexte, interruptionTexte, vigil } = h.resultat
   const mois = moisTexte === null ? '—' : `${moisTexte} assurés`
   const interruption = interruptionTexte === null ? '—' : interruptionTexte.toLowerCase()
   lignes.push(`Couverture${h.suffixe} sur ${e.riMois} mois : ${mois}, interruption : ${interruption}`)
   if (ws.dateEffet !== null) {
-    const { gaps } = calcTotalFrise(Array.isArray(e.periodes) ? e.periodes : [], ws.dateEffet, h.filtre, e.riMois, e.reliquatJours)
+    const { gaps } = calcTotalFrise(e.periodes, ws.dateEffet, h.filtre, e.riMois, e.reliquatJours)
     const trous = gaps.map(trou).join(' ; ')
     lignes.push(`Trous de couverture${h.suffixe} : ${trous || 'aucun'}`)
   }
@@ -108,8 +106,7 @@ function lignePeriode(p: Periode): string {
 
 export function syntheseCas(ws: Workspace, contexte: ContexteSynthese): string {
   const e = contexte.entrees
-  const corrections = estObjet(e.corrections) ? e.corrections : {}
-  const c = (cle: string): string => ouTiret(texteCorrection(corrections, cle))
+  const c = (cle: string): string => ouTiret(texteCorrection(ws.data.corrections, cle))
   const permis = ws.motoMode
     ? `permis auto du ${c('date_permis_auto')}, permis moto du ${c('date_permis_moto')}`
     : `permis du ${c('date_permis')}`

@@ -3,18 +3,19 @@ import { chiffresCouverture } from './chiffresCouverture'
 import { calcTotalFrise, type FiltreType } from './coverage'
 import { type Day } from './days'
 import { parseDateFR } from './formats'
+import type { Periode } from './lignesSaisies'
 
 const p = (debut: string, fin: string, type = 'auto') => ({ type, debut, fin, indicatif: '', echeance: '', immat: '' })
 const E = parseDateFR('01/09/2024') as Day
 
-function chiffres(periodes: unknown[], riMois: unknown, effet: Day | null = E, filtre: FiltreType = null) {
+function chiffres(periodes: Periode[], riMois: unknown, effet: Day | null = E, filtre: FiltreType = null) {
   const couverture = calcTotalFrise(periodes, effet, filtre, riMois as number, 15)
   const c = chiffresCouverture(couverture, periodes, effet, filtre, riMois as number)
   return [c.mois, c.manquants, c.affiches, c.finale?.mois ?? null]
 }
 
 describe('chiffresCouverture', () => {
-  it.each<[string, unknown[], unknown, Day | null, FiltreType, unknown[]]>([
+  it.each<[string, Periode[], unknown, Day | null, FiltreType, unknown[]]>([
     ['a full window', [p('01/09/2019', '01/09/2024')], 36, E, null, [36, 0, true, 0]],
     ['a cover inside the window', [p('01/09/2021', '01/03/2024')], 36, E, null, [30, 6, true, 6]],
     ['a cover that ended before the window', [p('01/01/2018', '31/12/2020')], 36, E, null, [0, 36, true, 44]],

@@ -10,6 +10,7 @@
 import type { CoverageTotal, FiltreType } from './coverage'
 import type { Day } from './days'
 import { interruptionFinaleHistorique, type InterruptionFinale } from './finalInterruption'
+import type { Periode } from './lignesSaisies'
 
 export interface ChiffresCouverture {
   // Months counted over the window (calcTotalFrise's total).
@@ -27,12 +28,12 @@ export interface ChiffresCouverture {
 // `couverture`: calcTotalFrise of these periods over the window of riMois months ending on E.
 export function chiffresCouverture(
   couverture: CoverageTotal,
-  periodes: unknown,
+  periodes: readonly Periode[],
   effet: Day | null | undefined,
   filtre: FiltreType,
   riMois: number,
 ): ChiffresCouverture {
-  const finale = interruptionFinaleHistorique(Array.isArray(periodes) ? periodes : [], effet, filtre)
+  const finale = interruptionFinaleHistorique(periodes, effet, filtre)
   const mois = couverture.total
   // A window length that does not read (stored settings are untrusted) shows nothing.
   const fenetreLue = typeof riMois === 'number' && Number.isFinite(riMois) && riMois > 0

@@ -65,13 +65,14 @@ export const FACTEURS_TOUS_DEPLACEMENTS: FacteursCrm = {
 // The usage of the car column that takes the clause's factors for "Tous déplacements".
 export const USAGE_TOUS_DEPLACEMENTS = 'Tous déplacements'
 
-// The factors for a vehicle's usage as stored: those of "Tous déplacements" for that choice, else
+// The factors for a vehicle's usage as typed: those of "Tous déplacements" for that choice, else
 // the standard ones.
-export function facteursPourUsage(usage: unknown): FacteursCrm {
-  return typeof usage === 'string' && usage.trim() === USAGE_TOUS_DEPLACEMENTS ? FACTEURS_TOUS_DEPLACEMENTS : FACTEURS_STANDARD
+export function facteursPourUsage(usage: string): FacteursCrm {
+  return usage.trim() === USAGE_TOUS_DEPLACEMENTS ? FACTEURS_TOUS_DEPLACEMENTS : FACTEURS_STANDARD
 }
 
-export function estFacteurs(f: unknown): f is FacteursCrm {
+// True for one of the two sets of factors; the rules take the standard one for anything else.
+export function estFacteurs(f: FacteursCrm): boolean {
   return f === FACTEURS_STANDARD || f === FACTEURS_TOUS_DEPLACEMENTS
 }
 
@@ -85,7 +86,7 @@ export function crmMinPourAnnees(n: number, facteurs: FacteursCrm = FACTEURS_STA
   return Math.max(50 - (years - dernier), 0) / 100
 }
 
-export function majorationPourResp(resp: unknown, facteurs: FacteursCrm = FACTEURS_STANDARD): Majoration | null {
+export function majorationPourResp(resp: string, facteurs: FacteursCrm = FACTEURS_STANDARD): Majoration | null {
   const f = estFacteurs(facteurs) ? facteurs : FACTEURS_STANDARD
   const value = valeurResp(resp)
   if (value === 50) return { resp: '50%', facteur: f.majoration50 }

@@ -14,6 +14,7 @@ import {
 } from './coverage'
 import { type Day } from './days'
 import { formatDateFR, parseDateFR } from './formats'
+import { periodesLues } from './lignesSaisies'
 import { d } from '../test/jours'
 
 const gapTexts = (gaps: { debut: Day; fin: Day }[]) => gaps.map((g) => `${formatDateFR(g.debut)}–${formatDateFR(g.fin)}`)
@@ -168,17 +169,17 @@ describe('calcTotalFrise', () => {
     ['auto', 36, { total: 24, pleins: 23, joursR: 30 }, ['31/12/2022–01/01/2024']],
     ['moto', 24, { total: 11, pleins: 10, joursR: 16 }, ['01/01/2022–15/02/2023', '31/12/2023–01/01/2024']],
   ] as const)('three periods, filter %s, %d months', (filtre, n, totals, gaps) => {
-    const result = calcTotalFrise(threePeriods, effet, filtre, n, 15)
+    const result = calcTotalFrise(periodesLues(threePeriods), effet, filtre, n, 15)
     expect({ total: result.total, pleins: result.pleins, joursR: result.joursR }).toEqual(totals)
     expect(gapTexts(result.gaps)).toEqual(gaps)
   })
 
   it('writes the gaps of the three periods as short durations', () => {
-    const { gaps } = calcTotalFrise(threePeriods, effet, null, 36)
+    const { gaps } = calcTotalFrise(periodesLues(threePeriods), effet, null, 36)
     expect(gaps.map((g) => formatGapDur(g.debut, g.fin))).toEqual(['1m 16j', '1j'])
-    const auto = calcTotalFrise(threePeriods, effet, 'auto', 36)
+    const auto = calcTotalFrise(periodesLues(threePeriods), effet, 'auto', 36)
     expect(formatGapDur(auto.gaps[0].debut, auto.gaps[0].fin)).toBe('12m 6j')
-    const moto = calcTotalFrise(threePeriods, effet, 'moto', 24)
+    const moto = calcTotalFrise(periodesLues(threePeriods), effet, 'moto', 24)
     expect(formatGapDur(moto.gaps[0].debut, moto.gaps[0].fin)).toBe('13m 20j')
   })
 
@@ -186,7 +187,7 @@ describe('calcTotalFrise', () => {
     ['01/01/2024', 36, 0, []],
     ['31/12/2023', 35, 30, ['31/12/2023–01/01/2024']],
   ])('one period ending %s counts 36 months (%d full, %d days)', (fin, pleins, joursR, gaps) => {
-    const result = calcTotalFrise([{ type: 'auto', debut: '01/01/2020', fin }], effet, null, 36)
+    const result = calcTotalFrise(periodesLues([{ type: 'auto', debut: '01/01/2020', fin }]), effet, null, 36)
     expect(result).toMatchObject({ total: 36, pleins, joursR })
     expect(gapTexts(result.gaps)).toEqual(gaps)
   })
@@ -199,7 +200,7 @@ describe('calcTotalFrise', () => {
     ['31/08/2024', 18, '01/01/2020', { total: 18, pleins: 17, joursR: 28 }, []],
     ['31/08/2024', 18, '01/04/2023', { total: 17, pleins: 16, joursR: 30 }, ['03/03/2023–01/04/2023']],
   ])('window ending %s, %d months, one period from %s to the effective date', (e, n, debut, totals, gaps) => {
-    const result = calcTotalFrise([{ type: 'auto', debut, fin: e }], d(e), null, n, 15)
+    const result = calcTotalFrise(periodesLues([{ type: 'auto', debut, fin: e }]), d(e), null, n, 15)
     expect({ total: result.total, pleins: result.pleins, joursR: result.joursR }).toEqual(totals)
     expect(gapTexts(result.gaps)).toEqual(gaps)
   })
@@ -209,14 +210,14 @@ describe('calcTotalFrise', () => {
       { type: 'auto', debut: '01/01/2021', fin: '11/03/2021' },
       { type: 'auto', debut: '01/06/2021', fin: '11/08/2021' },
     ]
-    const result = calcTotalFrise(periodes, effet, null, 36, 15)
+    const result = calcTotalFrise(periodesLues(periodes), effet, null, 36, 15)
     expect(result).toMatchObject({ pleins: 4, joursR: 20, total: 5 })
   })
 
   it('reads the threshold at each call', () => {
     const periodes = [{ type: 'auto', debut: '01/01/2023', fin: '20/03/2023' }]
-    expect(calcTotalFrise(periodes, effet, null, 36, 15).total).toBe(3)
-    expect(calcTotalFrise(periodes, effet, null, 36, 20).total).toBe(2)
+    expect(calcTotalFrise(periodesLues(periodes), effet, null, 36, 15).total).toBe(3)
+    expect(calcTotalFrise(periodesLues(periodes), effet, null, 36, 20).total).toBe(2)
   })
 
   it('joins periods one day apart across a daylight-saving change', () => {
@@ -226,7 +227,7 @@ describe('calcTotalFrise', () => {
       { type: 'auto', debut: '01/01/2025', fin: '07/09/2025' },
       { type: 'auto', debut: '08/09/2025', fin: '01/01/2026' },
     ]
-    const result = calcTotalFrise(periodes, d('01/01/2026'), null, 36)
+    const result = calcTotalFrise(periodesLues(periodes), d('01/01/2026'), null, 36)
     expect(result.gaps).toEqual([])
     expect(result).toMatchObject({ pleins: 36, joursR: 0, total: 36 })
   })
@@ -236,7 +237,7 @@ describe('calcTotalFrise', () => {
       { type: 'auto', debut: '01/01/2021', fin: '30/06/2023' },
       { type: 'auto', debut: '02/07/2023', fin: '01/01/2024' },
     ]
-    expect(gapTexts(calcTotalFrise(periodes, effet, null, 36).gaps)).toEqual(['30/06/2023–02/07/2023'])
+    expect(gapTexts(calcTotalFrise(periodesLues(periodes), effet, null, 36).gaps)).toEqual(['30/06/2023–02/07/2023'])
   })
 
   it('skips unreadable, empty, reversed and out-of-window periods', () => {
@@ -249,10 +250,10 @@ describe('calcTotalFrise', () => {
       null,
       'x',
     ]
-    expect(calcTotalFrise(periodes, effet, null, 36)).toEqual({ total: 0, pleins: 0, joursR: 0, gaps: [] })
+    expect(calcTotalFrise(periodesLues(periodes), effet, null, 36)).toEqual({ total: 0, pleins: 0, joursR: 0, gaps: [] })
     expect(calcTotalFrise([], effet, null, 36)).toEqual({ total: 0, pleins: 0, joursR: 0, gaps: [] })
-    expect(calcTotalFrise(null, effet, null, 36)).toEqual({ total: 0, pleins: 0, joursR: 0, gaps: [] })
-    expect(calcTotalFrise(periodes, null, null, 36)).toEqual({ total: 0, pleins: 0, joursR: 0, gaps: [] })
+    expect(calcTotalFrise(periodesLues(null), effet, null, 36)).toEqual({ total: 0, pleins: 0, joursR: 0, gaps: [] })
+    expect(calcTotalFrise(periodesLues(periodes), null, null, 36)).toEqual({ total: 0, pleins: 0, joursR: 0, gaps: [] })
   })
 
   it('keeps list order for spans starting on the same day and merges overlaps', () => {
@@ -261,7 +262,7 @@ describe('calcTotalFrise', () => {
       { type: 'auto', debut: '01/01/2021', fin: '30/06/2021' },
       { type: 'auto', debut: '01/01/2021', fin: '31/08/2022' },
     ]
-    const result = calcTotalFrise(periodes, effet, null, 36)
+    const result = calcTotalFrise(periodesLues(periodes), effet, null, 36)
     expect(gapTexts(result.gaps)).toEqual(['31/12/2022–01/01/2024'])
     expect(result).toMatchObject({ pleins: 23, joursR: 30, total: 24 })
   })
@@ -269,7 +270,7 @@ describe('calcTotalFrise', () => {
 
 describe('interruptionFinale', () => {
   const effet = d('01/01/2024')
-  const { gaps } = calcTotalFrise([{ type: 'auto', debut: '01/01/2020', fin: '30/06/2021' }], effet, null, 36)
+  const { gaps } = calcTotalFrise(periodesLues([{ type: 'auto', debut: '01/01/2020', fin: '30/06/2021' }]), effet, null, 36)
 
   it.each([
     [24, true],

@@ -24,10 +24,12 @@
 //   filtreExclut(filtre, periode)                 true when a type filter excludes the period
 //   debutFenetre(E, N)                            start of the window of N months ending on E
 //                                                 (day of month kept, rolling over when missing)
+// Periods come as read at the door (./lignesSaisies): every member a text.
 
 import { type Day, dayFromYMD, daysInMonth, isDay, ymdOfDay } from './days'
-import { enTexte, parseDateFR } from './formats'
+import { parseDateFR } from './formats'
 import { estObjet } from './lecture'
+import type { Periode } from './lignesSaisies'
 
 export const RELIQUAT_JOURS_DEFAUT = 15
 
@@ -54,18 +56,11 @@ export interface MoisJours {
   jours: number
 }
 
-// The fields of a period record that the coverage rules read.
-export interface PeriodeCouverture {
-  type?: unknown
-  debut?: unknown
-  fin?: unknown
-}
-
 export type FiltreType = 'auto' | 'moto' | null | undefined
 
 // A threshold outside 1-30 whole days falls back to the default rather than failing.
-function reliquatValide(r: unknown): number {
-  return typeof r === 'number' && Number.isInteger(r) && r >= 1 && r <= 30 ? r : RELIQUAT_JOURS_DEFAUT
+function reliquatValide(r: number): number {
+  return Number.isInteger(r) && r >= 1 && r <= 30 ? r : RELIQUAT_JOURS_DEFAUT
 }
 
 export function moisReliquat(days: number, reliquat: number = RELIQUAT_JOURS_DEFAUT): number {
@@ -181,18 +176,16 @@ interface Span {
 }
 
 // True when a type filter is given ("auto", "moto") and the period is of another type.
-export function filtreExclut(filtre: unknown, periode: object): boolean {
-  return typeof filtre === 'string' && filtre !== '' && (periode as PeriodeCouverture).type !== filtre
+export function filtreExclut(filtre: FiltreType, periode: Periode): boolean {
+  return typeof filtre === 'string' && filtre.length > 0 && periode.type !== filtre
 }
 
 // The period clipped to the window, or null when it is skipped or leaves nothing inside.
-function spanInWindow(periode: unknown, filtre: unknown, w: Day, effet: Day): Span | null {
-  if (!estObjet(periode)) return null
-  const p = periode as PeriodeCouverture
-  if (enTexte(p.debut) === '' || enTexte(p.fin) === '') return null
-  if (filtreExclut(filtre, p)) return null
-  const debut = parseDateFR(p.debut)
-  const fin = parseDateFR(p.fin)
+function spanInWindow(periode: Periode, filtre: FiltreType, w: Day, effet: Day): Span | null {
+  if (periode.debut === '' || periode.fin === '') return null
+  if (filtreExclut(filtre, periode)) return null
+  const debut = parseDateFR(periode.debut)
+  const fin = parseDateFR(periode.fin)
   if (debut === null || fin === null || fin <= debut) return null
   const span = { debut: Math.max(debut, w), fin: Math.min(fin, effet) }
   return span.fin > span.debut ? span : null
@@ -220,14 +213,14 @@ function gapsOf(blocks: Span[], w: Day, effet: Day): Gap[] {
 }
 
 export function calcTotalFrise(
-  periodes: readonly unknown[] | null | undefined,
+  periodes: readonly Periode[],
   effet: Day | null | undefined,
   filtre: FiltreType,
   months: number,
   reliquat: number = RELIQUAT_JOURS_DEFAUT,
 ): CoverageTotal {
   const empty: CoverageTotal = { total: 0, pleins: 0, joursR: 0, gaps: [] }
-  if (!Array.isArray(periodes) || !isDay(effet)) return empty
+  if (!isDay(effet)) return empty
   const w = debutFenetre(effet, months)
   if (w === null) return empty
   const spans: Span[] = []

@@ -17,6 +17,8 @@ import {
   tronquer2,
 } from './crm'
 import { formatDateFR } from './formats'
+import { correctionsLues } from './correctionsLues'
+import { periodeLue, periodesLues, sinistreLu, sinistresLus } from './lignesSaisies'
 import { d } from '../test/jours'
 
 describe('the factors of the "Tous déplacements" usage', () => {
@@ -29,7 +31,7 @@ describe('the factors of the "Tous déplacements" usage', () => {
     expect(FACTEURS_STANDARD.bareme).toEqual(CRM_BAREME)
   })
 
-  it.each<[unknown, string, number | undefined, number | undefined]>([
+  it.each<[string, string, number | undefined, number | undefined]>([
     ['100%', 'tous-deplacements', 1.2, 1.25],
     ['50%', 'tous-deplacements', 1.1, 1.125],
     ['0%', 'tous-deplacements', undefined, undefined],
@@ -48,7 +50,7 @@ describe('the factors of the "Tous déplacements" usage', () => {
     [undefined, 'standard'],
     [42, 'standard'],
   ])('are chosen by the usage %j', (usage, nom) => {
-    expect(facteursPourUsage(usage).nom).toBe(nom)
+    expect(facteursPourUsage(correctionsLues({ usage_vehicule: usage }).usage_vehicule).nom).toBe(nom)
   })
 
   it('name the floor for a seniority check below it', () => {
@@ -118,7 +120,7 @@ describe('coefficient arithmetic', () => {
     ['', null],
     [null, null],
   ])('majorationPourResp(%j)', (resp, expected) => {
-    expect(majorationPourResp(resp)).toEqual(expected)
+    expect(majorationPourResp(sinistreLu({ resp }).resp)).toEqual(expected)
   })
 
   it('writes coefficients with a decimal comma', () => {
@@ -166,7 +168,7 @@ describe('minimum with claims', () => {
     ['01/07/2022', '01/09/2023', 10, 0.75],
     ['01/09/2022', '01/09/2022', 9, 0.76],
   ])('one claim of %s counts at %s in licence year %d: minimum %d', (date, echeance, annee, min) => {
-    const result = crmMinAvecSinistres(permis, effet, [periode], [mat(date)], 'auto')
+    const result = crmMinAvecSinistres(permis, effet, periodesLues([periode]), sinistresLus([mat(date)]), 'auto')
     expect(result?.minCrm).toBe(min)
     expect(result?.years).toBe(10)
     expect(result?.impacts.map((i) => [formatDateFR(i.echeance), i.annee, i.sourceEcheance])).toEqual([
@@ -175,7 +177,7 @@ describe('minimum with claims', () => {
   })
 
   it('adds a half-responsible claim of the same year', () => {
-    const result = crmMinAvecSinistres(permis, effet, [periode], [mat('10/07/2022'), { type: 'Corporel', resp: '50%', date: '10/08/2022' }], null)
+    const result = crmMinAvecSinistres(permis, effet, periodesLues([periode]), sinistresLus([mat('10/07/2022'), { type: 'Corporel', resp: '50%', date: '10/08/2022' }]), null)
     expect(result?.minCrm).toBe(0.84)
   })
 
@@ -184,7 +186,7 @@ describe('minimum with claims', () => {
     ['', null],
     ['25', null],
   ])('leaves out a claim at %j', (resp) => {
-    expect(crmMinAvecSinistres(permis, effet, [periode], [mat('10/05/2022', resp)], null)).toBeNull()
+    expect(crmMinAvecSinistres(permis, effet, periodesLues([periode]), sinistresLus([mat('10/05/2022', resp)]), null)).toBeNull()
   })
 
   it('leaves out withdrawn claims and claims outside licence-to-effective', () => {
@@ -195,13 +197,13 @@ describe('minimum with claims', () => {
       mat('pas de date'),
       null,
     ]
-    expect(crmMinAvecSinistres(permis, effet, [periode], claims, null)).toBeNull()
+    expect(crmMinAvecSinistres(permis, effet, periodesLues([periode]), sinistresLus(claims), null)).toBeNull()
   })
 
   it('assumes a licence anniversary for a claim no period covers', () => {
     const claims = [mat('10/05/2018')]
-    expect(crmMinAvecSinistres(permis, effet, [periode], claims, null)).toBeNull()
-    const assumed = crmMinAvecSinistres(permis, effet, [periode], claims, null, 2, true)
+    expect(crmMinAvecSinistres(permis, effet, periodesLues([periode]), sinistresLus(claims), null)).toBeNull()
+    const assumed = crmMinAvecSinistres(permis, effet, periodesLues([periode]), sinistresLus(claims), null, 2, true)
     expect(assumed?.minCrm).toBe(0.76)
     expect(assumed?.impacts[0]).toMatchObject({ echeance: d('15/03/2019'), annee: 5, sourceEcheance: 'permis-hors-periode' })
   })
@@ -210,11 +212,11 @@ describe('minimum with claims', () => {
     const longue = { type: 'auto', debut: '10/01/2010', fin: '10/01/2024', echeance: '10/01' }
     const claim = { type: 'Corporel', resp: '50%', date: '01/06/2015' }
     const mins = ['2015', '2016', '2017', '2018', '2019', '2020', '2021', '2022', '2023', '2024'].map(
-      (year) => crmMinAvecSinistres(d('10/01/2000'), d(`10/01/${year}`), [longue], [claim], null)?.minCrm,
+      (year) => crmMinAvecSinistres(d('10/01/2000'), d(`10/01/${year}`), periodesLues([longue]), sinistresLus([claim]), null)?.minCrm,
     )
     // 15 years: the claim's anniversary 10/01/2016 is not reached yet, so no minimum with claims
     expect(mins).toEqual([undefined, 0.54, 0.51, 0.48, 0.45, 0.42, 0.39, 0.37, 0.35, 0.33])
-    const result = crmMinAvecSinistres(d('10/01/2000'), d('10/01/2024'), [longue], [claim], null)
+    const result = crmMinAvecSinistres(d('10/01/2000'), d('10/01/2024'), periodesLues([longue]), sinistresLus([claim]), null)
     expect(result?.impacts[0].annee).toBe(16)
   })
 
@@ -222,7 +224,7 @@ describe('minimum with claims', () => {
     const periode6 = { type: 'auto', debut: '01/01/2018', fin: '01/01/2024', echeance: '01/01' }
     const claims = Array.from({ length: 11 }, (_, i) => mat(`${String(i + 1).padStart(2, '0')}/03/2019`))
     const mins = ['01/01/2020', '01/01/2021', '01/01/2022', '01/01/2023', '01/01/2024'].map(
-      (e) => crmMinAvecSinistres(d('01/01/2018'), d(e), [periode6], claims, null)?.minCrm,
+      (e) => crmMinAvecSinistres(d('01/01/2018'), d(e), periodesLues([periode6]), sinistresLus(claims), null)?.minCrm,
     )
     // the scale's path alone would go on 3.15, 2.99, 2.84; the legal path returns to 1.00
     expect(mins).toEqual([3.5, 3.32, 1.0, 0.95, 0.9])
@@ -230,20 +232,20 @@ describe('minimum with claims', () => {
 
   it('orders impacts by anniversary, then claim date, and writes them all', () => {
     const claims = [mat('10/08/2022', '50%'), mat('10/07/2022'), mat('01/09/2022')]
-    const check = crmSinistresCheck('0.10', permis, effet, [periode], claims, null)
+    const check = crmSinistresCheck('0.10', permis, effet, periodesLues([periode]), sinistresLus(claims), null)
     expect(check?.impacts.map((i) => formatDateFR(i.date))).toEqual(['01/09/2022', '10/07/2022', '10/08/2022'])
     expect(check?.certain).toBe(true)
   })
 
   it('compares a malus too', () => {
     const claims = Array.from({ length: 5 }, (_, i) => mat(`0${i + 1}/05/2022`))
-    const check = crmSinistresCheck('1.10', permis, effet, [periode], claims, null)
+    const check = crmSinistresCheck('1.10', permis, effet, periodesLues([periode]), sinistresLus(claims), null)
     expect(check?.minCrm).toBeGreaterThan(1.1)
   })
 
   it('takes the earliest anniversary of overlapping covering periods', () => {
     const late = { type: 'auto', debut: '01/01/2022', fin: '31/08/2024', echeance: '01/01' }
-    const result = crmMinAvecSinistres(permis, effet, [late, periode], [mat('10/05/2022')], null)
+    const result = crmMinAvecSinistres(permis, effet, periodesLues([late, periode]), sinistresLus([mat('10/05/2022')]), null)
     expect(formatDateFR(result?.impacts[0].echeance)).toBe('01/09/2022')
   })
 
@@ -253,12 +255,12 @@ describe('minimum with claims', () => {
     ['31/08/2019', false],
     ['01/09/2024', false],
   ])('a period covers %s, both ends included: %s', (day, expected) => {
-    expect(periodeCouvre(periode, d(day))).toBe(expected)
+    expect(periodeCouvre(periodeLue(periode), d(day))).toBe(expected)
   })
 
   it('no period covers a day when its dates do not read', () => {
-    expect(periodeCouvre({ ...periode, fin: '' }, d('01/01/2020'))).toBe(false)
-    expect(periodeCouvre(null, d('01/01/2020'))).toBe(false)
+    expect(periodeCouvre(periodeLue({ ...periode, fin: '' }), d('01/01/2020'))).toBe(false)
+    expect(periodeCouvre(periodeLue(null), d('01/01/2020'))).toBe(false)
   })
 
   it('places anniversaries in licence years', () => {
@@ -293,7 +295,7 @@ describe('legal path of the minimum', () => {
     // half responsibility: 1.12, then 1.06 after a single claim-free year
     ['01/01/2021', 2, [{ type: 'Corporel', resp: '50%', date: '01/06/2019' }], 1.06],
   ])('return to 1.00: effective %s (%d years)', (effet, years, claims, min) => {
-    const result = crmMinAvecSinistres(permis2019, d(effet), [periode2019], claims, null)
+    const result = crmMinAvecSinistres(permis2019, d(effet), periodesLues([periode2019]), sinistresLus(claims), null)
     expect(result?.years).toBe(years)
     expect(result?.minCrm).toBe(min)
   })
@@ -317,7 +319,7 @@ describe('legal path of the minimum', () => {
     // even after three more years at 0.50 (legal 0.62; the scale's path 0.49 x 1.25 = 0.61 is lower)
     ['01/06/2021', [mat('01/06/2016'), mat('01/06/2020')], 0.61],
   ])('first claim forgiven: effective %s', (effet, claims, min) => {
-    expect(crmMinAvecSinistres(permis2000, d(effet), [periode2000], claims, null)?.minCrm).toBe(min)
+    expect(crmMinAvecSinistres(permis2000, d(effet), periodesLues([periode2000]), sinistresLus(claims), null)?.minCrm).toBe(min)
   })
 
   // Licence 10/01/2000, two overlapping periods with anniversaries 10/01 and 01/09. A claim of
@@ -339,7 +341,7 @@ describe('legal path of the minimum', () => {
       { type: 'Matériel', resp: tard, date: '01/12/2016' },
       { type: 'Corporel', resp: tot, date: '15/11/2016' },
     ]
-    const result = crmMinAvecSinistres(d('10/01/2000'), d('10/01/2018'), premierSinistrePardonne, claims, null)
+    const result = crmMinAvecSinistres(d('10/01/2000'), d('10/01/2018'), periodesLues(premierSinistrePardonne), sinistresLus(claims), null)
     expect(result?.impacts.map((i) => [formatDateFR(i.date), formatDateFR(i.echeance), i.annee])).toEqual([
       ['01/12/2016', '01/09/2017', 18],
       ['15/11/2016', '10/01/2018', 18],

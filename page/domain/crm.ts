@@ -15,7 +15,8 @@
 // F: the set of factors (./coefficient), the standard one unless the usage takes the other.
 // and the steps they are built from: crmMinPourAnnees, tronquer2, appliquerFacteur,
 // majorationPourResp, fmtCoef (./coefficient), periodeCouvre, rangAnnee, crmMinAvecSinistres.
-// `declared` is the text of the correction field ("0,85", "0.85").
+// `declared` is the text of the correction field ("0,85", "0.85"). Periods and claims come as read at
+// the door (./lignesSaisies).
 // The minimum with claims is the lower of two paths over the same impacts: the tool's scale path and
 // the legal clause's path (0.50 floor, return to 1.00 after two claim-free years, first claim forgiven
 // after three years at 0.50), so no coefficient the law allows is called too low. Both paths, year by
@@ -25,18 +26,17 @@ import { addMois, diffMoisJours, type FiltreType, filtreExclut, type Gap, interr
 import { crmMinPourAnnees, estFacteurs, FACTEURS_STANDARD, type FacteursCrm, majorationPourResp } from './coefficient'
 import { type DetailCalcul, detailDesAnnees } from './detailCalcul'
 import { type Day, completeYears, dayFromYMD, isDay, ymdOfDay } from './days'
-import { enTexte, nombreEnTete, parseDateFR } from './formats'
+import { nombreEnTete, parseDateFR } from './formats'
 import type { Impact, SourceEcheance } from './impact'
+import type { Periode, Sinistre } from './lignesSaisies'
 import {
   prisEnCompte,
   echeancePeriodePourSinistre,
   echeanceRepliPermis,
   echeanceValide,
   joursPeriode,
-  type PeriodeLue,
   SEUIL_MOIS_DEFAUT,
   seuilMoisValide,
-  type SinistreLu,
 } from './sinistres'
 
 export { completeYears }
@@ -85,18 +85,18 @@ export interface PerteBonusResult {
 }
 
 // The declared coefficient of a correction field: first comma as a point, trimmed, leading number.
-function lireDeclare(text: unknown): number | null {
-  return nombreEnTete(enTexte(text).replace(',', '.').trim())
+function lireDeclare(text: string): number | null {
+  return nombreEnTete(text.replace(',', '.').trim())
 }
 
 // ---- seniority ------------------------------------------------------------------------------------
 
-function facteursLus(f: unknown): FacteursCrm {
+function facteursLus(f: FacteursCrm): FacteursCrm {
   return estFacteurs(f) ? f : FACTEURS_STANDARD
 }
 
 export function crmGuard(
-  declared: unknown,
+  declared: string,
   permis: Day | null | undefined,
   effet: Day | null | undefined,
   facteurs: FacteursCrm = FACTEURS_STANDARD,
@@ -111,7 +111,7 @@ export function crmGuard(
 
 // ---- claims ---------------------------------------------------------------------------------------
 
-export function periodeCouvre(periode: unknown, day: Day | null | undefined): boolean {
+export function periodeCouvre(periode: Periode, day: Day | null | undefined): boolean {
   const span = joursPeriode(periode)
   return span !== null && isDay(day) && day >= span.debut && day <= span.fin
 }
@@ -129,19 +129,19 @@ interface Placement {
 }
 
 // A period of the history with its dates read once.
-interface PeriodeLueJours {
-  periode: PeriodeLue
+interface PeriodeJours {
+  periode: Periode
   debut: Day
   fin: Day
 }
 
 // The periods of the filtered type whose dates read and whose end is after their start.
-function periodesLisibles(periodes: readonly unknown[], filtre: FiltreType): PeriodeLueJours[] {
-  const result: PeriodeLueJours[] = []
+function periodesLisibles(periodes: readonly Periode[], filtre: FiltreType): PeriodeJours[] {
+  const result: PeriodeJours[] = []
   for (const periode of periodes) {
-    if (typeof periode !== 'object' || periode === null || filtreExclut(filtre, periode)) continue
+    if (filtreExclut(filtre, periode)) continue
     const span = joursPeriode(periode)
-    if (span) result.push({ periode: periode as PeriodeLue, ...span })
+    if (span) result.push({ periode, ...span })
   }
   return result
 }
@@ -151,7 +151,7 @@ function placerSinistre(
   day: Day,
   permis: Day,
   effet: Day,
-  periodes: readonly PeriodeLueJours[],
+  periodes: readonly PeriodeJours[],
   seuilMois: number,
   hypothese: boolean,
 ): Placement | null {
@@ -175,8 +175,8 @@ function collecterImpacts(
   permis: Day,
   effet: Day,
   years: number,
-  periodes: readonly unknown[],
-  sinistres: readonly unknown[],
+  periodes: readonly Periode[],
+  sinistres: readonly Sinistre[],
   filtre: FiltreType,
   seuilMois: number,
   hypothese: boolean,
@@ -184,17 +184,15 @@ function collecterImpacts(
 ): Impact[] {
   const lues = periodesLisibles(periodes, filtre)
   const impacts: Impact[] = []
-  for (const s of sinistres) {
-    if (typeof s !== 'object' || s === null) continue
-    const sinistre = s as SinistreLu
-    if (sinistre.retire === true) continue
+  for (const sinistre of sinistres) {
+    if (sinistre.retire) continue
     const majoration = majorationPourResp(sinistre.resp, facteurs)
     const day = parseDateFR(sinistre.date)
     if (!majoration || day === null || day < permis || day > effet) continue
     const placement = placerSinistre(day, permis, effet, lues, seuilMois, hypothese)
     if (!placement) continue
     impacts.push({
-      type: enTexte(sinistre.type),
+      type: sinistre.type,
       date: day,
       echeance: placement.echeance,
       sourceEcheance: placement.source,
@@ -219,15 +217,14 @@ function echeanceManquee(day: Day, echeance: Day, seuilMois: number): Day | null
 export function detailCalculCrm(
   permis: Day | null | undefined,
   effet: Day | null | undefined,
-  periodes: readonly unknown[] | null | undefined,
-  sinistres: readonly unknown[] | null | undefined,
+  periodes: readonly Periode[],
+  sinistres: readonly Sinistre[],
   filtre: FiltreType,
   seuilMois: number = SEUIL_MOIS_DEFAUT,
   hypothese = false,
   facteurs: FacteursCrm = FACTEURS_STANDARD,
 ): DetailCalcul | null {
   if (!isDay(permis) || !isDay(effet) || effet <= permis || !seuilMoisValide(seuilMois)) return null
-  if (!Array.isArray(periodes) || !Array.isArray(sinistres)) return null
   const years = completeYears(permis, effet)
   if (years === 0) return null
   const f = facteursLus(facteurs)
@@ -241,8 +238,8 @@ export function detailCalculCrm(
 export function crmMinAvecSinistres(
   permis: Day | null | undefined,
   effet: Day | null | undefined,
-  periodes: readonly unknown[] | null | undefined,
-  sinistres: readonly unknown[] | null | undefined,
+  periodes: readonly Periode[],
+  sinistres: readonly Sinistre[],
   filtre: FiltreType,
   seuilMois: number = SEUIL_MOIS_DEFAUT,
   hypothese = false,
@@ -253,11 +250,11 @@ export function crmMinAvecSinistres(
 }
 
 export function crmSinistresCheck(
-  declared: unknown,
+  declared: string,
   permis: Day | null | undefined,
   effet: Day | null | undefined,
-  periodes: readonly unknown[] | null | undefined,
-  sinistres: readonly unknown[] | null | undefined,
+  periodes: readonly Periode[],
+  sinistres: readonly Sinistre[],
   filtre: FiltreType,
   seuilMois: number = SEUIL_MOIS_DEFAUT,
   facteurs: FacteursCrm = FACTEURS_STANDARD,
@@ -274,7 +271,7 @@ export function crmSinistresCheck(
 // ---- loss of bonus --------------------------------------------------------------------------------
 
 export function perteBonusCheck(
-  declared: unknown,
+  declared: string,
   gaps: readonly Gap[] | null | undefined,
   effet: Day | null | undefined,
   interruptionMois: number,

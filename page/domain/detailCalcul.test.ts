@@ -5,6 +5,7 @@ import { crmMinAvecSinistres, detailCalculCrm } from './crm'
 import { dayFromYMD } from './days'
 import { type LigneCrm } from './detailCalcul'
 import { formatDateFR } from './formats'
+import { periodesLues, sinistresLus } from './lignesSaisies'
 import { d } from '../test/jours'
 
 // A row as the screen reads it: year, closing anniversary, before, claims (date, share, forgiven),
@@ -29,7 +30,7 @@ describe('detail of the minimum with claims', () => {
       { type: 'Matériel', resp: '50%', date: '01/12/2016' },
       { type: 'Corporel', resp: '100%', date: '15/11/2016' },
     ]
-    const detail = detailCalculCrm(d('10/01/2000'), d('10/01/2018'), periodes, claims, null)
+    const detail = detailCalculCrm(d('10/01/2000'), d('10/01/2018'), periodesLues(periodes), sinistresLus(claims), null)
     expect(detail?.years).toBe(18)
     expect(detail?.legal.slice(12).map(lue)).toEqual([
       [13, '10/01/2013', 0.51, [], [0.95], 0.5, ['plancher']],
@@ -53,7 +54,7 @@ describe('detail of the minimum with claims', () => {
   it('brings the legal path back to 1.00 at the second claim-free year', () => {
     const periodes = [{ type: 'auto', debut: '01/01/2019', fin: '01/01/2026', echeance: '01/10' }]
     const claims = [{ type: 'Matériel', resp: '100%', date: '01/06/2019' }]
-    const detail = detailCalculCrm(d('01/01/2019'), d('01/01/2022'), periodes, claims, null)
+    const detail = detailCalculCrm(d('01/01/2019'), d('01/01/2022'), periodesLues(periodes), sinistresLus(claims), null)
     expect(detail?.legal.map(lue)).toEqual([
       [1, '01/01/2020', 1, ['Matériel 100% 01/06/2019'], [1.25], 1.25, []],
       [2, '01/01/2021', 1.25, [], [0.95], 1.18, []],
@@ -66,7 +67,7 @@ describe('detail of the minimum with claims', () => {
   it('caps a year of many claims at 3.50 on both paths and names the path of the minimum', () => {
     const periodes = [{ type: 'auto', debut: '01/01/2018', fin: '01/01/2024', echeance: '01/01' }]
     const claims = Array.from({ length: 11 }, (_, i) => ({ type: 'Matériel', resp: '100%', date: `${String(i + 1).padStart(2, '0')}/03/2019` }))
-    const detail = detailCalculCrm(d('01/01/2018'), d('01/01/2020'), periodes, claims, null)
+    const detail = detailCalculCrm(d('01/01/2018'), d('01/01/2020'), periodesLues(periodes), sinistresLus(claims), null)
     for (const chemin of [detail?.bareme, detail?.legal]) {
       expect(chemin?.[1]).toMatchObject({ annee: 2, avant: 0.95, apres: 3.5, regles: ['plafond'] })
       expect(chemin?.[1].facteurs).toHaveLength(11)
@@ -77,7 +78,7 @@ describe('detail of the minimum with claims', () => {
   it('names the scale path when it is lower', () => {
     const periodes = [{ type: 'auto', debut: '01/01/2000', fin: '01/01/2026', echeance: '01/01' }]
     const claims = [{ type: 'Matériel', resp: '100%', date: '01/06/2015' }]
-    const detail = detailCalculCrm(d('01/01/2000'), d('01/06/2016'), periodes, claims, null)
+    const detail = detailCalculCrm(d('01/01/2000'), d('01/06/2016'), periodesLues(periodes), sinistresLus(claims), null)
     expect(detail).toMatchObject({ minCrm: 0.6, cheminMinimum: 'bareme' })
     expect(detail?.legal[15].apres).toBe(0.62)
   })
@@ -85,7 +86,7 @@ describe('detail of the minimum with claims', () => {
   it('closes each year on the licence anniversary, 29/02 moving to 01/03', () => {
     const periodes = [{ type: 'auto', debut: '01/01/2020', fin: '01/01/2026', echeance: '01/01' }]
     const claims = [{ type: 'Matériel', resp: '100%', date: '01/06/2020' }]
-    const detail = detailCalculCrm(d('29/02/2020'), d('01/03/2023'), periodes, claims, null)
+    const detail = detailCalculCrm(d('29/02/2020'), d('01/03/2023'), periodesLues(periodes), sinistresLus(claims), null)
     expect(detail?.bareme.map((l) => formatDateFR(l.echeance))).toEqual(['01/03/2021', '01/03/2022', '01/03/2023'])
   })
 })
@@ -175,7 +176,7 @@ describe('detail with the factors of the "Tous déplacements" usage', () => {
   it('takes 7 % a year and 20 % a claim on both paths, and says so', () => {
     const periodes = [{ type: 'auto', debut: '01/01/2010', fin: '01/01/2026', echeance: '01/01' }]
     const claims = [{ type: 'Matériel', resp: '100%', date: '01/06/2020' }]
-    const detail = detailCalculCrm(d('01/01/2010'), d('01/01/2023'), periodes, claims, null, 2, false, FACTEURS_TOUS_DEPLACEMENTS)
+    const detail = detailCalculCrm(d('01/01/2010'), d('01/01/2023'), periodesLues(periodes), sinistresLus(claims), null, 2, false, FACTEURS_TOUS_DEPLACEMENTS)
     expect(detail?.facteurs).toBe(FACTEURS_TOUS_DEPLACEMENTS)
     expect(detail?.bareme.map((l) => l.apres)).toEqual([0.93, 0.86, 0.79, 0.73, 0.67, 0.62, 0.57, 0.53, 0.5, 0.49, 0.58, 0.53, 0.49])
     expect(detail?.legal.map((l) => l.apres)).toEqual([0.93, 0.86, 0.79, 0.73, 0.67, 0.62, 0.57, 0.53, 0.5, 0.5, 0.6, 0.55, 0.51])
@@ -189,7 +190,7 @@ describe('detail over random histories', () => {
   it('ends on the minimum with claims, every row following from the one before by the factors it shows, for both sets of factors', () => {
     fc.assert(
       fc.property(historique, (h) => {
-        const args = [h.permis, h.effet, h.periodes, h.sinistres, null, 2, h.hypothese, h.facteurs] as const
+        const args = [h.permis, h.effet, periodesLues(h.periodes), sinistresLus(h.sinistres), null, 2, h.hypothese, h.facteurs] as const
         const minimum = crmMinAvecSinistres(...args)
         const detail = detailCalculCrm(...args)
         expect(detail === null).toBe(minimum === null)

@@ -1,14 +1,17 @@
 import { describe, expect, it } from 'vitest'
 import { detailHistorique, type NomHistorique } from './detailHistorique'
 import { formatDateFR } from './formats'
+import { correctionsLues } from './correctionsLues'
+import { periodesLues } from './lignesSaisies'
 import { type EntreesValidation } from './validation'
 import { d } from '../test/jours'
 
 const p = (type: string, debut: string, fin: string, echeance = '') => ({ type, debut, fin, indicatif: '', echeance, immat: '' })
 const mat = (date: string, resp = '100%') => ({ type: 'Matériel', date, resp })
 
+// The corrections and periods as stored, read at the door.
 function entrees(corrections: unknown, periodes: unknown, effet: string | null): EntreesValidation {
-  return { corrections, periodes, dateEffet: effet === null ? null : d(effet), riMois: 36, interruptionMois: 24, reliquatJours: 15 }
+  return { corrections: correctionsLues(corrections), periodes: periodesLues(periodes), dateEffet: effet === null ? null : d(effet), riMois: 36, interruptionMois: 24, reliquatJours: 15 }
 }
 
 // The forgiven-claim case: licence 10/01/2000, two periods, claims counted 01/09/2017 and 10/01/2018.

@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest'
 import { calcTotalFrise } from './coverage'
 import { interruptionFinaleHistorique } from './finalInterruption'
 import { formatDateFR } from './formats'
+import { periodesLues } from './lignesSaisies'
 import { d } from '../test/jours'
 
 const p = (type: string, debut: string, fin: string) => ({ type, debut, fin, echeance: '', indicatif: '', immat: '' })
@@ -61,12 +62,12 @@ describe('interruptionFinaleHistorique', () => {
     // months as diffMoisJours counts them: clamped to the end of February
     ['end of a long month to the end of February', [p('auto', '01/01/2023', '31/01/2024')], '29/02/2024', null, '31/01/2024–29/02/2024 1/0'],
   ])('%s', (_, periodes, effet, filtre, expected) => {
-    expect(text(interruptionFinaleHistorique(periodes, effet === null ? null : d(effet), filtre))).toBe(expected)
+    expect(text(interruptionFinaleHistorique(periodesLues(periodes), effet === null ? null : d(effet), filtre))).toBe(expected)
   })
 
   it('gives nothing for a list that is not a list', () => {
-    expect(interruptionFinaleHistorique({} as unknown as unknown[], d('01/01/2024'), null)).toBeNull()
-    expect(interruptionFinaleHistorique(null, d('01/01/2024'), null)).toBeNull()
+    expect(interruptionFinaleHistorique(periodesLues({}), d('01/01/2024'), null)).toBeNull()
+    expect(interruptionFinaleHistorique(periodesLues(null), d('01/01/2024'), null)).toBeNull()
   })
 
   it.each([

@@ -8,8 +8,8 @@
 
 import { diffMoisJours, type FiltreType, filtreExclut } from './coverage'
 import { type Day, isDay } from './days'
+import type { Periode } from './lignesSaisies'
 import { joursPeriode } from './sinistres'
-import { estObjet } from './lecture'
 
 export interface InterruptionFinale {
   // Latest end of cover, capped at the effective date.
@@ -24,7 +24,7 @@ export interface InterruptionFinale {
 
 // The final interruption of the periods of one type before the effective date E.
 //
-// periodes: period records as stored (only `type`, `debut` and `fin` are read); filtre: "auto" or
+// periodes: period rows as read at the door (only `type`, `debut` and `fin` count); filtre: "auto" or
 // "moto" keeps only periods of that type, null or undefined keeps all. A period counts when its dates
 // read, its end is after its start and it starts before E. The interruption runs from the latest end
 // of those periods, capped at E, to E: it has length 0 (debut = fin = E) when cover reaches E.
@@ -34,14 +34,14 @@ export interface InterruptionFinale {
 // days as the last gap of calcTotalFrise over that window (or is of length 0 when that total has no
 // gap ending on E).
 export function interruptionFinaleHistorique(
-  periodes: readonly unknown[] | null | undefined,
+  periodes: readonly Periode[],
   effet: Day | null | undefined,
   filtre: FiltreType,
 ): InterruptionFinale | null {
-  if (!Array.isArray(periodes) || !isDay(effet)) return null
+  if (!isDay(effet)) return null
   let derniereFin: Day | null = null
   for (const periode of periodes) {
-    if (!estObjet(periode) || filtreExclut(filtre, periode)) continue
+    if (filtreExclut(filtre, periode)) continue
     const span = joursPeriode(periode)
     if (span === null || span.debut >= effet) continue
     const fin = Math.min(span.fin, effet)

@@ -24,6 +24,10 @@ describe('a stored period row read in normal form', () => {
     expect(periodesLues([null, { debut: '01/01/2020' }])).toEqual([NEUVE, { ...NEUVE, type: '', debut: '01/01/2020' }])
     expect(periodesLues('abc')).toEqual([])
     expect(periodesLues({ 0: NEUVE })).toEqual([])
+    // a hole, which no JSON text gives but a list built in the page may have, is an untouched row
+    const avecTrou = periodesLues([, { debut: '01/01/2020' }])
+    expect(0 in avecTrou).toBe(true)
+    expect(avecTrou).toEqual([NEUVE, { ...NEUVE, type: '', debut: '01/01/2020' }])
   })
 })
 

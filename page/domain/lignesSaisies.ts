@@ -6,7 +6,8 @@
 //   nouvellePeriode()   an untouched period row: "auto", every text empty
 //   periodeLue(v)       a stored period in normal form: members not readable as text become "",
 //                       an entry that is no object an untouched row; other members kept as stored
-//   periodesLues(v)     the rows of a stored list, in order and in the same places; [] for no list
+//   periodesLues(v)     the rows of a stored list, in order and in the same places (a hole in the
+//                       list an untouched row); [] for no list
 //   sinistreLu(v)       a stored claim as read: its texts ("" when not readable), withdrawn only
 //                       when stored as true
 //   sinistresLus(v)     the claims of a stored list that are objects, in order; [] for no list
@@ -38,7 +39,7 @@ export function periodeLue(v: unknown): Periode {
 }
 
 export function periodesLues(v: unknown): Periode[] {
-  return Array.isArray(v) ? v.map(periodeLue) : []
+  return Array.isArray(v) ? Array.from(v, (p) => periodeLue(p)) : []
 }
 
 export interface Sinistre {

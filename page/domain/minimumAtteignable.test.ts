@@ -1,11 +1,14 @@
 import { describe, expect, it } from 'vitest'
 import { parseDateFR } from './formats'
 import { minimumAuto, minimumMoto, texteMinimum } from './minimumAtteignable'
+import { correctionsLues } from './correctionsLues'
+import { periodesLues } from './lignesSaisies'
 import type { EntreesValidation } from './validation'
 
+// The corrections and periods as stored, read at the door.
 const entrees = (corrections: object, periodes: object[] = [], effet = '14/06/2024'): EntreesValidation => ({
-  corrections,
-  periodes,
+  corrections: correctionsLues(corrections),
+  periodes: periodesLues(periodes),
   dateEffet: parseDateFR(effet),
   riMois: 36,
   interruptionMois: 24,

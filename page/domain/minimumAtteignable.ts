@@ -16,7 +16,6 @@ import { type FiltreType } from './coverage'
 import { crmMinAvecSinistres, crmMinPourAnnees } from './crm'
 import { completeYears, type Day, isDay } from './days'
 import { formatDateFR, parseDateFR } from './formats'
-import { champTexte, estObjet, listeDObjets } from './lecture'
 import { SEUIL_MOIS_DEFAUT } from './sinistres'
 import { AUTO, type CleHistorique, type EntreesValidation, facteursHistorique, MOTO_AUTO, MOTO_MOTO } from './validation'
 
@@ -27,13 +26,12 @@ export interface MinimumAtteignable {
 }
 
 function minimum(e: EntreesValidation, cles: CleHistorique, filtre: FiltreType): MinimumAtteignable | null {
-  const corrections = estObjet(e.corrections) ? e.corrections : {}
-  const permis = parseDateFR(champTexte(corrections, cles.permis))
+  const { corrections, periodes } = e
+  const permis = parseDateFR(corrections[cles.permis])
   const effet: Day | null = isDay(e.dateEffet) ? e.dateEffet : null
   if (permis === null || effet === null || effet <= permis) return null
   const facteurs = facteursHistorique(corrections, cles)
-  const periodes = listeDObjets(e.periodes)
-  const sinistres = listeDObjets(corrections[cles.sinistres])
+  const sinistres = corrections[cles.sinistres]
   const calcul = (hypothese: boolean) =>
     crmMinAvecSinistres(permis, effet, periodes, sinistres, filtre, SEUIL_MOIS_DEFAUT, hypothese, facteurs)
   const certain = calcul(false)

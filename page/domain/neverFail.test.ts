@@ -14,10 +14,12 @@ import {
   interruptionFinale,
   moisReliquat,
 } from './coverage'
+import { correctionsLues } from './correctionsLues'
 import { crmMinAvecSinistres } from './crm'
 import { completeYears, dayFromIso, dayFromYMD, dayOfInstant, isDay } from './days'
 import { interruptionFinaleHistorique } from './finalInterruption'
 import {
+  enTexte,
   esc,
   formatDateFR,
   formatDateShort,
@@ -27,6 +29,7 @@ import {
   parseBonusMalus,
   parseDateFR,
 } from './formats'
+import { periodeLue, periodesLues, sinistreLu, sinistresLus } from './lignesSaisies'
 import {
   abrevSinistre,
   echeancePeriodePourSinistre,
@@ -46,7 +49,9 @@ import {
   type Vigil,
 } from './vigils'
 
-// The rules are typed for their callers; these tests hand them anything at all.
+// The rules are typed for their callers; these tests hand them anything at all. Stored rows, claims
+// and corrections reach the rules through the readers at the door, as in the program, so anything
+// stored goes through those readers first: nothing throws from stored garbage to the result.
 const odd = (v: unknown) => v as never
 
 const anyText = fc.string({ unit: 'binary', maxLength: 30 })
@@ -270,7 +275,7 @@ describe('coverage never fails', () => {
   it('totals any periods into ordered gaps inside the window', () => {
     fc.assert(
       fc.property(periodes, dayOrOdd, filtre, fc.oneof(fc.integer({ min: 0, max: 120 }), anything), anything, (p, e, f, n, r) => {
-        const total = calcTotalFrise(odd(p), odd(e), odd(f), odd(n), odd(r))
+        const total = calcTotalFrise(periodesLues(p), odd(e), odd(f), odd(n), odd(r))
         expect(total.total).toBe(total.pleins + moisReliquat(total.joursR, odd(r)))
         for (let i = 0; i < total.gaps.length; i++) {
           const gap = total.gaps[i]
@@ -316,9 +321,10 @@ describe('claims rules never fail', () => {
   it('classify and abbreviate anything', () => {
     fc.assert(
       fc.property(anything, (v) => {
-        expect(['nulle', 'partielle', 'totale']).toContain(niveauResp(v))
-        expect(typeof abrevSinistre(v)).toBe('string')
-        expect(typeof echeanceValide(v)).toBe('boolean')
+        const sinistre = sinistreLu({ type: v, resp: v })
+        expect(['nulle', 'partielle', 'totale']).toContain(niveauResp(sinistre.resp))
+        expect(typeof abrevSinistre(sinistre.type)).toBe('string')
+        expect(typeof echeanceValide(periodeLue({ echeance: v }).echeance)).toBe('boolean')
       }),
     )
   })
@@ -339,7 +345,7 @@ describe('claims rules never fail', () => {
   it('place a claim on an anniversary not before it, or on nothing', () => {
     fc.assert(
       fc.property(dayOrOdd, fc.oneof(periode, anything), dayOrOdd, dayOrOdd, anything, (d, p, l, e, t) => {
-        const a = echeancePeriodePourSinistre(odd(d), odd(p), odd(e), odd(t))
+        const a = echeancePeriodePourSinistre(odd(d), periodeLue(p), odd(e), odd(t))
         expect(a === null || (a >= (d as number) && a <= (e as number))).toBe(true)
         const b = echeanceRepliPermis(odd(d), odd(l), odd(e), odd(t))
         expect(b === null || b >= (d as number)).toBe(true)
@@ -350,7 +356,7 @@ describe('claims rules never fail', () => {
   it('report findings in claim-day order', () => {
     fc.assert(
       fc.property(periodes, sinistres, filtre, fc.oneof(fc.constant(2), anything), (p, s, f, t) => {
-        const findings = sinistresNonImpactes(odd(p), odd(s), odd(f), odd(t))
+        const findings = sinistresNonImpactes(periodesLues(p), sinistresLus(s), odd(f), odd(t))
         for (let i = 1; i < findings.length; i++) expect(findings[i].date).toBeGreaterThanOrEqual(findings[i - 1].date)
       }),
     )
@@ -362,12 +368,16 @@ describe('CRM checks never fail', () => {
 
   it('give a vigil or nothing for anything', () => {
     fc.assert(
-      fc.property(declared, dayOrOdd, dayOrOdd, periodes, sinistres, filtre, anything, (c, l, e, p, s, f, x) => {
-        expect(isVigilOrNothing(crmGuardVigil(c, odd(l), odd(e), x, odd(x)))).toBe(true)
-        expect(isVigilOrNothing(crmSinistresVigil(c, odd(l), odd(e), odd(p), odd(s), odd(f), odd(x), odd(x), odd(x)))).toBe(true)
-        expect(isVigilOrNothing(crmSinistresVigil(c, odd(l), odd(e), odd(p), odd(s), odd(f)))).toBe(true)
-        expect(isVigilOrNothing(sinistreNonImpacteVigil(odd(p), odd(s), odd(f), odd(x)))).toBe(true)
-        const gaps = calcTotalFrise(odd(p), odd(e), odd(f), 36).gaps
+      fc.property(declared, dayOrOdd, dayOrOdd, periodes, sinistres, filtre, anything, (stocke, l, e, stockees, stockes, f, x) => {
+        // a correction field, the period rows and the claims as the door reads them
+        const c = enTexte(stocke)
+        const p = periodesLues(stockees)
+        const s = sinistresLus(stockes)
+        expect(isVigilOrNothing(crmGuardVigil(c, odd(l), odd(e), enTexte(x), odd(x)))).toBe(true)
+        expect(isVigilOrNothing(crmSinistresVigil(c, odd(l), odd(e), p, s, odd(f), odd(x), odd(x), odd(x)))).toBe(true)
+        expect(isVigilOrNothing(crmSinistresVigil(c, odd(l), odd(e), p, s, odd(f)))).toBe(true)
+        expect(isVigilOrNothing(sinistreNonImpacteVigil(p, s, odd(f), odd(x)))).toBe(true)
+        const gaps = calcTotalFrise(p, odd(e), odd(f), 36).gaps
         expect(isVigilOrNothing(perteBonusVigil(c, gaps, odd(e), 24))).toBe(true)
         expect(isVigilOrNothing(perteBonusVigil(c, odd(x), odd(e), odd(x), odd(x), odd(x)))).toBe(true)
         expect(isVigilOrNothing(fusionnerVigils(x, null, { level: 'amber', title: 'a' }))).toBe(true)
@@ -383,7 +393,7 @@ describe('CRM checks never fail', () => {
         fc.array(periode, { maxLength: 6 }),
         fc.array(sinistre, { minLength: 1, maxLength: 8 }),
         (l, e, p, s) => {
-          const result = crmMinAvecSinistres(l, e, odd(p), odd(s), null, 2, true)
+          const result = crmMinAvecSinistres(l, e, periodesLues(p), sinistresLus(s), null, 2, true)
           if (result === null) return
           expect(result.minCrm).toBeGreaterThanOrEqual(0)
           expect(result.minCrm).toBeLessThanOrEqual(3.5)
@@ -419,11 +429,18 @@ describe('validation columns never fail', () => {
   it('give figures or nothing and a vigil or nothing for anything', () => {
     fc.assert(
       fc.property(corrections, periodes, dayOrOdd, anything, (c, p, e, x) => {
-        const entrees = { corrections: c, periodes: p, dateEffet: odd(e), riMois: odd(x), interruptionMois: odd(x), reliquatJours: odd(x) }
+        const entrees = {
+          corrections: correctionsLues(c),
+          periodes: periodesLues(p),
+          dateEffet: odd(e),
+          riMois: odd(x),
+          interruptionMois: odd(x),
+          reliquatJours: odd(x),
+        }
         expect(isHistory(validationAuto(entrees))).toBe(true)
         const moto = validationMoto({ ...entrees, riMois: 24, interruptionMois: 24, reliquatJours: 15 })
         expect(isHistory(moto.auto) && isHistory(moto.moto)).toBe(true)
-        const finale = interruptionFinaleHistorique(odd(p), odd(e), odd(x))
+        const finale = interruptionFinaleHistorique(periodesLues(p), odd(e), odd(x))
         expect(finale === null || (finale.debut <= finale.fin && finale.mois >= 0 && finale.jours >= 0)).toBe(true)
       }),
     )

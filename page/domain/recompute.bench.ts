@@ -3,6 +3,7 @@
 // vigils of each history merged; the two validation columns' assemblies over the same case; and the
 // year-by-year detail of the coefficient over all its periods and claims.
 import { bench, describe } from 'vitest'
+import { correctionsLues } from './correctionsLues'
 import { calcTotalFrise } from './coverage'
 import { detailCalculCrm } from './crm'
 import { detailHistorique } from './detailHistorique'
@@ -16,6 +17,7 @@ import {
 } from './vigils'
 import { dayFromYMD } from './days'
 import { formatDateFR, parseDateFR } from './formats'
+import type { Sinistre } from './lignesSaisies'
 import { type EntreesValidation, validationAuto, validationMoto } from './validation'
 
 const TYPES = ['Matériel', 'Corporel']
@@ -38,10 +40,11 @@ const periodes = Array.from({ length: 20 }, (_, i) => {
 })
 
 // Twenty claims over ten years, one of them before any period (assumed anniversary).
-const claims = Array.from({ length: 20 }, (_, i) => ({
+const claims: Sinistre[] = Array.from({ length: 20 }, (_, i) => ({
   type: TYPES[i % 2],
   date: formatDateFR(dayFromYMD(2013 + Math.floor(i / 2), 3 + (i % 2) * 4, 5 + i)),
   resp: RESPS[i % 4],
+  retire: false,
 }))
 const sinistresAuto = claims.slice(0, 10)
 const sinistresMoto = claims.slice(10)
@@ -53,7 +56,7 @@ const declared = '0.50'
 const RELIQUAT = 15
 const INTERRUPTION = 24
 
-function history(filtre: 'auto' | 'moto', months: number, sinistres: object[], label: string): Vigil | null {
+function history(filtre: 'auto' | 'moto', months: number, sinistres: readonly Sinistre[], label: string): Vigil | null {
   const total = calcTotalFrise(periodes, effet, filtre, months, RELIQUAT)
   return fusionnerVigils(
     crmGuardVigil(declared, permis, effet, permisTexte, label),
@@ -77,9 +80,9 @@ describe('full recompute of one case', () => {
   )
 })
 
-// The case as the columns read it: every claim of the car list against every period in the car
-// column, then both histories of the moto column.
-const corrections = {
+// The case as the columns read it: its corrections read at the door, then every claim of the car list
+// against every period in the car column, then both histories of the moto column.
+const stockees = {
   crm_declare: declared,
   crm_declare_moto: declared,
   date_permis: permisTexte,
@@ -89,22 +92,21 @@ const corrections = {
   sinistres_saisis_moto: sinistresMoto,
 }
 const colonne = (riMois: number): EntreesValidation => ({
-  corrections,
+  corrections: correctionsLues(stockees),
   periodes,
   dateEffet: effet,
   riMois,
   interruptionMois: INTERRUPTION,
   reliquatJours: RELIQUAT,
 })
-const entreesAuto = colonne(36)
 const entreesMoto = colonne(24)
 
 describe('validation columns of one case', () => {
   bench(
     '20 periods, 20 claims: car column and moto column assemblies',
     () => {
-      validationAuto(entreesAuto)
-      validationMoto(entreesMoto)
+      validationAuto(colonne(36))
+      validationMoto(colonne(24))
     },
     { time: 2000, warmupIterations: 200 },
   )

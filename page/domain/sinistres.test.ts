@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest'
 import { formatDateFR } from './formats'
+import { periodeLue, periodesLues, sinistreLu, sinistresLus } from './lignesSaisies'
 import {
   abrevSinistre,
   echeancePeriodePourSinistre,
@@ -28,7 +29,8 @@ describe('responsibility classes', () => {
     ['0,5', 'partielle'],
     ['100%', 'totale'],
     ['150', 'totale'],
-  ])('%j is %s', (resp, niveau) => {
+  ])('%j is %s', (stockee, niveau) => {
+    const { resp } = sinistreLu({ resp: stockee })
     expect(niveauResp(resp)).toBe(niveau)
     expect(estEngageant(resp)).toBe(niveau !== 'nulle')
   })
@@ -56,8 +58,8 @@ describe('echeanceValide', () => {
     expect(echeanceValide(text)).toBe(true)
   })
 
-  it.each(['1/9', '30/02', '31/04', '00/05', '15/13', '01/00', '01-09', '', null])('%j is not', (text) => {
-    expect(echeanceValide(text)).toBe(false)
+  it.each(['1/9', '30/02', '31/04', '00/05', '15/13', '01/00', '01-09', '', null])('%j is not', (stockee) => {
+    expect(echeanceValide(periodeLue({ echeance: stockee }).echeance)).toBe(false)
   })
 })
 
@@ -99,16 +101,16 @@ describe('echeancePeriodePourSinistre', () => {
     ['10/07/2024', ''],
     ['10/05/2019', ''],
   ])('claim %s counts at %j', (claim, expected) => {
-    expect(formatDateFR(echeancePeriodePourSinistre(d(claim), periode, effet, 2))).toBe(expected)
+    expect(formatDateFR(echeancePeriodePourSinistre(d(claim), periodeLue(periode), effet, 2))).toBe(expected)
   })
 
   it('stops at the effective date', () => {
-    expect(echeancePeriodePourSinistre(d('10/07/2022'), periode, d('31/08/2023'), 2)).toBeNull()
+    expect(echeancePeriodePourSinistre(d('10/07/2022'), periodeLue(periode), d('31/08/2023'), 2)).toBeNull()
   })
 
   it('gives nothing for an unreadable or reversed period', () => {
-    expect(echeancePeriodePourSinistre(d('10/05/2022'), { ...periode, fin: 'x' }, effet, 2)).toBeNull()
-    expect(echeancePeriodePourSinistre(d('10/05/2022'), { ...periode, debut: '31/08/2024', fin: '01/09/2019' }, effet, 2)).toBeNull()
+    expect(echeancePeriodePourSinistre(d('10/05/2022'), periodeLue({ ...periode, fin: 'x' }), effet, 2)).toBeNull()
+    expect(echeancePeriodePourSinistre(d('10/05/2022'), periodeLue({ ...periode, debut: '31/08/2024', fin: '01/09/2019' }), effet, 2)).toBeNull()
   })
 })
 
@@ -136,12 +138,12 @@ describe('sinistresNonImpactes', () => {
     ['01/09/2023', false],
     ['10/09/2023', false],
   ])('claim of %s reported: %s', (date, reported) => {
-    const findings = sinistresNonImpactes([periode], [claim(date)], null, 2)
+    const findings = sinistresNonImpactes(periodesLues([periode]), sinistresLus([claim(date)]), null, 2)
     expect(findings.length === 1).toBe(reported)
   })
 
   it('describes the finding', () => {
-    expect(sinistresNonImpactes([periode], [claim('20/07/2023')], 'auto', 2)).toEqual([
+    expect(sinistresNonImpactes(periodesLues([periode]), sinistresLus([claim('20/07/2023')]), 'auto', 2)).toEqual([
       {
         type: 'Matériel',
         resp: '100%',
@@ -161,30 +163,30 @@ describe('sinistresNonImpactes', () => {
     ['a theft without responsibility', { type: 'Vol', date: '20/07/2023' }],
     ['a claim with an unreadable date', claim('juillet')],
   ])('leaves out %s', (_what, sinistre) => {
-    expect(sinistresNonImpactes([periode], [sinistre], null, 2)).toEqual([])
+    expect(sinistresNonImpactes(periodesLues([periode]), sinistresLus([sinistre]), null, 2)).toEqual([])
   })
 
   it('skips periods of another type, without anniversary or unreadable', () => {
     const c = [claim('20/07/2023')]
-    expect(sinistresNonImpactes([periode], c, 'moto', 2)).toEqual([])
-    expect(sinistresNonImpactes([{ ...periode, echeance: '' }], c, null, 2)).toEqual([])
-    expect(sinistresNonImpactes([{ ...periode, debut: '??' }], c, null, 2)).toEqual([])
+    expect(sinistresNonImpactes(periodesLues([periode]), sinistresLus(c), 'moto', 2)).toEqual([])
+    expect(sinistresNonImpactes(periodesLues([{ ...periode, echeance: '' }]), sinistresLus(c), null, 2)).toEqual([])
+    expect(sinistresNonImpactes(periodesLues([{ ...periode, debut: '??' }]), sinistresLus(c), null, 2)).toEqual([])
   })
 
   it('gives nothing for a missing list or a threshold that is not positive', () => {
-    expect(sinistresNonImpactes(null, [claim('20/07/2023')], null, 2)).toEqual([])
-    expect(sinistresNonImpactes([periode], undefined, null, 2)).toEqual([])
-    expect(sinistresNonImpactes([periode], [claim('20/07/2023')], null, 0)).toEqual([])
+    expect(sinistresNonImpactes(periodesLues(null), sinistresLus([claim('20/07/2023')]), null, 2)).toEqual([])
+    expect(sinistresNonImpactes(periodesLues([periode]), sinistresLus(undefined), null, 2)).toEqual([])
+    expect(sinistresNonImpactes(periodesLues([periode]), sinistresLus([claim('20/07/2023')]), null, 0)).toEqual([])
   })
 
   it('orders findings of several periods by claim day, keeping ties in finding order', () => {
     const other = { type: 'auto', debut: '01/03/2020', fin: '30/04/2021', echeance: '01/03' }
     const claims = [claim('20/07/2023'), claim('15/02/2021', { type: 'Corporel', resp: '50%' })]
-    const findings = sinistresNonImpactes([periode, other], claims, null, 2)
+    const findings = sinistresNonImpactes(periodesLues([periode, other]), sinistresLus(claims), null, 2)
     expect(findings.map((f) => formatDateFR(f.date))).toEqual(['15/02/2021', '20/07/2023'])
 
     const overlapping = { type: 'auto', debut: '01/01/2022', fin: '30/09/2023', echeance: '01/09' }
-    const twice = sinistresNonImpactes([periode, overlapping], [claim('20/07/2023')], null, 2)
+    const twice = sinistresNonImpactes(periodesLues([periode, overlapping]), sinistresLus([claim('20/07/2023')]), null, 2)
     expect(twice.map((f) => formatDateFR(f.periodeFin))).toEqual(['15/10/2023', '30/09/2023'])
   })
 })

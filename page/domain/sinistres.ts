@@ -14,17 +14,18 @@
 //   echeancesDansPeriode(start, end, text)              anniversary days within [start, end]
 //   seuilMoisValide(T)                                  true for a positive number of months
 //   prisEnCompte(claimDay, anniversary, T)              whether the claim counts at that anniversary
-//   joursPeriode(periode)                               { debut, fin } days of a readable period
-//                                                       whose end is after its start, or null
+//   joursPeriode(periode)                               { debut, fin } days of a period whose dates
+//                                                       read and whose end is after its start, or null
 //   echeancePeriodePourSinistre(day, periode, E, T)     first anniversary of the period counting it
 //   echeanceRepliPermis(day, licence, E, T)             first licence anniversary counting it
 //   sinistresNonImpactes(periodes, sinistres, filtre, T) claims of the last T months before a
 //                                                       period's last anniversary, by claim day
+// Periods and claims come as read at the door (./lignesSaisies): every member a text.
 
 import { addMois, type FiltreType, filtreExclut } from './coverage'
 import { type Day, completeYears, dayFromYMD, daysInMonth, isDay, ymdOfDay } from './days'
-import { enTexte, nombreEnTete, parseDateFR } from './formats'
-import { estObjet } from './lecture'
+import { nombreEnTete, parseDateFR } from './formats'
+import type { Periode, Sinistre } from './lignesSaisies'
 
 export const SEUIL_MOIS_DEFAUT = 2
 
@@ -46,22 +47,6 @@ export const ABREV_SINISTRE: Readonly<Record<string, string>> = {
   Autres: 'Autres',
 }
 
-// The fields of a claim record that the rules read.
-export interface SinistreLu {
-  type?: unknown
-  resp?: unknown
-  date?: unknown
-  retire?: unknown
-}
-
-// The fields of a period record that the rules read.
-export interface PeriodeLue {
-  type?: unknown
-  debut?: unknown
-  fin?: unknown
-  echeance?: unknown
-}
-
 export interface SinistreNonImpacte {
   type: string
   resp: string
@@ -73,37 +58,36 @@ export interface SinistreNonImpacte {
 }
 
 // The number a responsibility text carries: "50%", "0,5", "25 %" all read.
-export function valeurResp(resp: unknown): number | null {
-  return nombreEnTete(enTexte(resp).replace(',', '.').replace('%', '').trim())
+export function valeurResp(resp: string): number | null {
+  return nombreEnTete(resp.replace(',', '.').replace('%', '').trim())
 }
 
-export function niveauResp(resp: unknown): NiveauResp {
+export function niveauResp(resp: string): NiveauResp {
   const value = valeurResp(resp)
   if (value === null || value <= 0) return 'nulle'
   return value >= 100 ? 'totale' : 'partielle'
 }
 
-export function estEngageant(resp: unknown): boolean {
+export function estEngageant(resp: string): boolean {
   return niveauResp(resp) !== 'nulle'
 }
 
-export function abrevSinistre(type: unknown): string {
-  const text = enTexte(type)
-  return Object.hasOwn(ABREV_SINISTRE, text) ? ABREV_SINISTRE[text] : text
+export function abrevSinistre(type: string): string {
+  return Object.hasOwn(ABREV_SINISTRE, type) ? ABREV_SINISTRE[type] : type
 }
 
 // Day and month of an anniversary text "dd/mm", or null for any other shape.
-function lireEcheance(text: unknown): { d: number; m: number } | null {
-  const match = /^(\d{2})\/(\d{2})$/.exec(enTexte(text).trim())
+function lireEcheance(text: string): { d: number; m: number } | null {
+  const match = /^(\d{2})\/(\d{2})$/.exec(text.trim())
   return match ? { d: Number(match[1]), m: Number(match[2]) } : null
 }
 
-export function echeanceValide(text: unknown): boolean {
+export function echeanceValide(text: string): boolean {
   const e = lireEcheance(text)
   return e !== null && e.m >= 1 && e.m <= 12 && e.d >= 1 && e.d <= daysInMonth(2024, e.m)
 }
 
-export function echeancesDansPeriode(start: Day | null | undefined, end: Day | null | undefined, text: unknown): Day[] {
+export function echeancesDansPeriode(start: Day | null | undefined, end: Day | null | undefined, text: string): Day[] {
   const e = lireEcheance(text)
   if (!e || e.m < 1 || e.m > 12 || e.d < 1 || e.d > 31) return []
   if (!isDay(start) || !isDay(end)) return []
@@ -117,8 +101,8 @@ export function echeancesDansPeriode(start: Day | null | undefined, end: Day | n
 }
 
 // A threshold in months must be a positive number; any other value makes the rules give nothing.
-export function seuilMoisValide(t: unknown): t is number {
-  return typeof t === 'number' && Number.isFinite(t) && t > 0
+export function seuilMoisValide(t: number): boolean {
+  return Number.isFinite(t) && t > 0
 }
 
 // A claim counts at anniversary A when it is A itself or falls before A moved back T months.
@@ -130,24 +114,22 @@ export function prisEnCompte(claim: Day, anniversary: Day, seuilMois: number): b
 }
 
 // Start and end of a period whose dates read and whose end is after its start.
-export function joursPeriode(periode: unknown): { debut: Day; fin: Day } | null {
-  if (!estObjet(periode)) return null
-  const p = periode as PeriodeLue
-  const debut = parseDateFR(p.debut)
-  const fin = parseDateFR(p.fin)
+export function joursPeriode(periode: Periode): { debut: Day; fin: Day } | null {
+  const debut = parseDateFR(periode.debut)
+  const fin = parseDateFR(periode.fin)
   return debut !== null && fin !== null && fin > debut ? { debut, fin } : null
 }
 
 export function echeancePeriodePourSinistre(
   claim: Day | null | undefined,
-  periode: PeriodeLue | null | undefined,
+  periode: Periode,
   effet: Day | null | undefined,
   seuilMois: number,
 ): Day | null {
   const span = joursPeriode(periode)
   if (!span || !isDay(claim) || !isDay(effet) || !seuilMoisValide(seuilMois)) return null
   if (claim < span.debut || claim > span.fin) return null
-  const anniversaries = echeancesDansPeriode(span.debut, span.fin, (periode as PeriodeLue).echeance)
+  const anniversaries = echeancesDansPeriode(span.debut, span.fin, periode.echeance)
   return anniversaries.find((a) => claim <= a && a <= effet && prisEnCompte(claim, a, seuilMois)) ?? null
 }
 
@@ -167,16 +149,14 @@ export function echeanceRepliPermis(
 }
 
 interface SinistreEngageant {
-  sinistre: SinistreLu
+  sinistre: Sinistre
   day: Day
 }
 
-function sinistresEngageants(sinistres: readonly unknown[]): SinistreEngageant[] {
+function sinistresEngageants(sinistres: readonly Sinistre[]): SinistreEngageant[] {
   const result: SinistreEngageant[] = []
-  for (const s of sinistres) {
-    if (!estObjet(s)) continue
-    const sinistre = s as SinistreLu
-    if (sinistre.retire === true || !estEngageant(sinistre.resp)) continue
+  for (const sinistre of sinistres) {
+    if (sinistre.retire || !estEngageant(sinistre.resp)) continue
     const day = parseDateFR(sinistre.date)
     if (day !== null) result.push({ sinistre, day })
   }
@@ -184,19 +164,19 @@ function sinistresEngageants(sinistres: readonly unknown[]): SinistreEngageant[]
 }
 
 export function sinistresNonImpactes(
-  periodes: readonly unknown[] | null | undefined,
-  sinistres: readonly unknown[] | null | undefined,
+  periodes: readonly Periode[],
+  sinistres: readonly Sinistre[],
   filtre: FiltreType,
   seuilMois: number,
 ): SinistreNonImpacte[] {
-  if (!Array.isArray(periodes) || !Array.isArray(sinistres) || !seuilMoisValide(seuilMois)) return []
+  if (!seuilMoisValide(seuilMois)) return []
   const engageants = sinistresEngageants(sinistres)
   if (engageants.length === 0) return []
   const findings: SinistreNonImpacte[] = []
   for (const periode of periodes) {
     const span = joursPeriode(periode)
-    if (!span || filtreExclut(filtre, periode as object)) continue
-    const anniversaries = echeancesDansPeriode(span.debut, span.fin, (periode as PeriodeLue).echeance)
+    if (!span || filtreExclut(filtre, periode)) continue
+    const anniversaries = echeancesDansPeriode(span.debut, span.fin, periode.echeance)
     if (anniversaries.length === 0) continue
     const a = anniversaries[anniversaries.length - 1]
     const b = addMois(a, -seuilMois)
@@ -204,8 +184,8 @@ export function sinistresNonImpactes(
     for (const { sinistre, day } of engageants) {
       if (day < span.debut || day > span.fin || day < b || day >= a) continue
       findings.push({
-        type: enTexte(sinistre.type),
-        resp: enTexte(sinistre.resp),
+        type: sinistre.type,
+        resp: sinistre.resp,
         date: day,
         echeance: a,
         periodeDebut: span.debut,

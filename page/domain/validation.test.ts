@@ -1,6 +1,8 @@
 import { describe, expect, it } from 'vitest'
 import { type Vigil } from './vigils'
 import { type EntreesValidation, type ResultatHistorique, validationAuto, validationMoto } from './validation'
+import { correctionsLues } from './correctionsLues'
+import { periodesLues } from './lignesSaisies'
 import { d } from '../test/jours'
 
 const RAPPEL =
@@ -36,6 +38,7 @@ const LEGAL_RETOUR = p('auto', '01/01/2019', '01/01/2026', '01/10')
 // Licence 01/01/2000, anniversary 01/01: a claim of 01/06/2016 counts in licence year 17.
 const LEGAL_PARDON = p('auto', '01/01/2000', '01/01/2026', '01/01')
 
+// A case as stored; its corrections and periods reach the columns through the readers at the door.
 interface Ligne {
   corrections: unknown
   periodes: unknown
@@ -45,8 +48,8 @@ interface Ligne {
 
 function entrees(l: Ligne, riMois: number): EntreesValidation {
   return {
-    corrections: l.corrections,
-    periodes: l.periodes,
+    corrections: correctionsLues(l.corrections),
+    periodes: periodesLues(l.periodes),
     dateEffet: l.effet === null ? null : d(l.effet),
     riMois,
     interruptionMois: 24,

@@ -2,17 +2,18 @@
 // periods and effective date and the configured thresholds. One function per column kind: the car
 // column has one history over all periods; the moto column has a car history over "auto" periods and
 // a motorcycle history over "moto" periods, each with its own licence date, coefficient and claims.
-// Pure; stored values are read through the reader at the door, so damaged data gives no figure or no
-// warning rather than failing.
+// Pure; stored values come read at the door (./correctionsLues, ./lignesSaisies), so damaged data
+// gives no figure or no warning rather than failing.
 //
 // API (stable):
 //   validationAuto(entrees)    { moisTexte, interruptionTexte, vigil } of the car column
 //   validationMoto(entrees)    { auto, moto }, each as above, of the moto column
-// `entrees`: corrections and periods as stored, the effective date, and the thresholds (look-back
-// months of the column kind, interruption months, reliquat days).
+// `entrees`: corrections and periods as read at the door, the effective date, and the thresholds
+// (look-back months of the column kind, interruption months, reliquat days).
 
 import { chiffresCouverture } from './chiffresCouverture'
 import { FACTEURS_STANDARD, type FacteursCrm, facteursPourUsage } from './coefficient'
+import type { CorrectionsLues, ListeSinistres, TexteCorrection } from './correctionsLues'
 import { SEUIL_MOIS_DEFAUT } from './sinistres'
 import { calcTotalFrise, type FiltreType, type Gap } from './coverage'
 import {
@@ -26,15 +27,15 @@ import {
 import { type Day, isDay } from './days'
 import { interruptionFinaleHistorique } from './finalInterruption'
 import { formatDateFR, parseDateFR } from './formats'
-import { champTexte, estObjet, listeDObjets } from './lecture'
+import type { Periode } from './lignesSaisies'
 import { alertesRelevesLus, releveDuCoefficient } from './releve/alertesReleve'
-import { lireRelevesLus, nomReleve } from './releve/relevesLus'
+import { nomReleve } from './releve/relevesLus'
 
 export interface EntreesValidation {
-  // The workspace's `corrections` as stored.
-  corrections: unknown
-  // The case's period rows (read in normal form at the door, lignesSaisies.ts; any value reads).
-  periodes: unknown
+  // The workspace's `corrections`, read at the door (correctionsLues).
+  corrections: CorrectionsLues
+  // The case's period rows in normal form (read at the door, lignesSaisies.ts).
+  periodes: readonly Periode[]
   dateEffet: Day | null | undefined
   // Look-back months of the column kind (talveraRiMois.auto or .moto).
   riMois: number
@@ -62,11 +63,11 @@ export interface ResultatMoto {
 // `usage`: the key of the vehicle's usage that chooses the set of factors; a history without one
 // takes the standard factors.
 export interface CleHistorique {
-  crm: string
-  permis: string
-  sinistres: string
+  crm: TexteCorrection
+  permis: TexteCorrection
+  sinistres: ListeSinistres
   label: string
-  usage?: string
+  usage?: TexteCorrection
 }
 
 export const AUTO: CleHistorique = {
@@ -90,12 +91,12 @@ export const MOTO_MOTO: CleHistorique = {
 }
 
 // The set of factors of a history: those of its vehicle's usage.
-export function facteursHistorique(corrections: unknown, cles: CleHistorique): FacteursCrm {
-  return cles.usage === undefined ? FACTEURS_STANDARD : facteursPourUsage(champTexte(corrections, cles.usage))
+export function facteursHistorique(corrections: CorrectionsLues, cles: CleHistorique): FacteursCrm {
+  return cles.usage === undefined ? FACTEURS_STANDARD : facteursPourUsage(corrections[cles.usage])
 }
 
 function textesCouverture(
-  periodes: readonly object[],
+  periodes: readonly Periode[],
   effet: Day | null,
   filtre: FiltreType,
   riMois: number,
@@ -109,22 +110,21 @@ function textesCouverture(
 
 // The loss of bonus looks at the whole history, not at the window's gaps: a cover that stopped before
 // the window started is the longest interruption of all and must be flagged too.
-function gapsPerteBonus(periodes: readonly object[], effet: Day | null, filtre: FiltreType): Gap[] {
+function gapsPerteBonus(periodes: readonly Periode[], effet: Day | null, filtre: FiltreType): Gap[] {
   const finale = interruptionFinaleHistorique(periodes, effet, filtre)
   return finale === null ? [] : [{ debut: finale.debut, fin: finale.fin }]
 }
 
 function historique(e: EntreesValidation, cles: CleHistorique, filtre: FiltreType): ResultatHistorique {
-  const corrections = estObjet(e.corrections) ? e.corrections : {}
-  const periodes = listeDObjets(e.periodes)
+  const { corrections, periodes } = e
   const effet = isDay(e.dateEffet) ? e.dateEffet : null
-  const crm = champTexte(corrections, cles.crm)
-  const permisTexte = champTexte(corrections, cles.permis)
+  const crm = corrections[cles.crm]
+  const permisTexte = corrections[cles.permis]
   const permis = parseDateFR(permisTexte)
-  const sinistres = listeDObjets(corrections[cles.sinistres])
+  const sinistres = corrections[cles.sinistres]
   const facteurs = facteursHistorique(corrections, cles)
   // The relevés imported into this history; a coefficient taken from one of them is named by it.
-  const releves = lireRelevesLus(corrections).filter((r) => filtre === null || r.vehicule === filtre)
+  const releves = corrections.releves.filter((r) => filtre === null || r.vehicule === filtre)
   const source = releveDuCoefficient(releves, crm)
   const labelCrm = source ? `${cles.label} (${nomReleve(source)})` : cles.label
   const vigil = fusionnerVigils(

@@ -9,6 +9,7 @@ import {
   sinistreNonImpacteVigil,
   type Vigil,
 } from './vigils'
+import { periodesLues, sinistresLus } from './lignesSaisies'
 import { d } from '../test/jours'
 
 const RAPPEL =
@@ -44,17 +45,17 @@ describe('claims warning', () => {
   const mat = (date: string, resp = '100%') => ({ type: 'Matériel', resp, date })
 
   it('gives the red title when the declared value is certainly too low', () => {
-    const vigil = crmSinistresVigil('0.57', permis, effet, [periode], [mat('10/07/2022')], 'auto', formatDateFR)
+    const vigil = crmSinistresVigil('0.57', permis, effet, periodesLues([periode]), sinistresLus([mat('10/07/2022')]), 'auto', formatDateFR)
     expect(vigil).toEqual({
       level: 'red',
       title: `CRM déclaré 0,57 incohérent : avec 100% du 10/07/2022 (échéance du 01/09/2023), le coefficient minimum atteignable est 0,75. ${RAPPEL}`,
     })
-    expect(crmSinistresVigil('0.75', permis, effet, [periode], [mat('10/07/2022')], 'auto', formatDateFR)).toBeNull()
+    expect(crmSinistresVigil('0.75', permis, effet, periodesLues([periode]), sinistresLus([mat('10/07/2022')]), 'auto', formatDateFR)).toBeNull()
   })
 
   it('writes an amber title for a claim placed at an assumed licence anniversary', () => {
     const claims = [mat('10/05/2018')]
-    const vigil = crmSinistresVigil('0.57', permis, effet, [periode], claims, null, formatDateFR)
+    const vigil = crmSinistresVigil('0.57', permis, effet, periodesLues([periode]), sinistresLus(claims), null, formatDateFR)
     expect(vigil).toEqual({
       level: 'amber',
       title:
@@ -66,7 +67,7 @@ describe('claims warning', () => {
 
   it('uses the licence anniversary for certain when the covering period has no anniversary', () => {
     const sansEcheance = { type: 'auto', debut: '01/01/2017', fin: '31/12/2018', echeance: '' }
-    const vigil = crmSinistresVigil('0.57', permis, effet, [periode, sansEcheance], [mat('10/05/2018')], null, formatDateFR)
+    const vigil = crmSinistresVigil('0.57', permis, effet, periodesLues([periode, sansEcheance]), sinistresLus([mat('10/05/2018')]), null, formatDateFR)
     expect(vigil).toEqual({
       level: 'red',
       title: `CRM déclaré 0,57 incohérent : avec 100% du 10/05/2018 (calcul annuel de repli au 15/03/2019), le coefficient minimum atteignable est 0,76. ${RAPPEL}`,
@@ -75,7 +76,7 @@ describe('claims warning', () => {
 
   it('writes every impact in order', () => {
     const claims = [mat('10/08/2022', '50%'), mat('10/07/2022'), mat('01/09/2022')]
-    const vigil = crmSinistresVigil('0.10', permis, effet, [periode], claims, null, formatDateFR, 'CRM moto')
+    const vigil = crmSinistresVigil('0.10', permis, effet, periodesLues([periode]), sinistresLus(claims), null, formatDateFR, 'CRM moto')
     expect(vigil?.title).toContain(
       'CRM moto 0,10 incohérent : avec 100% du 01/09/2022 (échéance du 01/09/2022), 100% du 10/07/2022 (échéance du 01/09/2023), 50% du 10/08/2022 (échéance du 01/09/2023),',
     )
@@ -92,14 +93,14 @@ describe('claims warning on the legal path', () => {
 
   it('raises no vigil against the legal coefficient and quotes the legal minimum', () => {
     const claim = [mat('01/06/2019')]
-    expect(crmSinistresVigil('1,00', permis2019, d('01/01/2022'), [periode2019], claim, null, formatDateFR)).toBeNull()
-    expect(crmSinistresVigil('0,95', permis2019, d('01/01/2022'), [periode2019], claim, null, formatDateFR)).toEqual({
+    expect(crmSinistresVigil('1,00', permis2019, d('01/01/2022'), periodesLues([periode2019]), sinistresLus(claim), null, formatDateFR)).toBeNull()
+    expect(crmSinistresVigil('0,95', permis2019, d('01/01/2022'), periodesLues([periode2019]), sinistresLus(claim), null, formatDateFR)).toEqual({
       level: 'red',
       title: `CRM déclaré 0,95 incohérent : avec 100% du 01/06/2019 (échéance du 01/10/2019), le coefficient minimum atteignable est 1,00. ${RAPPEL}`,
     })
     const forgiven = [mat('01/06/2016')]
-    expect(crmSinistresVigil('0,50', permis2000, d('01/06/2017'), [periode2000], forgiven, null, formatDateFR)).toBeNull()
-    expect(crmSinistresVigil('0,45', permis2000, d('01/06/2017'), [periode2000], forgiven, null, formatDateFR, 'CRM auto')).toEqual({
+    expect(crmSinistresVigil('0,50', permis2000, d('01/06/2017'), periodesLues([periode2000]), sinistresLus(forgiven), null, formatDateFR)).toBeNull()
+    expect(crmSinistresVigil('0,45', permis2000, d('01/06/2017'), periodesLues([periode2000]), sinistresLus(forgiven), null, formatDateFR, 'CRM auto')).toEqual({
       level: 'red',
       title: `CRM auto 0,50 depuis 5 ans (noté 0,45) incohérent : avec 100% du 01/06/2016 (échéance du 01/01/2017), le coefficient minimum atteignable est 0,50. ${RAPPEL}`,
     })
@@ -115,7 +116,7 @@ describe('claims warning on the legal path', () => {
       { type: 'Corporel', resp: tot, date: '15/11/2016' },
     ]
     const vigil = (declared: string, tard: string, tot: string) =>
-      crmSinistresVigil(declared, d('10/01/2000'), d('10/01/2018'), periodes, claims(tard, tot), null, formatDateFR)
+      crmSinistresVigil(declared, d('10/01/2000'), d('10/01/2018'), periodesLues(periodes), sinistresLus(claims(tard, tot)), null, formatDateFR)
     expect(vigil('0,56', '50%', '100%')).toBeNull()
     expect(vigil('0,56', '100%', '50%')).toEqual({
       level: 'red',
@@ -128,7 +129,7 @@ describe('claims warning on the legal path', () => {
 
 describe('loss of bonus', () => {
   const effet = d('01/01/2024')
-  const { gaps } = calcTotalFrise([{ type: 'auto', debut: '01/01/2020', fin: '30/06/2021' }], effet, null, 36)
+  const { gaps } = calcTotalFrise(periodesLues([{ type: 'auto', debut: '01/01/2020', fin: '30/06/2021' }]), effet, null, 36)
 
   it('explains a bonus declared after a long final interruption', () => {
     expect(perteBonusVigil('0,76', gaps, effet, 24, formatDateFR)).toEqual({
@@ -165,7 +166,7 @@ describe('claims not taken into account', () => {
       { type: 'Matériel', resp: '100%', date: '20/07/2023' },
       { type: 'Corporel', resp: '50%', date: '15/02/2021' },
     ]
-    expect(sinistreNonImpacteVigil([periode, other], claims, 'auto', formatDateFR)).toEqual({
+    expect(sinistreNonImpacteVigil(periodesLues([periode, other]), sinistresLus(claims), 'auto', formatDateFR)).toEqual({
       level: 'amber',
       title:
         paragraph('Corp', '50%', '15/02/2021', '01/03/2021', '30/04/2021') +
@@ -175,7 +176,7 @@ describe('claims not taken into account', () => {
   })
 
   it('gives nothing when every claim was taken into account', () => {
-    expect(sinistreNonImpacteVigil([periode], [{ type: 'Matériel', resp: '100%', date: '30/06/2023' }], null, formatDateFR)).toBeNull()
+    expect(sinistreNonImpacteVigil(periodesLues([periode]), sinistresLus([{ type: 'Matériel', resp: '100%', date: '30/06/2023' }]), null, formatDateFR)).toBeNull()
   })
 })
 

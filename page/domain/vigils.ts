@@ -11,6 +11,7 @@
 //   fusionnerVigils(...vigils)                   one vigil (red if any is red) or null
 // `declared` is the text of the correction field ("0,85", "0.85"); `fmt` writes a day (formatDateFR);
 // F the set of factors (./coefficient). A coefficient below 0.50 is written as years at the floor.
+// Periods and claims come as read at the door (./lignesSaisies).
 
 import { type FiltreType, type Gap, texteMoisJours } from './coverage'
 import { estFacteurs, FACTEURS_STANDARD, type FacteursCrm } from './coefficient'
@@ -18,6 +19,7 @@ import { crmGuard, crmSinistresCheck, fmtCoefLu, perteBonusCheck } from './crm'
 import type { Impact } from './impact'
 import { type Day } from './days'
 import { enTexte, formatDateFR } from './formats'
+import type { Periode, Sinistre } from './lignesSaisies'
 import { abrevSinistre, SEUIL_MOIS_DEFAUT, sinistresNonImpactes } from './sinistres'
 
 const LABEL_DEFAUT = 'CRM déclaré'
@@ -29,11 +31,12 @@ export interface Vigil {
 
 export type DateFormatter = (day: Day) => string
 
-function formatter(fmt: unknown): DateFormatter {
-  return typeof fmt === 'function' ? (fmt as DateFormatter) : formatDateFR
+// A formatter or label passed in that is none falls back to the default one.
+function formatter(fmt: DateFormatter): DateFormatter {
+  return typeof fmt === 'function' ? fmt : formatDateFR
 }
 
-function labelOf(label: unknown): string {
+function labelOf(label: string): string {
   return typeof label === 'string' ? label : LABEL_DEFAUT
 }
 
@@ -42,10 +45,10 @@ function anciennete(years: number): string {
 }
 
 export function crmGuardVigil(
-  declared: unknown,
+  declared: string,
   permis: Day | null | undefined,
   effet: Day | null | undefined,
-  permisTexte: unknown,
+  permisTexte: string,
   label: string = LABEL_DEFAUT,
   facteurs: FacteursCrm = FACTEURS_STANDARD,
 ): Vigil | null {
@@ -54,7 +57,7 @@ export function crmGuardVigil(
   return {
     level: 'red',
     title:
-      `${labelOf(label)} ${fmtCoefLu(result.declared)} incohérent : permis obtenu le ${enTexte(permisTexte)} → ` +
+      `${labelOf(label)} ${fmtCoefLu(result.declared)} incohérent : permis obtenu le ${permisTexte} → ` +
       `${anciennete(result.years)} d'ancienneté à la date d'effet → coefficient minimum atteignable ${fmtCoefLu(result.minCrm)}.`,
   }
 }
@@ -73,11 +76,11 @@ function sourceTexte(impact: Impact, fmt: DateFormatter): string {
 }
 
 export function crmSinistresVigil(
-  declared: unknown,
+  declared: string,
   permis: Day | null | undefined,
   effet: Day | null | undefined,
-  periodes: readonly unknown[] | null | undefined,
-  sinistres: readonly unknown[] | null | undefined,
+  periodes: readonly Periode[],
+  sinistres: readonly Sinistre[],
   filtre: FiltreType,
   fmt: DateFormatter = formatDateFR,
   label: string = LABEL_DEFAUT,
@@ -105,7 +108,7 @@ export function crmSinistresVigil(
 }
 
 export function perteBonusVigil(
-  declared: unknown,
+  declared: string,
   gaps: readonly Gap[] | null | undefined,
   effet: Day | null | undefined,
   interruptionMois: number,
@@ -127,8 +130,8 @@ export function perteBonusVigil(
 // ---- claims not taken into account at an anniversary ----------------------------------------------
 
 export function sinistreNonImpacteVigil(
-  periodes: readonly unknown[] | null | undefined,
-  sinistres: readonly unknown[] | null | undefined,
+  periodes: readonly Periode[],
+  sinistres: readonly Sinistre[],
   filtre: FiltreType,
   fmt: DateFormatter = formatDateFR,
   seuilMois: number = SEUIL_MOIS_DEFAUT,

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest'
 import { PRODUITS_DEFAUT } from '../domain/catalogue'
 import { parseDateFR } from '../domain/formats'
+import { periodesLues } from '../domain/lignesSaisies'
 import { type CleReglage, REGLAGES } from '../domain/reglages'
 import { CONFIG_KEY, useConfigStore } from './configStore'
 import { stockage } from '../test/setup'
@@ -125,7 +126,7 @@ describe('saveModule and replaceConfig', () => {
 
   it('applies a saved reliquat to the bound coverage operations at once', async () => {
     const store = await storeWith({})
-    const periodes = [{ type: 'auto', debut: '01/01/2023', fin: '20/03/2023' }]
+    const periodes = periodesLues([{ type: 'auto', debut: '01/01/2023', fin: '20/03/2023' }])
     const effet = parseDateFR('01/01/2024')
     expect(store.calcTotalFrise(periodes, effet, null, 36).total).toBe(3)
     expect(store.calcMoisPleins(parseDateFR('01/01/2023'), parseDateFR('20/03/2023'))).toBe(3)

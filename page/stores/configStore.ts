@@ -48,6 +48,7 @@ import {
 import { type Cabinet, lireCabinet } from '../domain/cabinet'
 import { type Day } from '../domain/days'
 import { estObjet } from '../domain/lecture'
+import type { Periode } from '../domain/lignesSaisies'
 import { lireReglage } from '../domain/reglages'
 import { readJson, writeJson } from './storage'
 
@@ -131,7 +132,7 @@ export const useConfigStore = defineStore('portable-talvera-config', () => {
   }
 
   function calcTotalFrise(
-    periodes: readonly unknown[] | null | undefined,
+    periodes: readonly Periode[],
     effet: Day | null | undefined,
     filtre: FiltreType,
     months: number,

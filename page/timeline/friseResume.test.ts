@@ -1,7 +1,9 @@
 import { describe, expect, it } from 'vitest'
 import { calcTotalFrise, type FiltreType } from '../domain/coverage'
 import { type Day, dayFromYMD } from '../domain/days'
+import { correctionsLues } from '../domain/correctionsLues'
 import { formatDateFR, parseDateFR } from '../domain/formats'
+import { type Periode, periodesLues } from '../domain/lignesSaisies'
 import { validationAuto, validationMoto } from '../domain/validation'
 import { estBadgeFinal, resumeFrise, type ResumeFrise, texteReliquat } from './friseResume'
 
@@ -9,7 +11,7 @@ const E = dayFromYMD(2024, 1, 1)
 
 const p = (debut: string, fin: string, type = 'auto') => ({ type, debut, fin, indicatif: '', echeance: '', immat: '' })
 
-function resume(periodes: unknown[], options: { mois?: number; filtre?: FiltreType; seuil?: number; reliquat?: number; effet?: Day } = {}): ResumeFrise {
+function resume(periodes: Periode[], options: { mois?: number; filtre?: FiltreType; seuil?: number; reliquat?: number; effet?: Day } = {}): ResumeFrise {
   const { mois = 36, filtre = null, seuil = 24, reliquat = 15, effet = E } = options
   return resumeFrise({
     couverture: calcTotalFrise(periodes, effet, filtre, mois, reliquat),
@@ -37,7 +39,7 @@ describe('coverage summary', () => {
     ['only unreadable or reversed periods', [p('31/02/2022', '01/01/2023'), p('01/01/2023', '01/01/2022'), null, 'x'], false],
     ['only a period starting after the effective date', [p('01/02/2024', '01/02/2025')], false],
   ])('shows nothing with %s', (_, periodes, visible) => {
-    const r = resume(periodes)
+    const r = resume(periodesLues(periodes))
     expect([r.visible, r.badges, r.interruption]).toEqual([visible, [], null])
   })
 
@@ -97,19 +99,19 @@ describe('reliquat text', () => {
 
 describe('the same figures as the validation column', () => {
   // The column's texts, as validationAuto and validationMoto write them from the same history.
-  function texteColonne(periodes: unknown[], effet: Day | null, filtre: FiltreType, mois: number) {
-    const entrees = { corrections: {}, periodes, dateEffet: effet, riMois: mois, interruptionMois: 24, reliquatJours: 15 }
+  function texteColonne(periodes: Periode[], effet: Day | null, filtre: FiltreType, mois: number) {
+    const entrees = { corrections: correctionsLues({}), periodes, dateEffet: effet, riMois: mois, interruptionMois: 24, reliquatJours: 15 }
     const r = filtre === null || filtre === undefined ? validationAuto(entrees) : validationMoto(entrees)[filtre]
     return [r.moisTexte, r.interruptionTexte]
   }
   // The totals under the timeline, written as the column writes them.
-  function texteFrise(periodes: unknown[], effet: Day | null, filtre: FiltreType, mois: number) {
+  function texteFrise(periodes: Periode[], effet: Day | null, filtre: FiltreType, mois: number) {
     const r = resume(periodes, { mois, filtre, effet: effet ?? undefined })
     if (effet === null || !r.visible) return [null, null]
     return [`${r.total} mois`, r.manquants === 0 ? 'Aucune' : `${r.manquants} mois`]
   }
 
-  it.each<[string, unknown[], string | null, FiltreType, number, (string | null)[]]>([
+  it.each<[string, Periode[], string | null, FiltreType, number, (string | null)[]]>([
     ['a cover that ended before the window', [p('01/01/2018', '31/12/2020')], '01/09/2024', null, 36, ['0 mois', '36 mois']],
     ['the same over a moto look-back', [p('01/01/2018', '31/12/2020', 'moto')], '01/09/2024', 'moto', 24, ['0 mois', '24 mois']],
     ['a cover inside the window', [p('01/01/2020', '30/06/2023')], '01/01/2024', null, 36, ['30 mois', '6 mois']],

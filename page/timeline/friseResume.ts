@@ -11,6 +11,7 @@ import type { CoverageTotal, FiltreType, Gap } from '../domain/coverage'
 import { interruptionFinale } from '../domain/coverage'
 import type { Day } from '../domain/days'
 import { chiffresCouverture } from '../domain/chiffresCouverture'
+import type { Periode } from '../domain/lignesSaisies'
 
 export interface ResumeFrise {
   total: number
@@ -30,7 +31,7 @@ export interface ResumeFrise {
 
 export interface EntreesResume {
   couverture: CoverageTotal
-  periodes: unknown
+  periodes: readonly Periode[]
   dateEffet: Day | null | undefined
   filterType: FiltreType
   totalMonths: number

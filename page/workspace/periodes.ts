@@ -32,12 +32,17 @@ export interface ImmatGroup {
   color: string
 }
 
+// The rows of the record in normal form, for the rules: a row put in the record past the door and
+// not in normal form is read as a copy in normal form. A pure read.
+export function periodesNormales(ws: Workspace): readonly Periode[] {
+  const stockees: unknown[] = Array.isArray(ws.data.periodes) ? ws.data.periodes : []
+  return stockees.every(estNormale) ? stockees : stockees.map(periodeLue)
+}
+
 // The rows of the table, 20 at least: those of the record, then untouched rows. A pure read, for
 // what the screen computes; the rows added are not in the record until a write brings it there.
-// A row put in the record past the door and not in normal form is read as a copy in normal form.
 export function periodesDe(ws: Workspace): readonly Periode[] {
-  const stockees: unknown[] = Array.isArray(ws.data.periodes) ? ws.data.periodes : []
-  const lues = stockees.every(estNormale) ? stockees : stockees.map(periodeLue)
+  const lues = periodesNormales(ws)
   if (lues.length >= NB_PERIODES) return lues
   return [...lues, ...Array.from({ length: NB_PERIODES - lues.length }, nouvellePeriode)]
 }

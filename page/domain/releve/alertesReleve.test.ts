@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest'
+import { correctionsLues } from '../correctionsLues'
 import { parseDateFR } from '../formats'
 import { alertesReleve } from './alertesReleve'
 import { lireReleve } from './lireReleve'
@@ -41,7 +42,7 @@ describe('checks of the relevés stored with a case, in the validation column', 
   const faits = { assureur: 'Cap Horizon Assurances', arrete_au: '12/05/2026', motif_resiliation: 'non-paiement', date_resiliation: '04/02/2025', crm: '0.68', vehicule: 'auto', periodes: [] }
   const effet = (t: string) => parseDateFR(t)
   const titres = (corrections: object, date: string) =>
-    validationAuto({ corrections, periodes: [], dateEffet: effet(date), riMois: 36, interruptionMois: 24, reliquatJours: 15 }).vigil?.title.split('\n\n') ?? []
+    validationAuto({ corrections: correctionsLues(corrections), periodes: [], dateEffet: effet(date), riMois: 36, interruptionMois: 24, reliquatJours: 15 }).vigil?.title.split('\n\n') ?? []
 
   it.each<[string, object, string, string[]]>([
     ['nothing without a relevé', {}, '13/08/2026', []],
@@ -68,7 +69,7 @@ describe('checks of the relevés stored with a case, in the validation column', 
 
   it('in the moto column, a relevé counts in the history it was imported into', () => {
     const corrections = { releves_lus: [{ ...faits, vehicule: 'moto' }] }
-    const r = validationMoto({ corrections, periodes: [], dateEffet: effet('01/06/2026'), riMois: 24, interruptionMois: 24, reliquatJours: 15 })
+    const r = validationMoto({ corrections: correctionsLues(corrections), periodes: [], dateEffet: effet('01/06/2026'), riMois: 24, interruptionMois: 24, reliquatJours: 15 })
     expect(r.auto.vigil).toBeNull()
     expect(r.moto.vigil?.title).toBe('Contrat résilié pour non-paiement le 04/02/2025 (Cap Horizon Assurances)')
   })

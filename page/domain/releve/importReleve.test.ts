@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest'
+import { periodesLues, sinistresLus } from '../lignesSaisies'
 import { importDesReleves, indicatifAssureur, planImport } from './importReleve'
 import { lireReleve } from './lireReleve'
 
@@ -78,10 +79,9 @@ describe('importing RIs', () => {
 
   it('adds nothing twice and shows a typed value the RI contradicts', () => {
     const imp = importDesReleves([recent])
-    const plan = planImport(imp, [{ debut: '01/04/2022', fin: '31/03/2026' }], [{ type: 'Matériel', date: '03/09/2024', resp: '100%' }], {
-      date_permis: '12/06/2004',
-      crm_declare: '0.95',
-    })
+    const periodes = periodesLues([{ debut: '01/04/2022', fin: '31/03/2026' }])
+    const sinistres = sinistresLus([{ type: 'Matériel', date: '03/09/2024', resp: '100%' }])
+    const plan = planImport(imp, periodes, sinistres, { date_permis: '12/06/2004', crm_declare: '0.95' })
     expect(plan.periodes).toEqual([])
     expect(plan.sinistres).toEqual([{ type: 'Bris de glace', date: '12/05/2020', resp: null }])
     expect(plan.conflits).toEqual([{ cle: 'crm_declare', actuelle: '0.95', lue: '0.72' }])

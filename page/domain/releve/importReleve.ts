@@ -4,6 +4,7 @@
 // frame carries it out through the case's own operations.
 
 import { normalizeCRM, normalizePlaque, parseDateFR } from '../formats'
+import type { Periode, Sinistre } from '../lignesSaisies'
 import type { Lu, PeriodeReleve, PropositionReleve } from './proposition'
 import type { ReleveLu } from './relevesLus'
 
@@ -163,32 +164,23 @@ export interface PlanImport {
   releves: ReleveLu[]
 }
 
-interface PeriodeLue {
-  debut?: unknown
-  fin?: unknown
-}
-interface SinistreLu {
-  type?: unknown
-  date?: unknown
-}
+const memeJour = (a: string, b: string) => parseDateFR(a) !== null && parseDateFR(a) === parseDateFR(b)
 
-const memeJour = (a: unknown, b: string) => typeof a === 'string' && parseDateFR(a) !== null && parseDateFR(a) === parseDateFR(b)
-
-export function planImport(imp: ImportReleve, periodesCas: readonly unknown[], sinistresCas: readonly unknown[], correctionsCas: Readonly<Record<string, unknown>>): PlanImport {
+// The case's periods and claims come as read at the door (../lignesSaisies); its corrections as stored.
+export function planImport(
+  imp: ImportReleve,
+  periodesCas: readonly Periode[],
+  sinistresCas: readonly Sinistre[],
+  correctionsCas: Readonly<Record<string, unknown>>,
+): PlanImport {
   let dejaPresents = 0
   const periodes = imp.periodes.filter((p) => {
-    const present = periodesCas.some((q) => {
-      const l = (q ?? {}) as PeriodeLue
-      return memeJour(l.debut, p.debut) && (p.fin === '' ? l.fin === '' || l.fin === undefined : memeJour(l.fin, p.fin))
-    })
+    const present = periodesCas.some((l) => memeJour(l.debut, p.debut) && (p.fin === '' ? l.fin === '' : memeJour(l.fin, p.fin)))
     if (present) dejaPresents++
     return !present
   })
   const sinistres = imp.sinistres.filter((s) => {
-    const present = sinistresCas.some((q) => {
-      const l = (q ?? {}) as SinistreLu
-      return l.type === s.type && memeJour(l.date, s.date)
-    })
+    const present = sinistresCas.some((l) => l.type === s.type && memeJour(l.date, s.date))
     if (present) dejaPresents++
     return !present
   })

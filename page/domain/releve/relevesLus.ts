@@ -94,7 +94,7 @@ export function ajouterRelevesLus(existants: readonly ReleveLu[], nouveaux: read
 }
 
 // The relevé a period was read from: the latest one that covered the same days.
-export function releveDeLaPeriode(releves: readonly ReleveLu[], debut: unknown, fin: unknown): ReleveLu | null {
+export function releveDeLaPeriode(releves: readonly ReleveLu[], debut: string, fin: string): ReleveLu | null {
   const d = date(debut)
   const f = date(fin)
   if (d === '') return null
