@@ -1,5 +1,5 @@
 import { ref, watch, type Ref } from 'vue'
-import { useMinuterie } from '../ui/minuterie'
+import { useTimer } from '../ui/timer'
 import type { SaveState } from '../workspace/workspaceTypes'
 
 // The save state as the panel shows it: "dirty" only once it has lasted 700 ms, so a quick save
@@ -22,16 +22,16 @@ export const LIBELLES_ETAT: Readonly<Record<EtatAffiche, string>> = {
 
 export function useEtatAffiche(etat: () => SaveState): Ref<EtatAffiche> {
   const affiche = ref<EtatAffiche>(etat())
-  const minuterie = useMinuterie()
+  const timer = useTimer()
 
   watch(etat, (nouvel) => {
-    minuterie.annuler()
+    timer.cancel()
     if (nouvel !== 'dirty') {
       affiche.value = nouvel
       return
     }
     if (affiche.value !== 'dirty') affiche.value = 'enregistrement'
-    minuterie.lancer(DELAI_NON_ENREGISTRE_MS, () => {
+    timer.start(DELAI_NON_ENREGISTRE_MS, () => {
       affiche.value = 'dirty'
     })
   })

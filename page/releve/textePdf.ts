@@ -75,10 +75,10 @@ export async function lireTextePdf(octets: Uint8Array, charger: ChargeurPdf = ch
     return { lu: false, message: "Le lecteur de PDF n'a pas pu être chargé — collez le texte ou saisissez-le" }
   }
   let tache: TacheChargement | null = null
-  let minuterie: ReturnType<typeof setTimeout> | undefined
+  let limite: ReturnType<typeof setTimeout> | undefined
   let hors = false
   const delai = new Promise<TextePdf>((resolve) => {
-    minuterie = setTimeout(() => {
+    limite = setTimeout(() => {
       hors = true
       resolve({ lu: false, message: `Lecture du PDF arrêtée après ${delaiMs / 1000} s : rien n'a été lu — collez le texte ou saisissez-le` })
     }, delaiMs)
@@ -105,7 +105,7 @@ export async function lireTextePdf(octets: Uint8Array, charger: ChargeurPdf = ch
   try {
     return await Promise.race([lecture, delai])
   } finally {
-    clearTimeout(minuterie)
+    clearTimeout(limite)
     // Ends the worker's work on this file, finished or not.
     const t = tache as TacheChargement | null
     if (t) t.destroy().catch(() => {})

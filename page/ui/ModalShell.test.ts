@@ -8,7 +8,7 @@ afterEach(() => {
 })
 
 function ouvrir(props: { fond?: () => void; echap?: () => void }, contenu = '<button class="dedans">OK</button>') {
-  return mount(ModalShell, { props: { ouvert: true, classe: 'overlayDeTest', ...props }, slots: { default: contenu }, attachTo: document.body })
+  return mount(ModalShell, { props: { ouvert: true, classe: 'overlayDeTest', carte: 'carteDeTest', ...props }, slots: { default: contenu }, attachTo: document.body })
 }
 
 function touche(key: string): KeyboardEvent {
@@ -67,6 +67,26 @@ describe('ModalShell and the keyboard', () => {
     document.querySelector<HTMLButtonElement>('.dedans')!.dispatchEvent(new KeyboardEvent('keydown', { key: '7', bubbles: true }))
     expect(derriere).not.toHaveBeenCalled()
     document.removeEventListener('keydown', derriere)
+    w.unmount()
+  })
+})
+
+describe('ModalShell and its card', () => {
+  it('draws the card as the modal dialog, with the attributes and listeners the shell was given', async () => {
+    const surTouche = vi.fn()
+    const w = mount(ModalShell, {
+      props: { ouvert: true, classe: 'overlayDeTest', carte: 'carteDeTest' },
+      attrs: { 'aria-label': 'Essai', onKeydown: surTouche },
+      slots: { default: '<button class="dedans">OK</button>' },
+      attachTo: document.body,
+    })
+    await nextTick()
+    const carte = document.querySelector<HTMLElement>('.overlayDeTest.modalOverlay > .carteDeTest.modalCard')!
+    expect([carte.getAttribute('role'), carte.getAttribute('aria-modal'), carte.getAttribute('aria-label')]).toEqual(['dialog', 'true', 'Essai'])
+    expect(document.querySelector('.overlayDeTest')!.hasAttribute('aria-label')).toBe(false)
+    document.querySelector('.dedans')!.dispatchEvent(new KeyboardEvent('keydown', { key: 'a', bubbles: true }))
+    expect(surTouche).toHaveBeenCalledTimes(1)
+    expect((w.vm as unknown as { dialogue: HTMLElement | null }).dialogue).toBe(carte)
     w.unmount()
   })
 })

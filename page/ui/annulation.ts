@@ -1,6 +1,6 @@
 import { defineStore } from 'pinia'
 import { ref } from 'vue'
-import { creerMinuterie } from './minuterie'
+import { createTimer } from './timer'
 
 // The offer to undo the last removal made by one click (a claim deleted, a period row cleared,
 // dossiers deleted): a short text and the action that puts back what was removed, offered for a
@@ -42,14 +42,14 @@ export const useAnnulationStore = defineStore('solvik-annulation', () => {
   const offre = ref<OffreAnnulation | null>(null)
   let restaurer: (() => void) | null = null
   let abandonner: (() => void) | null = null
-  const minuterie = creerMinuterie()
+  const timer = createTimer()
   let restant = 0
   let depart = 0
   let suspendue = false
   let compteur = 0
 
   function retirer(): void {
-    minuterie.annuler()
+    timer.cancel()
     const abandon = abandonner
     restaurer = null
     abandonner = null
@@ -59,10 +59,10 @@ export const useAnnulationStore = defineStore('solvik-annulation', () => {
   }
 
   function lancer(delai: number): void {
-    minuterie.annuler()
+    timer.cancel()
     restant = delai
     depart = Date.now()
-    minuterie.lancer(delai, retirer)
+    timer.start(delai, retirer)
   }
 
   function montrer(texte: string, action: (() => void) | null, delai: number, options: OptionsOffre): void {
@@ -94,7 +94,7 @@ export const useAnnulationStore = defineStore('solvik-annulation', () => {
 
   function suspendre(): void {
     if (offre.value === null || suspendue) return
-    minuterie.annuler()
+    timer.cancel()
     restant -= Date.now() - depart
     suspendue = true
   }

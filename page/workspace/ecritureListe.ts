@@ -1,7 +1,7 @@
 import { ref } from 'vue'
 import { confirmerSurDisque, verificationInstallee } from '../stores/disque'
 import { estStockagePlein } from '../stores/quota'
-import { creerMinuterie } from '../ui/minuterie'
+import { createTimer } from '../ui/timer'
 import { estAffaireNouvelle } from './contenu'
 import type { EtatWorkspaces } from './etatWorkspaces'
 import type { SuiviDisque } from './suiviDisque'
@@ -15,12 +15,12 @@ import { DELAI_REESSAI_MS, type StoredWorkspaceList } from './workspaceTypes'
 export type EcritureListe = ReturnType<typeof ecritureListe>
 
 export function ecritureListe(etat: EtatWorkspaces, disque: SuiviDisque) {
-  const { workspaces, activeWsId, counter, minuteries } = etat
+  const { workspaces, activeWsId, counter, saveTimers } = etat
   // The storage refused the last write of the workspace list because it is full.
   const listeRefusee = ref(false)
   // The last write of the workspace list failed, whatever the reason; retried by its own timer.
   const listeNonEcrite = ref(false)
-  const reessai = creerMinuterie()
+  const reessai = createTimer()
   // The list's next write must reach the engine even when its text is unchanged.
   let listeAReecrire = false
   let confirmationsListe = 0
@@ -36,7 +36,7 @@ export function ecritureListe(etat: EtatWorkspaces, disque: SuiviDisque) {
       (w) => !w.ref && estAffaireNouvelle(w) && (w.saveState === 'dirty' || w.saveState === 'error'),
     )
     if (enAttente.length === 0 && !listeAReecrire && !confirmationEnCours) return
-    const revisions = new Map(enAttente.map((w) => [w.id, minuteries.revision(w.id)]))
+    const revisions = new Map(enAttente.map((w) => [w.id, saveTimers.revision(w.id)]))
     const texte = JSON.stringify(listeAStocker(counter.value, activeWsId.value, workspaces.value))
     const numero = ++confirmationsListe
     confirmationEnCours = true
@@ -46,7 +46,7 @@ export function ecritureListe(etat: EtatWorkspaces, disque: SuiviDisque) {
       disque.noterDisque(etatDisque)
       listeAReecrire = !etatDisque.atteint
       for (const w of enAttente) {
-        if (w.ref || !workspaces.value.includes(w) || minuteries.revision(w.id) !== revisions.get(w.id)) continue
+        if (w.ref || !workspaces.value.includes(w) || saveTimers.revision(w.id) !== revisions.get(w.id)) continue
         w.saveState = etatDisque.atteint ? 'local' : 'error'
       }
       if (!etatDisque.atteint) planifierReessaiListe()
@@ -54,12 +54,12 @@ export function ecritureListe(etat: EtatWorkspaces, disque: SuiviDisque) {
   }
 
   function annulerReessaiListe(): void {
-    reessai.annuler()
+    reessai.cancel()
   }
 
   function planifierReessaiListe(): void {
-    if (reessai.enCours || etat.suspendu) return
-    reessai.lancer(DELAI_REESSAI_MS, persist)
+    if (reessai.pending || etat.suspendu) return
+    reessai.start(DELAI_REESSAI_MS, persist)
   }
 
   // New cases take their state from the outcome of the write that holds their content.

@@ -33,14 +33,14 @@ function descriptionErreur(err: unknown): { code: string; message: string } {
 
 // `persist` writes the workspace list; a save writes it after the dossier.
 export function enregistrementDossiers(etat: EtatWorkspaces, disque: SuiviDisque, persist: () => boolean) {
-  const { workspaces, minuteries } = etat
+  const { workspaces, saveTimers } = etat
 
-  function annulerMinuterie(id: string): void {
-    minuteries.annuler(id)
+  function annulerTimer(id: string): void {
+    saveTimers.annuler(id)
   }
 
   function planifierEnregistrement(id: string, delai: number): void {
-    minuteries.planifier(id, delai, () => {
+    saveTimers.planifier(id, delai, () => {
       const ws = etat.getWs(id)
       if (ws && ws.ref && enAttenteDEnregistrement(ws)) void saveWs(ws)
     })
@@ -48,7 +48,7 @@ export function enregistrementDossiers(etat: EtatWorkspaces, disque: SuiviDisque
 
   function markDirty(ws: Workspace | null | undefined, delai = 0): void {
     if (!ws || ws.saveState === 'loading') return
-    minuteries.noterChangement(ws.id)
+    saveTimers.noterChangement(ws.id)
     if (!ws.ref) {
       // "dirty" until the list's write says whether the content is stored.
       ws.saveState = 'dirty'
@@ -57,7 +57,7 @@ export function enregistrementDossiers(etat: EtatWorkspaces, disque: SuiviDisque
     }
     if (ws.saveState === 'empty') return
     ws.saveState = 'dirty'
-    annulerMinuterie(ws.id)
+    annulerTimer(ws.id)
     // A save at once writes the dossier in this same task, then the list (with the content
     // when the write was refused): a list written before it would be rewritten at once.
     if (delai > 0) {
@@ -74,7 +74,7 @@ export function enregistrementDossiers(etat: EtatWorkspaces, disque: SuiviDisque
   async function saveWs(ws: Workspace): Promise<boolean> {
     if (!ws.ref || etat.suspendu) return false
     const contenu = dossierAEnregistrer(ws)
-    const revision = minuteries.revision(ws.id)
+    const revision = saveTimers.revision(ws.id)
     const ref = ws.ref
     try {
       if (disque.ecrituresBloquees()) throw new DisqueNonAtteint(disque.etatDisque.value.cause)
@@ -88,13 +88,13 @@ export function enregistrementDossiers(etat: EtatWorkspaces, disque: SuiviDisque
         })
         // A newer save of the dossier, made meanwhile, reads back instead of this one: that says
         // nothing of the disk, and the newer save checks its own write.
-        const depassee = minuteries.revision(ws.id) !== revision || ws.ref !== ref
+        const depassee = saveTimers.revision(ws.id) !== revision || ws.ref !== ref
         if (depassee && etatDisque.cause === 'relecture') return false
         disque.noterDisque(etatDisque)
         if (!etatDisque.atteint) throw new DisqueNonAtteint(etatDisque.cause)
       }
       // Saved only when nothing changed meanwhile: no newer edit, and still the same dossier.
-      if (minuteries.revision(ws.id) === revision && ws.ref === ref) ws.saveState = 'saved'
+      if (saveTimers.revision(ws.id) === revision && ws.ref === ref) ws.saveState = 'saved'
       persist()
       return true
     } catch (err) {
@@ -102,7 +102,7 @@ export function enregistrementDossiers(etat: EtatWorkspaces, disque: SuiviDisque
       console.error('[antecedents] save error — ref:', ref, '| userId:', USER_ID, '| code:', code,
         '| message:', message, '| full:', err)
       // A dossier left or changed meanwhile is not this save's to mark; a newer save is under way.
-      if (err instanceof DisqueNonAtteint && (ws.ref !== ref || minuteries.revision(ws.id) !== revision)) return false
+      if (err instanceof DisqueNonAtteint && (ws.ref !== ref || saveTimers.revision(ws.id) !== revision)) return false
       ws._lastError = { code, message, at: new Date().toISOString(), quota: estStockagePlein(err) }
       ws.saveState = 'error'
       persist()
@@ -113,7 +113,7 @@ export function enregistrementDossiers(etat: EtatWorkspaces, disque: SuiviDisque
 
   async function saveNow(ws: Workspace | null | undefined): Promise<boolean> {
     if (!ws) return false
-    annulerMinuterie(ws.id)
+    annulerTimer(ws.id)
     if (!ws.ref) return false
     return saveWs(ws)
   }
@@ -121,7 +121,7 @@ export function enregistrementDossiers(etat: EtatWorkspaces, disque: SuiviDisque
   // Saves a changed dossier before it is left; false when the save failed.
   async function enregistrerSiModifie(ws: Workspace): Promise<boolean> {
     if (!enAttenteDEnregistrement(ws)) return true
-    annulerMinuterie(ws.id)
+    annulerTimer(ws.id)
     return saveWs(ws)
   }
 
@@ -129,7 +129,7 @@ export function enregistrementDossiers(etat: EtatWorkspaces, disque: SuiviDisque
   function enregistrerMaintenant(aSauver: readonly Workspace[]): Promise<boolean[]> {
     return Promise.all(
       aSauver.map((w) => {
-        annulerMinuterie(w.id)
+        annulerTimer(w.id)
         return saveWs(w)
       }),
     )
@@ -147,7 +147,7 @@ export function enregistrementDossiers(etat: EtatWorkspaces, disque: SuiviDisque
   }
 
   return {
-    annulerMinuterie,
+    annulerTimer,
     markDirty,
     markDirtyDebounced,
     saveWs,

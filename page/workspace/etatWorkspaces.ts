@@ -8,7 +8,7 @@ export interface EtatWorkspaces {
   readonly workspaces: Ref<Workspace[]>
   readonly activeWsId: Ref<string | null>
   readonly counter: Ref<number>
-  readonly minuteries: SaveTimers
+  readonly saveTimers: SaveTimers
   // Set before a restore writes the stores and reloads the page: from then on nothing of the open
   // workspaces is written, so neither the old list nor an old dossier lands over the restored ones.
   suspendu: boolean
@@ -21,7 +21,7 @@ export function etatWorkspaces(): EtatWorkspaces {
     workspaces,
     activeWsId: ref<string | null>(null),
     counter: ref(0),
-    minuteries: new SaveTimers(),
+    saveTimers: new SaveTimers(),
     suspendu: false,
     getWs: (id) => workspaces.value.find((w) => w.id === id) ?? null,
   }

@@ -10,11 +10,11 @@ import { LABEL_NOUVEAU, MAX_WS, type SmartCleanResult, type Workspace } from './
 // its add button at ten, so the broker never asks for it.
 
 export function onglets(etat: EtatWorkspaces, enregistrement: Enregistrement, persist: () => boolean) {
-  const { workspaces, activeWsId, counter, minuteries } = etat
-  const { annulerMinuterie, saveWs, enregistrerSiModifie, enregistrerMaintenant } = enregistrement
+  const { workspaces, activeWsId, counter, saveTimers } = etat
+  const { annulerTimer, saveWs, enregistrerSiModifie, enregistrerMaintenant } = enregistrement
 
   function retirer(ids: string[]): void {
-    for (const id of ids) minuteries.oublier(id)
+    for (const id of ids) saveTimers.oublier(id)
     workspaces.value = workspaces.value.filter((w) => !ids.includes(w.id))
   }
 
@@ -76,7 +76,7 @@ export function onglets(etat: EtatWorkspaces, enregistrement: Enregistrement, pe
     const ws = etat.getWs(id)
     if (!ws) return false
     if (ws.ref) {
-      annulerMinuterie(id)
+      annulerTimer(id)
       if (!(await saveWs(ws))) return false
     }
     doClose(id)
@@ -110,7 +110,7 @@ export function onglets(etat: EtatWorkspaces, enregistrement: Enregistrement, pe
   }
 
   function doClear(ws: Workspace): void {
-    annulerMinuterie(ws.id)
+    annulerTimer(ws.id)
     ws.ref = ''
     ws.dateEffet = null
     ws.motoMode = false

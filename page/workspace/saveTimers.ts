@@ -1,24 +1,24 @@
-import { creerMinuterie, type Minuterie } from '../ui/minuterie'
+import { createTimer, type Timer } from '../ui/timer'
 
 // The pending save timers of the open workspaces, one per workspace id, and
 // the count of changes recorded per workspace, so that a save finishing after
 // a newer change does not mark that change as saved.
 export class SaveTimers {
-  private readonly minuteries = new Map<string, Minuterie>()
+  private readonly timers = new Map<string, Timer>()
   private readonly revisions = new Map<string, number>()
 
   planifier(id: string, delai: number, action: () => void): void {
-    let minuterie = this.minuteries.get(id)
-    if (!minuterie) this.minuteries.set(id, (minuterie = creerMinuterie()))
-    minuterie.lancer(delai, action)
+    let timer = this.timers.get(id)
+    if (!timer) this.timers.set(id, (timer = createTimer()))
+    timer.start(delai, action)
   }
 
   annuler(id: string): void {
-    this.minuteries.get(id)?.annuler()
+    this.timers.get(id)?.cancel()
   }
 
   annulerTout(): void {
-    for (const minuterie of this.minuteries.values()) minuterie.annuler()
+    for (const timer of this.timers.values()) timer.cancel()
   }
 
   noterChangement(id: string): void {
@@ -31,7 +31,7 @@ export class SaveTimers {
 
   oublier(id: string): void {
     this.annuler(id)
-    this.minuteries.delete(id)
+    this.timers.delete(id)
     this.revisions.delete(id)
   }
 }

@@ -5,7 +5,7 @@ import {
   type CauseDisque,
   type EtatDisque,
 } from '../stores/disque'
-import { creerMinuterie } from '../ui/minuterie'
+import { createTimer } from '../ui/timer'
 import type { EtatWorkspaces } from './etatWorkspaces'
 import { DELAI_REESSAI_MS } from './workspaceTypes'
 
@@ -18,7 +18,7 @@ export type SuiviDisque = ReturnType<typeof suiviDisque>
 export function suiviDisque(etat: EtatWorkspaces, listeAReecrire: () => boolean) {
   const etatDisque = ref<EtatDisque>(DISQUE_ATTEINT)
   const disqueNonAtteint = computed<CauseDisque | null>(() => (etatDisque.value.atteint ? null : etatDisque.value.cause))
-  const reessai = creerMinuterie()
+  const reessai = createTimer()
   // Set when the storage folder cannot be written at start: the engine may then not have read it
   // either and show an empty storage, so nothing is written for the rest of the page's life; a
   // folder made writable again is not overwritten with that view. The header says to restart.
@@ -26,8 +26,8 @@ export function suiviDisque(etat: EtatWorkspaces, listeAReecrire: () => boolean)
 
   function noterDisque(nouvel: EtatDisque): void {
     etatDisque.value = nouvel
-    if (nouvel.atteint || reessai.enCours) return
-    reessai.lancer(DELAI_REESSAI_MS, () => void reverifierDisque())
+    if (nouvel.atteint || reessai.pending) return
+    reessai.start(DELAI_REESSAI_MS, () => void reverifierDisque())
   }
 
   // While the disk is not reached the host is asked again every 5 s, so that the header clears

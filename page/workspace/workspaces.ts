@@ -61,7 +61,7 @@ export const useWorkspacesStore = defineStore('atc-workspaces', () => {
   // Stops every write of the workspaces until `reprendre`: pending and retry saves are dropped.
   function suspendre(): void {
     etat.suspendu = true
-    etat.minuteries.annulerTout()
+    etat.saveTimers.annulerTout()
     liste.annulerReessaiListe()
   }
 

@@ -6,8 +6,7 @@
 set -euo pipefail
 test_program=$1 talvera=$2
 source "$(dirname "$0")/../window/window_env.sh"
-export TALVERA_PROBE_DIR=$window_work/probe
-mkdir -p "$TALVERA_PROBE_DIR"
+window_live_probe
 profile=$XDG_DATA_HOME/fr.solvik.talvera
 mkdir -p "$profile"
 if ! mount -t tmpfs -o size=8m,mode=0700 tmpfs "$profile" 2>/dev/null; then
@@ -17,8 +16,4 @@ fi
 window_on_exit umount -l "$profile"
 # The test makes the storage folder read-only with a bind mount, which goes first at exit.
 window_on_exit "mountpoint -q '$profile/webview/localstorage' && umount -l '$profile/webview/localstorage'"
-output=$window_work/talvera.out
-status=0
-window_run 240 "$test_program" "$talvera" "$TALVERA_PROBE_DIR" "$profile" "$output" || status=$?
-[[ $status -eq 0 ]] || { echo "--- program output"; tail -40 "$output"; }
-exit $status
+window_test --tail 40 240 "$test_program" "$talvera" "$TALVERA_PROBE_DIR" "$profile" "$window_output"

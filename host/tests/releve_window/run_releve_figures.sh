@@ -7,10 +7,5 @@ test_program=$1 talvera=$2 rounds=$3
 shift 3
 source "$(dirname "$0")/../window/window_env.sh"
 cp "$@" "$HOME/Documents/"
-export TALVERA_PROBE_DIR=$window_work/probe
-mkdir -p "$TALVERA_PROBE_DIR"
-output=$window_work/talvera.out
-status=0
-window_run 280 "$test_program" "$talvera" "$TALVERA_PROBE_DIR" "$output" "$rounds" || status=$?
-[[ $status -eq 0 ]] || { echo "--- program output"; cat "$output"; }
-exit $status
+window_live_probe
+window_test 280 "$test_program" "$talvera" "$TALVERA_PROBE_DIR" "$window_output" "$rounds"

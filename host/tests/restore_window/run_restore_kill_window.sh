@@ -7,15 +7,14 @@
 set -euo pipefail
 test_program=$1 talvera=$2
 source "$(dirname "$0")/../window/window_env.sh"
-export TALVERA_PROBE_DIR=$window_work/probe
-mkdir -p "$TALVERA_PROBE_DIR"
+window_live_probe
 status=0
 for run in "1500 ${TALVERA_RESTORE_KILLS_MANY:-10}" "10 ${TALVERA_RESTORE_KILLS_FEW:-6}"; do
   read -r dossiers kills <<<"$run"
   # A fresh profile for each run.
   rm -rf "$XDG_DATA_HOME"/* "$XDG_CACHE_HOME"/* "$TALVERA_PROBE_DIR"/*
-  output=$window_work/talvera-$dossiers.out
-  window_run 480 "$test_program" "$talvera" "$TALVERA_PROBE_DIR" "$HOME/Documents" "$output" "$dossiers" "$kills" 400 ||
-    { status=$?; echo "--- program output"; tail -50 "$output"; }
+  window_output=$window_work/talvera-$dossiers.out
+  window_test --tail 50 480 "$test_program" "$talvera" "$TALVERA_PROBE_DIR" "$HOME/Documents" "$window_output" "$dossiers" "$kills" 400 ||
+    status=$?
 done
 exit $status

@@ -5,10 +5,5 @@
 set -euo pipefail
 test_program=$1 talvera=$2
 source "$(dirname "$0")/../window/window_env.sh"
-export TALVERA_PROBE_DIR=$window_work/probe
-mkdir -p "$TALVERA_PROBE_DIR"
-output=$window_work/talvera.out
-status=0
-window_run 240 "$test_program" "$talvera" "$TALVERA_PROBE_DIR" "$HOME/Documents" "$output" || status=$?
-[[ $status -eq 0 ]] || { echo "--- program output"; tail -50 "$output"; }
-exit $status
+window_live_probe
+window_test --tail 50 240 "$test_program" "$talvera" "$TALVERA_PROBE_DIR" "$HOME/Documents" "$window_output"

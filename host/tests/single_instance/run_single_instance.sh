@@ -4,8 +4,7 @@
 set -euo pipefail
 test_program=$1 talvera=$2
 source "$(dirname "$0")/../window/window_env.sh"
-export TALVERA_PROBE_DIR=$window_work/probe
-mkdir -p "$TALVERA_PROBE_DIR"
+window_live_probe
 status=0
 window_run 200 "$test_program" "$talvera" "$window_work" || status=$?
 if [[ $status -ne 0 ]]; then

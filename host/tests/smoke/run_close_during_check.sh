@@ -20,8 +20,4 @@ while True:
     open(sys.argv[2], "w").close()
 ' "$port" "$window_work/connected" &
 listener=$!
-output=$window_work/talvera.out
-status=0
-window_run 110 "$smoke" "$program" "$output" close-while-checking "$window_work/connected" || status=$?
-[[ $status -eq 0 ]] || { echo "--- program output"; cat "$output"; }
-exit $status
+window_test 110 "$smoke" "$program" "$window_output" close-while-checking "$window_work/connected"

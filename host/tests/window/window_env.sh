@@ -1,9 +1,10 @@
 # Environment of every test that opens the program's real window; sourced, never run.
 # Sets up, for the sourcing script:
-#   window_work   a scratch folder, removed at exit
-#   HOME          an isolated home in it, with its XDG folders and a documents folder the desktop
-#                 names (the save and open dialogs start there)
-#   DISPLAY       a private Xvfb server, stopped at exit
+#   window_work     a scratch folder, removed at exit
+#   window_output   where the program under test writes its output, in the scratch folder
+#   HOME            an isolated home in it, with its XDG folders and a documents folder the desktop
+#                   names (the save and open dialogs start there)
+#   DISPLAY         a private Xvfb server, stopped at exit
 # and the rendering and dialog variables a window needs under Xvfb.
 # Read before sourcing:
 #   TALVERA_TEST_SCREEN       the screen of the display (default 1920x1080x24)
@@ -15,8 +16,21 @@
 # Functions:
 #   window_run <seconds> <command...>   runs a command on the display with a time limit
 #   window_on_exit <command...>         adds a cleanup step, run before the display stops
+#   window_live_probe                   exports TALVERA_PROBE_DIR, a new folder in the scratch
+#                                       folder, through which a test program drives the test
+#                                       build's live probe
+#   window_test [--tail <lines>] <seconds> <command...>
+#                                       runs a test program on the display with a time limit and
+#                                       returns its status; when it fails, shows $window_output
+#                                       (only its last lines with --tail)
+#   window_probe <seconds> <program> <result file> <page script...>
+#                                       runs the probe program with the page scripts joined into
+#                                       one, its result in <result file> and its output in
+#                                       $window_output; ends the script when the program fails
+#   window_expect <result file> <text>  ends the script unless the result is exactly <text>
 
 window_work=$(mktemp -d)
+window_output=$window_work/talvera.out
 window_exit_steps=()
 window_xvfb_pid=""
 
@@ -39,6 +53,48 @@ window_run() {
   local seconds=$1
   shift
   timeout "$seconds" "$@"
+}
+
+window_live_probe() {
+  export TALVERA_PROBE_DIR=$window_work/probe
+  mkdir -p "$TALVERA_PROBE_DIR"
+}
+
+window_test() {
+  local lines="" status=0
+  if [[ $1 == --tail ]]; then
+    lines=$2
+    shift 2
+  fi
+  window_run "$@" || status=$?
+  if [[ $status -ne 0 ]]; then
+    echo "--- program output"
+    if [[ -n $lines ]]; then tail -n "$lines" "$window_output" || true; else cat "$window_output" || true; fi
+  fi
+  return "$status"
+}
+
+window_probe() {
+  local seconds=$1 program=$2 result=$3 status=0
+  shift 3
+  cat "$@" > "$window_work/script.js"
+  TALVERA_TEST_PROBE_SCRIPT=$window_work/script.js TALVERA_TEST_PROBE_OUT=$result \
+    window_run "$seconds" "$program" > "$window_output" 2>&1 || status=$?
+  if [[ $status -ne 0 ]]; then
+    echo "FAIL: the program ended with status $status"
+    cat "$window_output" || true
+    exit 1
+  fi
+}
+
+window_expect() {
+  local got="no result"
+  [[ -f $1 ]] && got=$(cat "$1")
+  [[ $got == "$2" ]] && return 0
+  echo "FAIL: expected $2"
+  echo "      got      $got"
+  cat "$window_output" || true
+  exit 1
 }
 
 # An isolated home: nothing of the user's or of another test is read or written.

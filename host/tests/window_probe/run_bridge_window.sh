@@ -7,12 +7,7 @@ program=$1 scripts=$2
 source "$(dirname "$0")/../window/window_env.sh"
 work=$window_work
 
-cat "$scripts/page_helpers.js" "$scripts/bridge_depth.js" > "$work/script.js"
-TALVERA_TEST_PROBE_SCRIPT=$work/script.js TALVERA_TEST_PROBE_OUT=$work/result \
-  window_run 90 "$program" > "$work/out" 2>&1 \
-  || { echo "FAIL: the program ended with status $?"; cat "$work/out"; exit 1; }
+window_probe 90 "$program" "$work/result" "$scripts/page_helpers.js" "$scripts/bridge_depth.js"
 refus='refused: plugin:resources|close refused: the arguments are nested deeper than 32 levels'
-expected="[\"$refus\",\"$refus\",\"$refus\",\"reached the host\"]"
-got=$(cat "$work/result")
-[[ $got == "$expected" ]] || { echo "FAIL: expected $expected"; echo "      got      $got"; cat "$work/out"; exit 1; }
+window_expect "$work/result" "[\"$refus\",\"$refus\",\"$refus\",\"reached the host\"]"
 echo "ok   arguments nested 100,000, 1,000 and 33 deep are refused with the reason; 30 deep reach the host"

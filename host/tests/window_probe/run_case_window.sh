@@ -7,24 +7,14 @@ program=$1 scripts=$2
 source "$(dirname "$0")/../window/window_env.sh"
 work=$window_work
 
-run() {  # run <script> <result file>
-  cat "$scripts/page_helpers.js" "$scripts/$1" > "$work/script.js"
-  TALVERA_TEST_PROBE_SCRIPT=$work/script.js TALVERA_TEST_PROBE_OUT=$2 \
-    window_run 90 "$program" > "$work/out" 2>&1 \
-    || { echo "FAIL: the program ended with status $?"; cat "$work/out"; exit 1; }
-}
-expect() {  # expect <result file> <exact JSON>
-  local got
-  got=$(cat "$1")
-  [[ $got == "$2" ]] || { echo "FAIL: expected $2"; echo "      got      $got"; cat "$work/out"; exit 1; }
-}
+run() { window_probe 90 "$program" "$2" "$scripts/page_helpers.js" "$scripts/$1"; }  # run <script> <result file>
 
 run case_type.js "$work/first"
-expect "$work/first" '[true,"01/01/2022","12","Sauvegardé localement"]'
+window_expect "$work/first" '[true,"01/01/2022","12","Sauvegardé localement"]'
 run case_read.js "$work/second"
-expect "$work/second" '["01/03/2025","01/01/2022","31/12/2022","Fenêtre","12"]'
+window_expect "$work/second" '["01/03/2025","01/01/2022","31/12/2022","Fenêtre","12"]'
 echo "ok   a period typed in a new case is back after the program was closed and started again"
 
 run storage_full.js "$work/full"
-expect "$work/full" '["Échec — réessai…","Stockage plein : les dernières saisies ne sont pas enregistrées. Exportez une sauvegarde (Paramètres), puis effacez d'"'"'anciens dossiers.",true,"Relancer le client pour le relevé d'"'"'information de 2023","Sauvegardé","Données enregistrées localement","Relancer le client pour le relevé d'"'"'information de 2023"]'
+window_expect "$work/full" '["Échec — réessai…","Stockage plein : les dernières saisies ne sont pas enregistrées. Exportez une sauvegarde (Paramètres), puis effacez d'"'"'anciens dossiers.",true,"Relancer le client pour le relevé d'"'"'information de 2023","Sauvegardé","Données enregistrées localement","Relancer le client pour le relevé d'"'"'information de 2023"]'
 echo "ok   a full storage is told in the header, damages nothing, and the retry saves the case once space is freed"

@@ -10,15 +10,11 @@ TALVERA_TEST_SCREEN=3840x2160x24
 TALVERA_TEST_RENDERING=composited
 source "$(dirname "$0")/../window/window_env.sh"
 work=$window_work
-cat "$scripts/page_helpers.js" "$scripts/frise_window.js" > "$work/script.js"
 
 for ratio in 1 2; do
   rm -rf "$XDG_DATA_HOME"
-  GDK_SCALE=$ratio TALVERA_TEST_PROBE_START_SCRIPT=$scripts/frise_start.js TALVERA_TEST_PROBE_SCRIPT=$work/script.js \
-    TALVERA_TEST_PROBE_OUT=$work/result window_run 90 "$program" > "$work/out" 2>&1 \
-    || { echo "FAIL: the program ended with status $?"; cat "$work/out"; exit 1; }
-  expected="[$ratio,[true,true,true],true,[\"loaded\"],\"\\\"Plus Jakarta Sans\\\"\",\"34 mois\"]"
-  got=$(cat "$work/result")
-  [[ $got == "$expected" ]] || { echo "FAIL: expected $expected"; echo "      got      $got"; cat "$work/out"; exit 1; }
+  GDK_SCALE=$ratio TALVERA_TEST_PROBE_START_SCRIPT=$scripts/frise_start.js \
+    window_probe 90 "$program" "$work/result" "$scripts/page_helpers.js" "$scripts/frise_window.js"
+  window_expect "$work/result" "[$ratio,[true,true,true],true,[\"loaded\"],\"\\\"Plus Jakarta Sans\\\"\",\"34 mois\"]"
   echo "ok   at a pixel ratio of $ratio the strips paint at size and the embedded face is loaded"
 done

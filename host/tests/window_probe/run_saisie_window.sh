@@ -6,10 +6,6 @@ set -euo pipefail
 program=$1 scripts=$2
 source "$(dirname "$0")/../window/window_env.sh"
 work=$window_work
-cat "$scripts/page_helpers.js" "$scripts/saisie_sure.js" > "$work/script.js"
-TALVERA_TEST_PROBE_SCRIPT=$work/script.js TALVERA_TEST_PROBE_OUT=$work/result window_run 90 "$program" > "$work/out" 2>&1 \
-  || { echo "FAIL: the program ended with status $?"; cat "$work/out"; exit 1; }
-expected='[["01/06/2024",false],[true,true],"01/09/2024",[true,true,true],[true,1,true]]'
-got=$(cat "$work/result")
-[[ $got == "$expected" ]] || { echo "FAIL: expected $expected"; echo "      got      $got"; cat "$work/out"; exit 1; }
+window_probe 90 "$program" "$work/result" "$scripts/page_helpers.js" "$scripts/saisie_sure.js"
+window_expect "$work/result" '[["01/06/2024",false],[true,true],"01/09/2024",[true,true,true],[true,1,true]]'
 echo "ok   pasted dates, dialog focus and the undo toast behave in WebKitGTK as in Chromium"

@@ -6,13 +6,10 @@ set -euo pipefail
 program=$1 scripts=$2
 source "$(dirname "$0")/../window/window_env.sh"
 work=$window_work
-fail() { echo "FAIL: $*"; echo "--- program output"; cat "$work/out"; exit 1; }
+fail() { echo "FAIL: $*"; echo "--- program output"; cat "$window_output"; exit 1; }
 
-cat "$scripts/page_helpers.js" "$scripts/updates_off.js" > "$work/script.js"
-TALVERA_TEST_PROBE_SCRIPT=$work/script.js TALVERA_TEST_PROBE_OUT=$work/result \
-  window_run 90 "$program" > "$work/out" 2>&1 || fail "the program ended with status $?"
-got=$(cat "$work/result")
-[[ $got == '[null,true]' ]] || fail "expected [null,true], got $got"
-if grep -q '\[maj\]' "$work/out"; then fail "the page logged about updates"; fi
-if grep -q 'updater|' "$work/out"; then fail "an update command failed"; fi
+window_probe 90 "$program" "$work/result" "$scripts/page_helpers.js" "$scripts/updates_off.js"
+window_expect "$work/result" '[null,true]'
+if grep -q '\[maj\]' "$window_output"; then fail "the page logged about updates"; fi
+if grep -q 'updater|' "$window_output"; then fail "an update command failed"; fi
 echo "ok   updates off: the check at start logs nothing, a check answers null at once"

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest'
-import { mount } from '@vue/test-utils'
+import { flushPromises, mount } from '@vue/test-utils'
 import { reactive } from 'vue'
 import SinistreSaisieForm from './SinistreSaisieForm.vue'
 import { useWorkspacesStore } from '../../workspace/workspaces'
@@ -110,5 +110,29 @@ describe('SinistreSaisieForm', () => {
     const w = mount(SinistreSaisieForm, { props: { ws: espace() } })
     for (const key of touches) await w.find('.sinType').trigger('keydown', { key })
     expect((w.find('.sinType').element as HTMLSelectElement).value).toBe(attendu)
+  })
+
+  // From the keyboard "+" moves focus to the type only once its key is released (WebKitGTK would
+  // open the list on that release), or after 250 ms when no release comes.
+  it.each<[string, boolean, number, boolean]>([
+    ['the key is released', true, 0, true],
+    ['no release comes within 249 ms', false, 249, false],
+    ['no release comes within 250 ms', false, 250, true],
+  ])('after an add from the keyboard, focus goes to the type when %s', async (_cas, relache, ms, surType) => {
+    vi.useFakeTimers()
+    try {
+      const w = mount(SinistreSaisieForm, { props: { ws: espace() }, attachTo: document.body })
+      await w.find('.sinType').setValue('Vol')
+      const focus = vi.spyOn(w.find<HTMLSelectElement>('.sinType').element, 'focus')
+      await w.find('.sinAdd').trigger('click', { detail: 0 })
+      await flushPromises()
+      expect(focus).not.toHaveBeenCalled()
+      if (relache) document.dispatchEvent(new KeyboardEvent('keyup', { key: 'Enter' }))
+      vi.advanceTimersByTime(ms)
+      expect(focus.mock.calls.length > 0).toBe(surType)
+      w.unmount()
+    } finally {
+      vi.useRealTimers()
+    }
   })
 })

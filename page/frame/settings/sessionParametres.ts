@@ -6,7 +6,7 @@
 import { inject, type InjectionKey, reactive, ref, type Ref } from 'vue'
 import { reglagesParDefaut } from '../../domain/reglages'
 import { useConfigStore } from '../../stores/configStore'
-import { creerMinuterie } from '../../ui/minuterie'
+import { createTimer } from '../../ui/timer'
 import { lignesDepuisProduits, type LigneProduit } from './produitsEdition'
 import { champsDepuisConfig, type ValeursRegles } from './reglesEdition'
 
@@ -37,13 +37,13 @@ export function creerSessionParametres(): SessionParametres {
   const regles = reactive<ValeursRegles>(reglagesParDefaut())
   const lignes = ref<LigneProduit[]>([])
   const toast = reactive<Toast>({ texte: '', erreur: false, visible: false })
-  const minuterieToast = creerMinuterie()
+  const timerToast = createTimer()
 
   function montrerToast(texte: string, erreur = false): void {
     toast.texte = texte
     toast.erreur = erreur
     toast.visible = true
-    minuterieToast.lancer(DELAI_TOAST_MS, () => {
+    timerToast.start(DELAI_TOAST_MS, () => {
       toast.visible = false
     })
   }
@@ -70,7 +70,7 @@ export function creerSessionParametres(): SessionParametres {
     }
   }
 
-  return { regles, lignes, toast, remplirRegles, remplirProduits, montrerToast, enregistrerConfig, annulerToast: minuterieToast.annuler }
+  return { regles, lignes, toast, remplirRegles, remplirProduits, montrerToast, enregistrerConfig, annulerToast: timerToast.cancel }
 }
 
 export function useSessionParametres(): SessionParametres {

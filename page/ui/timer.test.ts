@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
 import { effectScope } from 'vue'
-import { creerMinuterie, useMinuterie } from './minuterie'
+import { createTimer, useTimer } from './timer'
 
 beforeEach(() => {
   vi.useFakeTimers()
@@ -10,17 +10,17 @@ afterEach(() => {
   vi.useRealTimers()
 })
 
-describe('minuterie', () => {
+describe('timer', () => {
   it('runs its action once, after the delay', () => {
     const action = vi.fn()
-    const minuterie = creerMinuterie()
-    minuterie.lancer(100, action)
+    const timer = createTimer()
+    timer.start(100, action)
     vi.advanceTimersByTime(99)
     expect(action).not.toHaveBeenCalled()
-    expect(minuterie.enCours).toBe(true)
+    expect(timer.pending).toBe(true)
     vi.advanceTimersByTime(1)
     expect(action).toHaveBeenCalledTimes(1)
-    expect(minuterie.enCours).toBe(false)
+    expect(timer.pending).toBe(false)
     vi.advanceTimersByTime(1000)
     expect(action).toHaveBeenCalledTimes(1)
   })
@@ -28,10 +28,10 @@ describe('minuterie', () => {
   it('started again, drops the pending run and counts the delay from then', () => {
     const premiere = vi.fn()
     const seconde = vi.fn()
-    const minuterie = creerMinuterie()
-    minuterie.lancer(100, premiere)
+    const timer = createTimer()
+    timer.start(100, premiere)
     vi.advanceTimersByTime(60)
-    minuterie.lancer(100, seconde)
+    timer.start(100, seconde)
     vi.advanceTimersByTime(99)
     expect(seconde).not.toHaveBeenCalled()
     vi.advanceTimersByTime(1)
@@ -41,23 +41,23 @@ describe('minuterie', () => {
 
   it('cancelled, runs nothing; a cancel with nothing pending does nothing', () => {
     const action = vi.fn()
-    const minuterie = creerMinuterie()
-    minuterie.annuler()
-    minuterie.lancer(100, action)
-    minuterie.annuler()
+    const timer = createTimer()
+    timer.cancel()
+    timer.start(100, action)
+    timer.cancel()
     vi.advanceTimersByTime(1000)
     expect(action).not.toHaveBeenCalled()
-    expect(minuterie.enCours).toBe(false)
+    expect(timer.pending).toBe(false)
   })
 
   it('can be started again from its own action', () => {
     const fois: number[] = []
-    const minuterie = creerMinuterie()
+    const timer = createTimer()
     const action = () => {
       fois.push(Date.now())
-      if (fois.length < 3) minuterie.lancer(50, action)
+      if (fois.length < 3) timer.start(50, action)
     }
-    minuterie.lancer(50, action)
+    timer.start(50, action)
     vi.advanceTimersByTime(1000)
     expect(fois).toHaveLength(3)
   })
@@ -65,8 +65,8 @@ describe('minuterie', () => {
   it('made in a scope (a component), is cancelled when the scope ends', () => {
     const action = vi.fn()
     const scope = effectScope()
-    const minuterie = scope.run(() => useMinuterie())!
-    minuterie.lancer(100, action)
+    const timer = scope.run(() => useTimer())!
+    timer.start(100, action)
     scope.stop()
     vi.advanceTimersByTime(1000)
     expect(action).not.toHaveBeenCalled()
