@@ -4,7 +4,7 @@ import { CONTRATS_KEY } from '../stores/contrats'
 
 export { expect }
 // The worked cases of the summary to paste, the same as the unit tests'.
-export { CAS_AUTO, CAS_MOTO, type CasSynthese } from '../test/casSynthese'
+export { CAS_AUTO, CAS_MOTO, SYNTHESE_AUTO, SYNTHESE_MOTO, type CasSynthese } from '../test/casSynthese'
 
 // The browser tests' shared steps on the page: open it, type a reference, make the storage
 // refuse writes, plant a stored case before the page starts.
