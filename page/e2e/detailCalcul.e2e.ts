@@ -1,28 +1,13 @@
-import { type Locator, type Page } from '@playwright/test'
 import { expect, test } from './fixtures'
+import { dateEffet, ligne, periode, saisir, sinistre } from './saisie'
 
 // "Détail du calcul" in the browser: reached from the coefficient with the keyboard, opened and
 // closed with Enter, and following the case while open.
 
-function ligne(page: Page, label: string): Locator {
-  return page
-    .locator('.wsValidationSide .wsValField:visible')
-    .filter({ has: page.locator('.wsValLabel', { hasText: new RegExp(`^${label}$`) }) })
-}
-
-async function saisir(champ: Locator, texte: string): Promise<void> {
-  await champ.fill(texte)
-  await champ.press('Tab')
-}
-
 test('the detail under the coefficient opens with Enter from the keyboard and follows the claims', async ({ page }) => {
   await page.goto('/')
-  await page.locator('.wsDateInput').fill('01/09/2024')
-  await page.locator('.wsDateInput').press('Enter')
-  const row = page.locator('.pRow').nth(0)
-  await saisir(row.locator('.pDebut'), '01/09/2019')
-  await saisir(row.locator('.pFin'), '31/08/2024')
-  await saisir(row.locator('.pEcheance'), '01/09')
+  await dateEffet(page, '01/09/2024')
+  await periode(page, 0, '01/09/2019', '31/08/2024', '01/09')
   await saisir(ligne(page, 'Permis').locator('input'), '15/03/2014')
 
   const bouton = page.locator('.wsValidationSide button.wsDetailBouton')
@@ -38,10 +23,7 @@ test('the detail under the coefficient opens with Enter from the keyboard and fo
   await expect(page.locator('.wsDetailMinimum')).toHaveText('Coefficient minimum atteignable : 0,57 (10 ans pleins de permis)')
 
   const formulaire = page.locator('.wsValidationSide .sinForm')
-  await formulaire.locator('.sinType').selectOption('Matériel')
-  await formulaire.locator('.sinResp').selectOption('100%')
-  await formulaire.locator('.sinDate').fill('10/07/2022')
-  await formulaire.locator('.sinAdd').click()
+  await sinistre(formulaire, 'Matériel', '100%', '10/07/2022')
   await expect(page.locator('.wsDetailTable tbody').nth(9).locator('.wsDetailSinistre')).toHaveText(
     "Mat 100% 10/07/2022 — survenu moins de 2 mois avant l'échéance du 01/09/2022 : compté l'année suivante, à l'échéance du 01/09/2023",
   )
@@ -55,8 +37,7 @@ test('the detail under the coefficient opens with Enter from the keyboard and fo
 
 test('the "Tous déplacements" usage takes 7 % a year: 0,50 after 9 years is coherent, and the detail says which factors', async ({ page }) => {
   await page.goto('/')
-  await page.locator('.wsDateInput').fill('14/06/2024')
-  await page.locator('.wsDateInput').press('Enter')
+  await dateEffet(page, '14/06/2024')
   await saisir(ligne(page, 'Permis').locator('input'), '01/06/2015')
   const crm = ligne(page, 'CRM déclaré')
   await saisir(crm.locator('input'), '0.50')
@@ -81,20 +62,13 @@ test('the "Tous déplacements" usage takes 7 % a year: 0,50 after 9 years is coh
 
 test('the minimum line and the amber warning on a claim no period covers give the same figures', async ({ page }) => {
   await page.goto('/')
-  await page.locator('.wsDateInput').fill('14/06/2024')
-  await page.locator('.wsDateInput').press('Enter')
-  const row = page.locator('.pRow').nth(0)
-  await saisir(row.locator('.pDebut'), '01/06/2019')
-  await saisir(row.locator('.pFin'), '31/05/2023')
-  await saisir(row.locator('.pEcheance'), '01/06')
+  await dateEffet(page, '14/06/2024')
+  await periode(page, 0, '01/06/2019', '31/05/2023', '01/06')
   await saisir(ligne(page, 'Permis').locator('input'), '01/06/2014')
   const crm = ligne(page, 'CRM déclaré')
   await saisir(crm.locator('input'), '0.57')
   const formulaire = page.locator('.wsValidationSide .sinForm')
-  await formulaire.locator('.sinType').selectOption('Matériel')
-  await formulaire.locator('.sinResp').selectOption('100%')
-  await formulaire.locator('.sinDate').fill('10/10/2023')
-  await formulaire.locator('.sinAdd').click()
+  await sinistre(formulaire, 'Matériel', '100%', '10/10/2023')
   await expect(crm.locator('.wsVigilBadge-amber')).toHaveCount(1)
   await expect(crm.locator('.wsVigilBadge-amber')).toHaveAttribute('aria-label', /serait 0,75\./)
   await expect(crm.locator('.wsValMinimum')).toHaveText('Minimum atteignable : 0,57 — 0,75 si le sinistre du 10/10/2023 est pris en compte')

@@ -1,33 +1,10 @@
 import { type Locator, type Page } from '@playwright/test'
 import { expect, test } from './fixtures'
+import { dateEffet, ligne, periode, saisir } from './saisie'
 
 // The case screen as a broker reads it at a glance: the periods table whole at the window's start
 // and minimum sizes, warnings written out, the tab keys, dark fields, errors that say what to do,
 // and a comment card that stays where it is.
-
-function ligne(page: Page, label: string): Locator {
-  return page
-    .locator('.wsValidationSide .wsValField:visible')
-    .filter({ has: page.locator('.wsValLabel', { hasText: new RegExp(`^${label}$`) }) })
-}
-
-async function saisir(champ: Locator, texte: string): Promise<void> {
-  await champ.fill(texte)
-  await champ.press('Tab')
-}
-
-async function dateEffet(page: Page, texte: string): Promise<void> {
-  await page.locator('.wsDateInput').fill(texte)
-  await page.locator('.wsDateInput').press('Enter')
-}
-
-async function periode(page: Page, rang: number, debut: string, fin: string, echeance = '', immat = ''): Promise<void> {
-  const row = page.locator('.pRow').nth(rang)
-  await saisir(row.locator('.pDebut'), debut)
-  await saisir(row.locator('.pFin'), fin)
-  if (echeance) await saisir(row.locator('.pEcheance'), echeance)
-  if (immat) await saisir(row.locator('.pImmatInput'), immat)
-}
 
 // A case as typed from its certificates: two periods, a licence date, a coefficient.
 async function casSaisi(page: Page): Promise<void> {

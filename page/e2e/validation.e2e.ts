@@ -1,5 +1,5 @@
-import { type Locator, type Page } from '@playwright/test'
 import { expect, test } from './fixtures'
+import { dateEffet, ligne, periode, saisir, sinistre } from './saisie'
 
 // The validation column as a broker reads it before quoting: the history typed, the declared
 // coefficient checked against it, the car values found again in moto mode, and the claims of the
@@ -7,37 +7,6 @@ import { expect, test } from './fixtures'
 
 const RAPPEL =
   'Une année comportant un sinistre engageant ne bénéficie pas de la réduction de 5 %, et chaque calcul est tronqué à deux décimales.'
-
-// The row of the visible validation column with that label.
-function ligne(page: Page, label: string): Locator {
-  return page
-    .locator('.wsValidationSide .wsValField:visible')
-    .filter({ has: page.locator('.wsValLabel', { hasText: new RegExp(`^${label}$`) }) })
-}
-
-async function saisir(champ: Locator, texte: string): Promise<void> {
-  await champ.fill(texte)
-  await champ.press('Tab')
-}
-
-async function dateEffet(page: Page, texte: string): Promise<void> {
-  await page.locator('.wsDateInput').fill(texte)
-  await page.locator('.wsDateInput').press('Enter')
-}
-
-async function periode(page: Page, rang: number, debut: string, fin: string, echeance: string): Promise<void> {
-  const row = page.locator('.pRow').nth(rang)
-  await saisir(row.locator('.pDebut'), debut)
-  await saisir(row.locator('.pFin'), fin)
-  await saisir(row.locator('.pEcheance'), echeance)
-}
-
-async function sinistre(formulaire: Locator, type: string, resp: string, date: string): Promise<void> {
-  await formulaire.locator('.sinType').selectOption(type)
-  if (resp) await formulaire.locator('.sinResp').selectOption(resp)
-  await formulaire.locator('.sinDate').fill(date)
-  await formulaire.locator('.sinAdd').click()
-}
 
 test('a declared coefficient too low for the history is flagged until it is corrected', async ({ page }) => {
   await page.goto('/')
