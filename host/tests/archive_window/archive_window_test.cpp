@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "live_page.hpp"
+#include "page_input.hpp"
+#include "window_run.hpp"
 #include "x11_input.hpp"
 #include "x11_window.hpp"
 
@@ -37,29 +39,7 @@ void pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::millisec
 
 json evaluateJson(const std::string& expression) { return page->evaluateJson(expression); }
 bool pageSays(const std::string& expression) { return evaluateJson(expression) == true; }
-std::string quoted(const std::string& text) { return json(text).dump(); }
-
-// The first visible button or label whose text starts with this text.
-std::string elementReading(const std::string& text) {
-  return "[...document.querySelectorAll('button, label')].find((e) => e.textContent.trim().startsWith(" +
-         quoted(text) + ") && e.getClientRects().length > 0)";
-}
-
-
-
-
-
-bool click(Window window, const std::string& element) {
-  const json box = evaluateJson("{ const e = " + element +
-                                "; if (!e) return null; const r = e.getBoundingClientRect(); "
-                                "return [r.x + r.width / 2, r.y + r.height / 2] }");
-  if (!box.is_array()) return false;
-  focusWindow(display, window);
-  clickAt(display, window, static_cast<int>(box[0].get<double>()), static_cast<int>(box[1].get<double>()));
-  return true;
-}
-
-
+bool click(Window window, const std::string& element) { return clickElement(display, window, *page, element); }
 
 // --- the page's dossiers ---
 
@@ -101,7 +81,7 @@ void openArchive(Window main) {
   focusWindow(display, main);
   pressKey(display, XK_o, false, true);
   waitFor([] { return pageSays("!!document.querySelector('.dpLigne')"); }, std::chrono::seconds(10));
-  click(main, elementReading("Archiver…"));
+  click(main, elementStartingWith("Archiver…"));
 }
 
 }  // namespace
@@ -113,15 +93,10 @@ int main(int argc, char** argv) {
   }
   page.emplace(argv[2]);
   documents = argv[3];
-  display = XOpenDisplay(nullptr);
-  if (display == nullptr) {
-    std::cerr << "archive_window_test: no X display\n";
-    return 2;
-  }
+  display = openDisplay("archive_window_test");
+  if (display == nullptr) return 2;
 
-  pid_t child = startProgram(argv[1], argv[4]);
-  std::optional<Window> main = waitForWindow(display, "Talvera");
-  bool ready = main && waitFor(pageReady, std::chrono::seconds(30));
+  auto [child, main, ready] = startUntilReady(display, argv[1], argv[4], pageReady);
   if (ready) {
     evaluateJson(kPlant);
     pause(500);
@@ -129,18 +104,18 @@ int main(int argc, char** argv) {
   }
   check(ready, "the window opens with three stored dossiers");
   if (!ready) {
-    kill(child, SIGKILL);
+    killRun(child);
     return 1;
   }
 
   // Ctrl+O, then the archive: the two old dossiers are proposed.
   openArchive(*main);
-  check(waitFor([] { return pageSays(elementReading("Enregistrer l'archive (2 dossiers)") + " !== undefined"); },
+  check(waitFor([] { return pageSays(elementStartingWith("Enregistrer l'archive (2 dossiers)") + " !== undefined"); },
                 std::chrono::seconds(10)),
         "Ctrl+O opens the dossiers, whose archive proposes the two not changed for 24 months");
 
   // The save dialog cancelled: no file, and nothing leaves the storage.
-  click(*main, elementReading("Enregistrer l'archive"));
+  click(*main, elementStartingWith("Enregistrer l'archive"));
   auto dialog = waitForWindow(display, "Enregistrer le fichier");
   check(dialog.has_value(), "the archive opens the save dialog");
   if (dialog) {
@@ -149,14 +124,14 @@ int main(int argc, char** argv) {
   }
   check(waitFor([] { return !windowTitled(display, "Enregistrer le fichier"); }, std::chrono::seconds(10)),
         "the save dialog closes when cancelled");
-  click(*main, elementReading("Abandonner"));
+  click(*main, elementStartingWith("Abandonner"));
   check(waitFor([] { return pageSays("document.querySelector('.dpMessage')?.textContent.includes('aucun dossier')"); },
                 std::chrono::seconds(10)) &&
             archivesInDocuments().empty() && storedDossiers() == kAll,
         "a cancelled save dialog writes no file and removes no dossier");
 
   // Saved in the documents folder; nothing removed until the file is picked back.
-  click(*main, elementReading("Enregistrer l'archive"));
+  click(*main, elementStartingWith("Enregistrer l'archive"));
   dialog = waitForWindow(display, "Enregistrer le fichier");
   check(dialog.has_value(), "the archive opens the save dialog again");
   if (dialog) {
@@ -176,14 +151,11 @@ int main(int argc, char** argv) {
   check(onlyOld, "the file is a backup file holding only the two old dossiers, no setting");
   check(storedDossiers() == kAll, "a file written but not read back removes nothing");
 
-  click(*main, elementReading("Vérifier l'archive"));
+  click(*main, elementStartingWith("Vérifier l'archive"));
   const auto picker = waitForWindow(display, "Ouvrir un fichier");
   check(picker.has_value(), "the check opens the system file picker");
   if (picker) {
-    focusWindow(display, *picker);
-    pressKey(display, XK_l, false, true);
-    typeText(display, archive.string());
-    pressKey(display, XK_Return);
+    pickFile(display, *picker, archive.string());
   }
   check(waitFor([] { return storedDossiers() == std::vector<std::string>{"RECENT3"}; }, std::chrono::seconds(15)),
         "the file picked back is the one written: the two old dossiers leave the storage");
@@ -204,8 +176,8 @@ int main(int argc, char** argv) {
     check(waitFor([] { return pageSays("document.querySelector('.tpEntete')?.textContent.includes('Stockage presque plein')"); },
                   std::chrono::seconds(20)),
           "a nearly full storage is told in the header");
-    click(*main, elementReading("Paramètres"));
-    click(*main, elementReading("Données locales"));
+    click(*main, elementStartingWith("Paramètres"));
+    click(*main, elementStartingWith("Données locales"));
     check(waitFor([] { return pageSays("Number(document.querySelector('.jsBarre')?.getAttribute('aria-valuenow')) >= 90"); },
                   std::chrono::seconds(10)),
           "the gauge of the settings shows the storage over 90 % used");

@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "live_page.hpp"
+#include "page_input.hpp"
+#include "window_run.hpp"
 #include "x11_input.hpp"
 #include "x11_window.hpp"
 
@@ -39,33 +41,10 @@ json evaluateJson(const std::string& expression) { return page->evaluateJson(exp
 
 bool pageSays(const std::string& expression) { return evaluateJson(expression) == true; }
 
-std::string quoted(const std::string& text) { return json(text).dump(); }
-
-// The element a broker would aim at: the first visible button or label reading exactly this text.
-std::string elementReading(const std::string& text) {
-  return "[...document.querySelectorAll('button, label')].find((e) => e.textContent.trim() === " + quoted(text) +
-         " && e.getClientRects().length > 0)";
-}
-
 // --- the X display ---
 
-
-
-
-
-
 // Clicks the middle of the element the expression names; false when it is not on screen.
-bool click(Window window, const std::string& element) {
-  const json box = evaluateJson("{ const e = " + element +
-                                "; if (!e) return null; const r = e.getBoundingClientRect(); "
-                                "return [r.x + r.width / 2, r.y + r.height / 2] }");
-  if (!box.is_array()) return false;
-  focusWindow(display, window);
-  clickAt(display, window, static_cast<int>(box[0].get<double>()), static_cast<int>(box[1].get<double>()));
-  return true;
-}
-
-
+bool click(Window window, const std::string& element) { return clickElement(display, window, *page, element); }
 
 // --- the program ---
 
@@ -134,19 +113,14 @@ int main(int argc, char** argv) {
   }
   page.emplace(argv[2]);
   documents = argv[3];
-  display = XOpenDisplay(nullptr);
-  if (display == nullptr) {
-    std::cerr << "backup_window_test: no X display\n";
-    return 2;
-  }
+  display = openDisplay("backup_window_test");
+  if (display == nullptr) return 2;
 
-  pid_t child = startProgram(argv[1], argv[4]);
-  std::optional<Window> main = waitForWindow(display, "Talvera");
-  const bool ready = main && waitFor([] { return pageSays("!!document.querySelector('.wsDateInput')"); },
-                                     std::chrono::seconds(30));
+  auto [child, main, ready] =
+      startUntilReady(display, argv[1], argv[4], [] { return pageSays("!!document.querySelector('.wsDateInput')"); });
   check(ready, "the window opens and the page answers the probe");
   if (!ready) {
-    kill(child, SIGKILL);
+    killRun(child);
     return 1;
   }
 
@@ -202,10 +176,7 @@ int main(int argc, char** argv) {
   const auto picker = waitForWindow(display, "Ouvrir un fichier");
   check(picker.has_value(), "the restore opens the system file picker");
   if (picker) {
-    focusWindow(display, *picker);
-    pressKey(display, XK_l, false, true);
-    typeText(display, (documents / "ancienne.json").string());
-    pressKey(display, XK_Return);
+    pickFile(display, *picker, (documents / "ancienne.json").string());
   }
   check(waitFor([&] { return click(*main, elementReading("Restaurer")); }, std::chrono::seconds(10)),
         "the page asks to confirm the restore");

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "live_page.hpp"
+#include "window_run.hpp"
 #include "window_image.hpp"
 #include "x11_window.hpp"
 
@@ -380,21 +381,14 @@ int main(int argc, char** argv) {
   const fs::path entry = argv[4];
   shots = argv[5];
   fs::create_directories(shots);
-  display = XOpenDisplay(nullptr);
-  if (display == nullptr) {
-    std::cerr << "case_view_window_test: no X display\n";
-    return 2;
-  }
+  display = openDisplay("case_view_window_test");
+  if (display == nullptr) return 2;
 
-  const pid_t child = startProgram(argv[1], argv[3]);
-  std::optional<Window> main;
-  waitFor([&] { return (main = findWindow(display, DefaultRootWindow(display), "Talvera")).has_value(); },
-          std::chrono::seconds(20));
-  const bool ready = main && waitFor([] { return pageSays("!!document.querySelector('.wsDateInput')"); },
-                                     std::chrono::seconds(30));
+  const auto [child, main, ready] =
+      startUntilReady(display, argv[1], argv[3], [] { return pageSays("!!document.querySelector('.wsDateInput')"); });
   check(ready, "the window opens and its page is ready");
   if (!ready) {
-    if (child > 0) kill(child, SIGKILL);
+    killRun(child);
     return 1;
   }
 

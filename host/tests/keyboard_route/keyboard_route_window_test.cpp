@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "live_page.hpp"
+#include "window_run.hpp"
 #include "x11_input.hpp"
 #include "x11_window.hpp"
 
@@ -291,20 +292,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   page.emplace(argv[2]);
-  display = XOpenDisplay(nullptr);
-  if (display == nullptr) {
-    std::cerr << "keyboard_route_window_test: no X display\n";
-    return 2;
-  }
-  const pid_t child = startProgram(argv[1], argv[3]);
-  std::optional<Window> main;
-  waitFor([&] { return (main = findWindow(display, DefaultRootWindow(display), "Talvera")).has_value(); },
-          std::chrono::seconds(20));
-  const bool ready = main && waitFor([] { return pageSays("!!document.querySelector('.wsRefInput')"); },
-                                     std::chrono::seconds(30));
+  display = openDisplay("keyboard_route_window_test");
+  if (display == nullptr) return 2;
+  const auto [child, main, ready] =
+      startUntilReady(display, argv[1], argv[3], [] { return pageSays("!!document.querySelector('.wsRefInput')"); });
   check(ready, "the window opens and its page is ready");
   if (!ready) {
-    if (child > 0) kill(child, SIGKILL);
+    killRun(child);
     return 1;
   }
   focusWindow(display, *main);

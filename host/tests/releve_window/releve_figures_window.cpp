@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "live_page.hpp"
+#include "window_run.hpp"
 #include "x11_input.hpp"
 #include "x11_window.hpp"
 
@@ -158,18 +159,14 @@ int main(int argc, char** argv) {
   }
   page.emplace(argv[2]);
   const int rounds = std::max(2, std::stoi(argv[4]));
-  display = XOpenDisplay(nullptr);
-  if (display == nullptr) {
-    std::cerr << "releve_figures_window: no X display\n";
-    return 2;
-  }
+  display = openDisplay("releve_figures_window");
+  if (display == nullptr) return 2;
 
-  const pid_t child = startProgram(argv[1], argv[3]);
-  const std::optional<Window> main = waitForWindow(display, "Talvera");
-  const bool ready = main && waitFor([] { return pageSays("!!document.querySelector('.wsDateInput')"); }, std::chrono::seconds(30));
+  const auto [child, main, ready] =
+      startUntilReady(display, argv[1], argv[3], [] { return pageSays("!!document.querySelector('.wsDateInput')"); });
   check(ready && pageSays(kInstrument), "the window opens on an empty case");
   if (!ready) {
-    kill(child, SIGKILL);
+    killRun(child);
     return 1;
   }
 

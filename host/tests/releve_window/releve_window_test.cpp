@@ -15,6 +15,8 @@
 #include <thread>
 
 #include "live_page.hpp"
+#include "page_input.hpp"
+#include "window_run.hpp"
 #include "x11_input.hpp"
 #include "x11_window.hpp"
 
@@ -32,13 +34,7 @@ bool pageSays(const std::string& expression) { return evaluateJson(expression) =
 bool pageReady() { return pageSays("!!document.querySelector('.wsDateInput')"); }
 
 bool clickOn(Window window, const std::string& selector) {
-  const json box = evaluateJson("{ const e = document.querySelector(" + json(selector).dump() +
-                                "); if (!e) return null; const r = e.getBoundingClientRect(); "
-                                "return [r.x + r.width / 2, r.y + r.height / 2] }");
-  if (!box.is_array()) return false;
-  focusWindow(display, window);
-  clickAt(display, window, static_cast<int>(box[0].get<double>()), static_cast<int>(box[1].get<double>()));
-  return true;
+  return clickElement(display, window, *page, "document.querySelector(" + quoted(selector) + ")");
 }
 
 const char* const kFirstStart = "document.querySelector('.pRow input')?.value";
@@ -52,18 +48,13 @@ int main(int argc, char** argv) {
   }
   page.emplace(argv[2]);
   const std::string releve = argv[3];
-  display = XOpenDisplay(nullptr);
-  if (display == nullptr) {
-    std::cerr << "releve_window_test: no X display\n";
-    return 2;
-  }
+  display = openDisplay("releve_window_test");
+  if (display == nullptr) return 2;
 
-  const pid_t child = startProgram(argv[1], argv[4]);
-  const std::optional<Window> main = waitForWindow(display, "Talvera");
-  const bool ready = main && waitFor(pageReady, std::chrono::seconds(30));
+  const auto [child, main, ready] = startUntilReady(display, argv[1], argv[4], pageReady);
   check(ready, "the window opens on an empty case");
   if (!ready) {
-    kill(child, SIGKILL);
+    killRun(child);
     return 1;
   }
 
@@ -76,10 +67,7 @@ int main(int argc, char** argv) {
   const auto picker = waitForWindow(display, "Ouvrir un fichier");
   check(picker.has_value(), "\"Choisir des PDF…\" opens the system file picker");
   if (picker) {
-    focusWindow(display, *picker);
-    pressKey(display, XK_l, false, true);
-    typeText(display, releve);
-    pressKey(display, XK_Return);
+    pickFile(display, *picker, releve);
     // The location entry may first take the typed path as a folder to show: Enter again opens it.
     if (!waitFor([] { return !windowTitled(display, "Ouvrir un fichier"); }, std::chrono::seconds(3))) {
       focusWindow(display, *picker);

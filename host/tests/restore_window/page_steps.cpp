@@ -1,7 +1,5 @@
 #include "page_steps.hpp"
 
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -10,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "x11_input.hpp"
 #include "x11_window.hpp"
@@ -18,41 +15,19 @@
 namespace talvera::window_test {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
-
-std::string PageSteps::elementReading(const std::string& text) {
-  return "[...document.querySelectorAll('button, label')].find((e) => e.textContent.trim() === " + json(text).dump() +
-         " && e.getClientRects().length > 0)";
-}
 
 bool PageSteps::click(Window window, const std::string& element) const {
-  const json box = page.evaluateJson("{ const e = " + element +
-                                     "; if (!e) return null; const r = e.getBoundingClientRect(); "
-                                     "return [r.x + r.width / 2, r.y + r.height / 2] }");
-  if (!box.is_array()) return false;
-  focusWindow(display, window);
-  clickAt(display, window, static_cast<int>(box[0].get<double>()), static_cast<int>(box[1].get<double>()));
-  return true;
+  return clickElement(display, window, page, element);
 }
 
 std::optional<std::pair<int, int>> PageSteps::aim(Window window, const std::string& element) const {
-  const json box = page.evaluateJson("{ const e = " + element +
-                                     "; if (!e) return null; const r = e.getBoundingClientRect(); "
-                                     "return [r.x + r.width / 2, r.y + r.height / 2] }");
-  if (!box.is_array()) return std::nullopt;
-  focusWindow(display, window);
-  return std::make_pair(static_cast<int>(box[0].get<double>()), static_cast<int>(box[1].get<double>()));
+  const auto middle = middleOf(page, element);
+  if (middle) focusWindow(display, window);
+  return middle;
 }
 
 void PageSteps::clickNow(Window window, std::pair<int, int> point) const {
-  Window child = 0;
-  int rootX = 0;
-  int rootY = 0;
-  XTranslateCoordinates(display, window, DefaultRootWindow(display), point.first, point.second, &rootX, &rootY, &child);
-  XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
-  XTestFakeButtonEvent(display, 1, True, CurrentTime);
-  XTestFakeButtonEvent(display, 1, False, CurrentTime);
-  XSync(display, False);
+  clickAtNow(display, window, point.first, point.second);
 }
 
 bool PageSteps::pageReady() const { return page.says("!!document.querySelector('.wsDateInput')"); }
@@ -65,10 +40,7 @@ bool PageSteps::chooseBackup(Window main, const fs::path& file) const {
   }
   const auto picker = waitForWindow(display, "Ouvrir un fichier");
   if (!picker) return false;
-  focusWindow(display, *picker);
-  pressKey(display, XK_l, false, true);
-  typeText(display, file.string());
-  pressKey(display, XK_Return);
+  pickFile(display, *picker, file.string());
   return waitFor([&] { return page.says(elementReading("Restaurer") + " !== undefined"); }, std::chrono::seconds(20));
 }
 

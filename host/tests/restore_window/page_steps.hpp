@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "live_page.hpp"
+#include "page_input.hpp"
 
 namespace talvera::window_test {
 
@@ -19,8 +20,6 @@ struct PageSteps {
   Display* display;
   const LivePage& page;
 
-  // The first visible button or label reading exactly this text (an expression in the page).
-  static std::string elementReading(const std::string& text);
   // Clicks the middle of the element the expression names; false when it is not on screen.
   bool click(Window window, const std::string& element) const;
   // For steps timed from a click: `aim` finds the element's middle and gives the window the

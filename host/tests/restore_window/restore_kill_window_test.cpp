@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
 
   // The first restore, not killed, brings the profile to A.
   auto stored = startAndRead();
-  bool ready = stored && steps.chooseBackup(*main, files.at('A')) && steps.click(*main, steps.elementReading("Restaurer"));
+  bool ready = stored && steps.chooseBackup(*main, files.at('A')) && steps.click(*main, elementReading("Restaurer"));
   ready = ready && waitFor([&] {
     const Stored s = readStored(page, count);
     return s.set == 'A' && steps.pageReady();
@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
     // ending a moment later; a last edit of the broker's shortly before the click starts one. A
     // write of a scratch key, at a random moment before the click, stands for it, so that the
     // batch's end falls anywhere in or after the restore.
-    const auto button = steps.aim(*main, steps.elementReading("Restaurer"));
+    const auto button = steps.aim(*main, elementReading("Restaurer"));
     if (!button) {
       check(false, "the confirmation shows its button \"Restaurer\"");
       break;

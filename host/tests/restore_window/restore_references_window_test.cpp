@@ -22,6 +22,7 @@
 
 #include "live_page.hpp"
 #include "page_steps.hpp"
+#include "window_run.hpp"
 #include "x11_input.hpp"
 #include "x11_window.hpp"
 
@@ -74,11 +75,6 @@ const char* const kStored = R"JS({
   return out
 })JS";
 
-std::string startingWith(const std::string& text) {
-  return "[...document.querySelectorAll('button, label')].find((e) => e.textContent.trim().startsWith(" +
-         json(text).dump() + ") && e.getClientRects().length > 0)";
-}
-
 std::string row(const std::string& ref) {
   return "[...document.querySelectorAll('.dpLigne')].find((e) => e.dataset.ref === " + json(ref).dump() + ")";
 }
@@ -100,25 +96,20 @@ int main(int argc, char** argv) {
   }
   const LivePage page(argv[2]);
   const fs::path documents = argv[3];
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) {
-    std::cerr << "restore_references_window_test: no X display\n";
-    return 2;
-  }
+  Display* display = openDisplay("restore_references_window_test");
+  if (display == nullptr) return 2;
   const PageSteps steps{display, page};
   const fs::path file = documents / "references.json";
   std::ofstream(file) << backupText();
 
-  pid_t child = startProgram(argv[1], argv[4]);
-  std::optional<Window> main = waitForWindow(display, "Talvera");
-  bool ready = main && waitFor([&] { return steps.pageReady(); }, std::chrono::seconds(30));
+  auto [child, main, ready] = startUntilReady(display, argv[1], argv[4], [&] { return steps.pageReady(); });
   check(ready, "the window opens and the page answers the probe");
   if (!ready) {
-    if (child > 0) kill(child, SIGKILL);
+    killRun(child);
     return 1;
   }
 
-  check(steps.chooseBackup(*main, file) && steps.click(*main, PageSteps::elementReading("Restaurer")),
+  check(steps.chooseBackup(*main, file) && steps.click(*main, elementReading("Restaurer")),
         "the backup is chosen in the file picker and its restore confirmed");
   std::this_thread::sleep_for(std::chrono::seconds(1));
   check(waitFor([&] { return steps.pageReady(); }, std::chrono::seconds(30)), "the page reloads after the restore");
@@ -149,7 +140,7 @@ int main(int argc, char** argv) {
   auto openFromPanel = [&](const std::string& ref) {
     if (!page.says("!!document.querySelector('.dpLigne')") && !openPanel()) return false;
     if (!steps.click(*main, row(ref))) return false;
-    return steps.click(*main, PageSteps::elementReading("Ouvrir"));
+    return steps.click(*main, elementReading("Ouvrir"));
   };
   check(openFromPanel("CASSE-DOUBLON-2") &&
             waitFor([&] { return page.evaluateJson(kComment) == "minuscules"; }, std::chrono::seconds(10)),
@@ -178,8 +169,8 @@ int main(int argc, char** argv) {
   // under that reference and removed once the file is read back; ARCH stays.
   if (page.says("!!document.querySelector('.dp')")) pressKey(display, XK_Escape);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  bool archived = openPanel() && steps.click(*main, startingWith("Archiver")) &&
-                  waitFor([&] { return steps.click(*main, startingWith("Enregistrer l'archive (1 dossier)")); },
+  bool archived = openPanel() && steps.click(*main, elementStartingWith("Archiver")) &&
+                  waitFor([&] { return steps.click(*main, elementStartingWith("Enregistrer l'archive (1 dossier)")); },
                           std::chrono::seconds(10));
   const auto save = archived ? waitForWindow(display, "Enregistrer le fichier") : std::nullopt;
   if (save) {
@@ -196,13 +187,10 @@ int main(int argc, char** argv) {
     check(contrats && contrats->size() == 1 && contrats->contains("ARCH-DOUBLON-2") &&
               (*contrats)["ARCH-DOUBLON-2"]["data"].value("commentaire", "") == "arch minuscules",
           "the archive holds ARCH-DOUBLON-2, with the content stored as \"arch\"");
-    steps.click(*main, startingWith("Vérifier l'archive"));
+    steps.click(*main, elementStartingWith("Vérifier l'archive"));
     const auto picker = waitForWindow(display, "Ouvrir un fichier");
     if (picker) {
-      focusWindow(display, *picker);
-      pressKey(display, XK_l, false, true);
-      typeText(display, archivesIn(documents).front().string());
-      pressKey(display, XK_Return);
+      pickFile(display, *picker, archivesIn(documents).front().string());
     }
     check(picker && waitFor([&] {
       const json s = stored();

@@ -2,25 +2,7 @@
 # talvera-serve answers a Range request with the whole body and 200, never a part under 200.
 # Usage: range_request.sh <talvera-serve>
 set -euo pipefail
-serve=$1
-work=$(mktemp -d)
-pid=""
-cleanup() {
-  [[ -z $pid ]] || kill "$pid" 2>/dev/null || true
-  [[ -z $pid ]] || wait "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-"$serve" --port 0 > "$work/out" 2>&1 &
-pid=$!
-for _ in $(seq 100); do
-  grep -q '^talvera-serve: http' "$work/out" && break
-  sleep 0.05
-done
-base=$(sed -n 's/^talvera-serve: //p' "$work/out")
-[[ -n $base ]] || fail "talvera-serve printed no address: $(cat "$work/out")"
+source "$(dirname "$0")/serve_env.sh" "$1"
 
 for path in index.html no-such-page; do
   curl -sf -o "$work/whole" "$base$path"

@@ -35,7 +35,7 @@ void focusWindow(Display* display, Window window) {
   pause(300);
 }
 
-void clickAt(Display* display, Window window, int x, int y) {
+void clickAtNow(Display* display, Window window, int x, int y) {
   Window child = 0;
   int rootX = 0;
   int rootY = 0;
@@ -44,6 +44,10 @@ void clickAt(Display* display, Window window, int x, int y) {
   XTestFakeButtonEvent(display, 1, True, CurrentTime);
   XTestFakeButtonEvent(display, 1, False, CurrentTime);
   XSync(display, False);
+}
+
+void clickAt(Display* display, Window window, int x, int y) {
+  clickAtNow(display, window, x, y);
   pause(300);
 }
 

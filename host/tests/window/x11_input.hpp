@@ -20,6 +20,9 @@ void focusWindow(Display* display, Window window);
 
 // A left click at a point of the window, in its own coordinates.
 void clickAt(Display* display, Window window, int x, int y);
+// The same click without the wait after it: returns as soon as the X server has it, for steps
+// timed from a click.
+void clickAtNow(Display* display, Window window, int x, int y);
 
 void pressKey(Display* display, KeySym keysym, bool shift = false, bool control = false);
 

@@ -39,11 +39,9 @@ for (let i = 0; i < 11; i++) {
 
 await ouvrirPanneau()
 const champ = document.querySelector('.dpChamp')
-const frappes = []
-const tape = ['m', 'ma', 'mar', 'mart', 'marti', 'martin', 'martin 1', 'martin 12', 'martin 1', 'martin', '',
-  'a', 'ab', 'ab-', 'ab-1', 'ab-12', 'ab-123', 'ab12', 'ab123', '', 'r', 'ri', 'ri s', 'ri su', 'ri sup', '',
-  '8', '81', '810', '810m', '810mia1000', '810mia10001', '']
-for (const valeur of tape) {
+// One keystroke of a search: the page's work until the list is updated, until the next frame,
+// and the rows then listed.
+async function frappe(valeur) {
   await pause(20)
   const debut = maintenant()
   champ.value = valeur
@@ -51,21 +49,19 @@ for (const valeur of tape) {
   await macrotache()
   const travail = maintenant() - debut
   await image()
-  frappes.push([travail, maintenant() - debut, lignes()])
+  return [travail, maintenant() - debut, lignes()]
 }
+const frappes = []
+const tape = ['m', 'ma', 'mar', 'mart', 'marti', 'martin', 'martin 1', 'martin 12', 'martin 1', 'martin', '',
+  'a', 'ab', 'ab-', 'ab-1', 'ab-12', 'ab-123', 'ab12', 'ab123', '', 'r', 'ri', 'ri s', 'ri su', 'ri sup', '',
+  '8', '81', '810', '810m', '810mia1000', '810mia10001', '']
+for (const valeur of tape) frappes.push(await frappe(valeur))
 
 // The same for keystrokes that change no result (a space added, the words stay): what a keystroke
 // costs the window whatever the search does.
 const inchangees = []
 for (const valeur of ['martin', 'martin ', 'martin  ', 'martin   ', 'martin    ', 'martin     ', 'martin      ']) {
-  await pause(20)
-  const debut = maintenant()
-  champ.value = valeur
-  champ.dispatchEvent(new Event('input'))
-  await macrotache()
-  const travail = maintenant() - debut
-  await image()
-  inchangees.push([travail, maintenant() - debut, lignes()])
+  inchangees.push(await frappe(valeur))
 }
 
 // The archive: caught download, then the file handed to the picker.
