@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "live_page.hpp"
+#include "page_view.hpp"
 #include "window_run.hpp"
 #include "window_image.hpp"
 #include "x11_window.hpp"
@@ -239,24 +240,6 @@ void checkPlaceholders(const WindowImage& image, const std::string& mode) {
                               std::to_string(emptyNote) + " against " + std::to_string(note) + ")");
 }
 
-bool resize(Window window, int width, int height) {
-  XResizeWindow(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
-  XSync(display, False);
-  return waitFor([&] {
-    return pageSays("innerWidth === " + std::to_string(width) + " && innerHeight === " + std::to_string(height));
-  }, std::chrono::seconds(10));
-}
-
-bool setDark(bool dark) {
-  if (pageSays(std::string("document.documentElement.classList.contains('dark') === ") + (dark ? "true" : "false")))
-    return true;
-  evaluateJson("{ document.querySelector('.tpEntete button[title=\"" + std::string(dark ? "Mode sombre" : "Mode clair") +
-               "\"]').click(); return true }");
-  return waitFor([&] {
-    return pageSays(std::string("document.documentElement.classList.contains('dark') === ") + (dark ? "true" : "false"));
-  }, std::chrono::seconds(5));
-}
-
 // Settles the page (no transition half-way), then takes the window and saves it under the name.
 WindowImage shoot(Window window, const std::string& name) {
   pause(700);
@@ -408,27 +391,27 @@ int main(int argc, char** argv) {
   checkCommentStays();
   const WindowImage light = shoot(*main, "case-1500x940-light");
   checkPlaceholders(light, "light");
-  check(setDark(true), "dark mode on");
+  check(setDarkMode(*page, true), "dark mode on");
   const WindowImage dark = shoot(*main, "case-1500x940-dark");
   // The claims form may sit below the validation column's fold: each field is looked at in view.
   for (const Probe& probe : kDarkFields) checkDarkField(inView(*main, probe.element), probe);
   checkPlaceholders(dark, "dark");
 
-  check(resize(*main, 1050, 700), "the window is resized to 1050 x 700");
+  check(resizeWindow(display, *main, 1050, 700, *page), "the window is resized to 1050 x 700");
   checkLayout("1050 x 700", false);
   shoot(*main, "case-1050x700-dark");
-  check(setDark(false), "dark mode off");
+  check(setDarkMode(*page, false), "dark mode off");
   shoot(*main, "case-1050x700-light");
 
   // The settings' product kind, in dark mode.
-  check(setDark(true), "dark mode on again");
+  check(setDarkMode(*page, true), "dark mode on again");
   evaluateJson("{ [...document.querySelectorAll('.tpEntete button')].find((b) => b.textContent.trim() === 'Paramètres').click(); return true }");
   waitFor([] { return pageSays("!!document.querySelector('.tpParamNav')"); }, std::chrono::seconds(5));
   evaluateJson("{ [...document.querySelectorAll('.tpParamNav button')].find((b) => b.textContent.includes('Produits')).click(); return true }");
   waitFor([] { return pageSays("!!document.querySelector('.tpBien')"); }, std::chrono::seconds(5));
   const WindowImage settings = shoot(*main, "settings-1050x700-dark");
   checkDarkField(settings, {"settings' product kind", "document.querySelector('.tpBien')"});
-  check(setDark(false), "dark mode off again");
+  check(setDarkMode(*page, false), "dark mode off again");
 
   checkTabKeys(*main);
 
