@@ -1,7 +1,8 @@
 // A car case typed end to end with real X keys in the real window (WebKitGTK under Xvfb), in the
 // program's own rendering mode: four periods from two insurers with a plate change, the
 // validation column's fields and two claims, from the reference field to the last claim, with no
-// mouse. Every key is counted; the
+// mouse; at the start size in light mode, then again at the smallest size in dark mode, where
+// each focused control must be whole in view. Every key is counted; the
 // focus must be where the route says after each step, and the case stored as typed. Then the
 // timeline after quick edits (an end date and its anniversary typed at a key's pace) must equal
 // a fresh draw of the same data (the page loaded again), and Ctrl+T must give a tab in which the
@@ -20,6 +21,7 @@
 #include <thread>
 
 #include "live_page.hpp"
+#include "page_view.hpp"
 #include "window_run.hpp"
 #include "x11_input.hpp"
 #include "x11_window.hpp"
@@ -66,8 +68,44 @@ bool focusIs(const std::string& klass) {
   return waitFor([&] { return focused().find(klass) != std::string::npos; }, std::chrono::seconds(3));
 }
 
+// Whether the focused control is whole in view: inside the window and inside every box that
+// clips it (a scrolled column, the table). Empty when it is; else what clips it.
+const char* const kFocusInView = R"((() => {
+  const e = document.activeElement
+  if (!e || e === document.body) return 'nothing has the focus'
+  const r = e.getBoundingClientRect()
+  let box = { left: 0, top: 0, right: innerWidth, bottom: innerHeight }
+  const clips = []
+  for (let a = e.parentElement; a; a = a.parentElement) {
+    const s = getComputedStyle(a)
+    if (s.overflowX === 'visible' && s.overflowY === 'visible') continue
+    // The box it clips to: inside its borders.
+    const q = a.getBoundingClientRect()
+    const b = { left: q.left + a.clientLeft, top: q.top + a.clientTop }
+    b.right = b.left + a.clientWidth
+    b.bottom = b.top + a.clientHeight
+    if (r.left < b.left - 1 || r.top < b.top - 1 || r.right > b.right + 1 || r.bottom > b.bottom + 1) clips.push(a.className)
+    box = { left: Math.max(box.left, b.left), top: Math.max(box.top, b.top),
+            right: Math.min(box.right, b.right), bottom: Math.min(box.bottom, b.bottom) }
+  }
+  const whole = r.width > 0 && r.left >= box.left - 1 && r.top >= box.top - 1 && r.right <= box.right + 1 && r.bottom <= box.bottom + 1
+  const n = (v) => Math.round(v)
+  return whole ? '' : `${n(r.left)},${n(r.top)} ${n(r.width)}x${n(r.height)} outside ${n(box.left)},${n(box.top)}-${n(box.right)},${n(box.bottom)} (clipped by ${clips.join(', ') || 'the window'})`
+})())";
+
+// Set for a route at the smallest window size: each focus step also checks the control is in view.
+bool checkInView = false;
+
+void checkShown(const std::string& step) {
+  if (!checkInView) return;
+  json clipped;
+  const bool shown = waitFor([&] { return (clipped = evaluateJson(kFocusInView)) == ""; }, std::chrono::seconds(1));
+  check(shown, step + ": the focused control is in view (" + clipped.dump() + ")");
+}
+
 void checkFocus(const std::string& klass, const std::string& step) {
   check(focusIs(klass), step + ": focus in " + klass + " (it is in \"" + focused() + "\")");
+  checkShown(step);
 }
 
 struct Periode {
@@ -137,18 +175,25 @@ void typeValidation() {
   for (const Champ& c : kChamps) {
     check(waitFor([&] { return focusedField() == c.label; }, std::chrono::seconds(3)),
           "validation column: focus in \"" + c.label + "\" (it is in \"" + focusedField() + "\")");
+    checkShown("validation column, " + c.label);
     if (!c.text.empty()) type(c.text);
     tab();
   }
 }
 
-const char* const kStoredFields = R"({
-  const ws = JSON.parse(localStorage.getItem('talvera_portable_contrat_v2:810MIA0042') ?? 'null')
+// The stored dossier of the reference, read back: its rows, its claims and its validation fields.
+std::string storedDossier(const std::string& reference) {
+  return "JSON.parse(localStorage.getItem('talvera_portable_contrat_v2:" + reference + "') ?? 'null')";
+}
+
+std::string storedFields(const std::string& reference) {
+  return "{ const ws = " + storedDossier(reference) + R"(
   const c = ws?.data?.corrections ?? {}
   return ['immatriculation', 'date_immatriculation', 'nom_cg', 'puissance_fiscale', 'usage_vehicule',
     'date_acquisition', 'nom_souscripteur', 'date_naissance', 'date_permis', 'type_permis', 'origine_permis',
     'crm_declare'].map((k) => c[k] ?? null)
 })";
+}
 
 void typeClaim(const std::string& typeInitial, const std::string& date, const std::string& share) {
   checkFocus("sinType", "claim entry");
@@ -168,13 +213,15 @@ void typeClaim(const std::string& typeInitial, const std::string& date, const st
   enter();
 }
 
-const char* const kStored = R"({
-  const ws = JSON.parse(localStorage.getItem('talvera_portable_contrat_v2:810MIA0042') ?? 'null')
+std::string storedCase(const std::string& reference) {
+  return "{ const ws = " + storedDossier(reference) + R"(
+  if (!ws) return null
   if (!ws) return null
   const p = (ws.data.periodes ?? []).filter((x) => x.debut !== '').map((x) => [x.debut, x.fin, x.echeance, x.immat, x.indicatif, x.type])
   const s = (ws.data.corrections?.sinistres_saisis ?? []).map((x) => [x.type, x.date, x.resp])
   return { p, s, effet: ws.data.dateEffet ?? null }
 })";
+}
 
 // The strips as pictures, once nothing has drawn for a while (the instrument counts clears).
 const char* const kInstrument = R"({
@@ -284,27 +331,12 @@ void checkTabKeysAndHelp() {
         "Escape closes the help");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: keyboard_route_window_test <talvera> <probe folder> <output file>\n";
-    return 2;
-  }
-  page.emplace(argv[2]);
-  display = openDisplay("keyboard_route_window_test");
-  if (display == nullptr) return 2;
-  const auto [child, main, ready] =
-      startUntilReady(display, argv[1], argv[3], [] { return pageSays("!!document.querySelector('.wsRefInput')"); });
-  check(ready, "the window opens and its page is ready");
-  if (!ready) {
-    killRun(child);
-    return 1;
-  }
-  focusWindow(display, *main);
-
-  checkFocus("wsRefInput", "at start");
-  type("810MIA0042");
+// Types the car case by keys into the tab whose reference field has the focus, checks that it is
+// stored as typed, and gives the keys it took.
+int typeCarCase(const std::string& reference) {
+  const int before = keystrokes;
+  checkFocus("wsRefInput", "the new case");
+  type(reference);
   enter();
   checkFocus("wsDateInput", "after the reference");
   type("010325");
@@ -325,7 +357,7 @@ int main(int argc, char** argv) {
                 std::chrono::seconds(3)),
         "both claims are listed");
 
-  const json stored = evaluateJson(kStored);
+  const json stored = evaluateJson(storedCase(reference));
   const json expected = {
       {"p",
        {{"01/03/2018", "28/02/2019", "01/03", "AB-123-CD", "AXA", "auto"},
@@ -336,17 +368,50 @@ int main(int argc, char** argv) {
   };
   check(stored.is_object() && stored["p"] == expected["p"] && stored["s"] == expected["s"],
         "the case is stored as typed: " + stored.dump());
-  const json fields = evaluateJson(kStoredFields);
+  const json fields = evaluateJson(storedFields(reference));
   const json expectedFields = {"EF-456-GH", "15/06/2017", "Martin",     "6",      "Privé", "01/09/2020",
                                "Martin Paul", "12/04/1985", "03/09/2004", "B", "Français", "0.68"};
   check(fields == expectedFields, "the validation column is stored as typed: " + fields.dump());
-  std::cout << "info the car case took " << keystrokes << " keystrokes and no mouse" << std::endl;
-  check(keystrokes <= kMostKeys, "the route takes at most " + std::to_string(kMostKeys) + " keys (" +
-                                     std::to_string(keystrokes) + ")");
+  return keystrokes - before;
+}
+
+void checkKeyCount(int keys, const std::string& where) {
+  std::cout << "info " << where << " the car case took " << keys << " keystrokes and no mouse" << std::endl;
+  check(keys <= kMostKeys, "the route takes at most " + std::to_string(kMostKeys) + " keys (" + std::to_string(keys) + ")");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::cerr << "usage: keyboard_route_window_test <talvera> <probe folder> <output file>\n";
+    return 2;
+  }
+  page.emplace(argv[2]);
+  display = openDisplay("keyboard_route_window_test");
+  if (display == nullptr) return 2;
+  const auto [child, main, ready] =
+      startUntilReady(display, argv[1], argv[3], [] { return pageSays("!!document.querySelector('.wsRefInput')"); });
+  check(ready, "the window opens and its page is ready");
+  if (!ready) {
+    killRun(child);
+    return 1;
+  }
+  focusWindow(display, *main);
+
+  checkKeyCount(typeCarCase("810MIA0042"), "at 1500 x 940 in light mode");
 
   checkTimelineReplay();
   checkNewTab();
   checkTabKeysAndHelp();
+
+  // The same case at the window's smallest size, in dark mode, in a tab of its own: every
+  // focused control must also be whole in view, not clipped by its column or the table.
+  check(resizeWindow(display, *main, 1050, 700, *page), "the window is resized to 1050 x 700");
+  check(setDarkMode(*page, true), "dark mode on");
+  pressKey(display, XK_t, false, true);
+  checkInView = true;
+  checkKeyCount(typeCarCase("810MIA0043"), "at 1050 x 700 in dark mode");
 
   const Ending ending = stopProgram(display, *main, child);
   check(ending.cleanExit(), "the program ends cleanly when the window is closed");
