@@ -2,7 +2,8 @@
 // program's own rendering mode: four periods from two insurers with a plate change, the
 // validation column's fields and two claims, from the reference field to the last claim, with no
 // mouse; at the start size in light mode, then again at the smallest size in dark mode, where
-// each focused control must be whole in view. Every key is counted; the
+// each focused control must be whole in view; then, at that size, a moto case with both
+// histories and a final interruption. Every key is counted; the
 // focus must be where the route says after each step, and the case stored as typed. Then the
 // timeline after quick edits (an end date and its anniversary typed at a key's pace) must equal
 // a fresh draw of the same data (the page loaded again), and Ctrl+T must give a tab in which the
@@ -380,6 +381,101 @@ void checkKeyCount(int keys, const std::string& where) {
   check(keys <= kMostKeys, "the route takes at most " + std::to_string(kMostKeys) + " keys (" + std::to_string(keys) + ")");
 }
 
+// The moto case by keys: a car period and a motorcycle one that ends four months before the
+// effective date; the mode set by the product of the reference, the row's type by Alt+M, both histories' declared
+// coefficients (each on its sub-tab) and a motorcycle claim. Gives the keys it took.
+int typeMotoCase(const std::string& reference) {
+  const int before = keystrokes;
+  checkFocus("wsRefInput", "the moto case");
+  type(reference);
+  enter();
+  checkFocus("wsDateInput", "moto case, after the reference");
+  type("010325");
+  // A reference of a motorcycle product makes the case a moto case.
+  check(waitFor([] { return pageSays("!!document.querySelector('.wsValidationMoto')"); }, std::chrono::seconds(3)),
+        "the reference of a motorcycle product makes the case a moto case");
+  enter();
+  // A moto case's rows have no plate cell: start, end, anniversary, note.
+  checkFocus("pDebut", "moto case, row 1");
+  type("010321");
+  tab();
+  type("280225");
+  tab();
+  type("0103");
+  tab();
+  type("Allianz");
+  tab();
+  checkFocus("pDebut", "moto case, row 2");
+  type("150422");
+  pressAlt(XK_m);
+  ++keystrokes;
+  tab();
+  type("311024");
+  tab();
+  type("1504");
+  tab();
+  type("AMV");
+  key(XK_Return, false, true);  // Ctrl+Entrée: out of the table
+  const Champ vehicle[] = {
+      {"Immatriculation", "ef456gh"}, {"1ère MEC", "010322"},     {"Nom carte grise", "Petit"},
+      {"Catégorie", "Roadster"},      {"Cylindrée", "650"},       {"Date d'acq.", ""},
+      {"Financement", ""},            {"Usage", "Loisir"},        {"Nom", "Petit Jean"},
+      {"Naissance", "05071990"},      {"Permis auto", "010608"}, {"Permis moto", "010616"},
+      {"Type de permis", "A2"},       {"Origine permis", "F"},
+  };
+  for (const Champ& c : vehicle) {
+    check(waitFor([&] { return focusedField() == c.label; }, std::chrono::seconds(3)),
+          "moto column: focus in \"" + c.label + "\" (it is in \"" + focusedField() + "\")");
+    checkShown("moto column, " + c.label);
+    if (!c.text.empty()) type(c.text);
+    tab();
+  }
+  // The sub-tabs: past "Auto" (shown) and "Moto" to the car history's coefficient.
+  checkFocus("wsAntecTab", "moto column, the sub-tab Auto");
+  tab();
+  tab();
+  check(waitFor([] { return focusedField() == "CRM auto"; }, std::chrono::seconds(3)),
+        "moto column: Tab goes from the sub-tabs to \"CRM auto\" (it is in \"" + focusedField() + "\")");
+  checkShown("moto column, CRM auto");
+  type("064");
+  key(XK_Tab, true);  // back to the sub-tab Moto
+  checkFocus("wsAntecTab", "moto column, the sub-tab Moto");
+  key(XK_space);
+  tab();
+  check(waitFor([] { return focusedField() == "PAD moto"; }, std::chrono::seconds(3)),
+        "moto column: the sub-tab Moto leads to \"PAD moto\" (it is in \"" + focusedField() + "\")");
+  checkShown("moto column, PAD moto");
+  tab();
+  check(waitFor([] { return focusedField() == "CRM moto"; }, std::chrono::seconds(3)),
+        "moto column: then \"CRM moto\" (it is in \"" + focusedField() + "\")");
+  checkShown("moto column, CRM moto");
+  type("076");
+  check(tabTo("sinType", 3), "Tab reaches the motorcycle claims entry");
+  typeClaim("M", "050621", "1");
+  const int keys = keystrokes - before;
+
+  const json stored = evaluateJson("{ const ws = " + storedDossier(reference) + R"(
+  if (!ws) return null
+  const c = ws.data.corrections ?? {}
+  return { moto: ws.data.motoMode, p: (ws.data.periodes ?? []).filter((x) => x.debut !== '').map((x) => [x.type, x.debut, x.fin, x.echeance, x.immat, x.indicatif]),
+    crm: [c.crm_declare ?? null, c.crm_declare_moto ?? null],
+    s: (c.sinistres_saisis_moto ?? []).map((x) => [x.type, x.date, x.resp]) }
+})");
+  const json expected = {{"moto", true},
+                         {"p",
+                          {{"auto", "01/03/2021", "28/02/2025", "01/03", "", "Allianz"},
+                           {"moto", "15/04/2022", "31/10/2024", "15/04", "", "AMV"}}},
+                         {"crm", {"0.64", "0.76"}},
+                         {"s", {{"Matériel", "05/06/2021", "100%"}}}};
+  check(stored == expected, "the moto case is stored as typed: " + stored.dump());
+  const json interruption = evaluateJson(
+      "[...document.querySelectorAll('.wsAntecBlock-moto .wsValField')].find((f) => "
+      "f.querySelector('.wsValLabel')?.textContent.trim() === 'Interruption')?.querySelector('.wsValControl')?.textContent.trim() ?? null");
+  check(interruption == "4 mois", "the motorcycle history shows the final interruption of 4 months (" +
+                                      interruption.dump() + ")");
+  return keys;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -412,6 +508,11 @@ int main(int argc, char** argv) {
   pressKey(display, XK_t, false, true);
   checkInView = true;
   checkKeyCount(typeCarCase("810MIA0043"), "at 1050 x 700 in dark mode");
+
+  pressKey(display, XK_t, false, true);
+  const int motoKeys = typeMotoCase("MOTALL0007");
+  std::cout << "info at 1050 x 700 in dark mode the moto case took " << motoKeys << " keystrokes and no mouse"
+            << std::endl;
 
   const Ending ending = stopProgram(display, *main, child);
   check(ending.cleanExit(), "the program ends cleanly when the window is closed");
