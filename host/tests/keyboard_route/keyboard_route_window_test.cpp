@@ -18,6 +18,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -172,11 +173,12 @@ const Champ kChamps[] = {
     {"wsDetailBouton", ""},         {"Résiliation", ""},
 };
 
-void typeValidation() {
-  for (const Champ& c : kChamps) {
+// Fills the fields in order, each reached by Tab from the one before.
+void typeFields(std::span<const Champ> champs, const std::string& column) {
+  for (const Champ& c : champs) {
     check(waitFor([&] { return focusedField() == c.label; }, std::chrono::seconds(3)),
-          "validation column: focus in \"" + c.label + "\" (it is in \"" + focusedField() + "\")");
-    checkShown("validation column, " + c.label);
+          column + ": focus in \"" + c.label + "\" (it is in \"" + focusedField() + "\")");
+    checkShown(column + ", " + c.label);
     if (!c.text.empty()) type(c.text);
     tab();
   }
@@ -349,7 +351,7 @@ int typeCarCase(const std::string& reference) {
                 std::chrono::seconds(3)),
         "Ctrl+Entrée leaves the table for the validation column");
   const int beforeFields = keystrokes;
-  typeValidation();
+  typeFields(kChamps, "validation column");
   std::cout << "info the validation column's fields took " << keystrokes - beforeFields << " keys" << std::endl;
   check(tabTo("sinType", 3), "Tab reaches the claims entry after the last field");
   typeClaim("M", "120622", "1");
@@ -423,13 +425,7 @@ int typeMotoCase(const std::string& reference) {
       {"Naissance", "05071990"},      {"Permis auto", "010608"}, {"Permis moto", "010616"},
       {"Type de permis", "A2"},       {"Origine permis", "F"},
   };
-  for (const Champ& c : vehicle) {
-    check(waitFor([&] { return focusedField() == c.label; }, std::chrono::seconds(3)),
-          "moto column: focus in \"" + c.label + "\" (it is in \"" + focusedField() + "\")");
-    checkShown("moto column, " + c.label);
-    if (!c.text.empty()) type(c.text);
-    tab();
-  }
+  typeFields(vehicle, "moto column");
   // The sub-tabs: past "Auto" (shown) and "Moto" to the car history's coefficient.
   checkFocus("wsAntecTab", "moto column, the sub-tab Auto");
   tab();
