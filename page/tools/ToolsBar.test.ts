@@ -1,6 +1,5 @@
 import { mount, type VueWrapper } from '@vue/test-utils'
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest'
-import { stockage } from '../test/setup'
 import ToolsBar from './ToolsBar.vue'
 let barre: VueWrapper
 let images: FrameRequestCallback[]

@@ -1,6 +1,5 @@
 import { beforeEach, describe, expect, it } from 'vitest'
 import { useCloseRequestsStore } from './closeRequests'
-import { stockage } from '../test/setup'
 import { useWorkspacesStore } from './workspaces'
 import type { SaveState, Workspace } from './workspaceTypes'
 

@@ -70,11 +70,17 @@ describe('a new case while the workspace list cannot be written', () => {
     })
   })
 
-  it.each(Object.entries(REFUS))('shows the failure on the case and in the header with %s, and the retry stores it', async (cas, refus) => {
+  // A new case typed in while the storage refuses the list the given way.
+  async function casSaisiSousRefus(commentaire: string, refus: () => Error = REFUS['a full storage']) {
     const ws = await ajouterWs()
     refusDeListe = refus
-    ws.data.commentaire = 'affaire nouvelle'
+    ws.data.commentaire = commentaire
     store.markDirty(ws)
+    return ws
+  }
+
+  it.each(Object.entries(REFUS))('shows the failure on the case and in the header with %s, and the retry stores it', async (cas, refus) => {
+    const ws = await casSaisiSousRefus('affaire nouvelle', refus)
     expect(ws.saveState).toBe('error')
     expect(store.enregistrementEnEchec).toBe(true)
     expect(store.stockagePlein).toBe(cas === 'a full storage')
@@ -91,10 +97,7 @@ describe('a new case while the workspace list cannot be written', () => {
   })
 
   it('tries the list again every 5 seconds while it is refused, and not once it is stored', async () => {
-    const ws = await ajouterWs()
-    refusDeListe = REFUS['a full storage']
-    ws.data.commentaire = 'x'
-    store.markDirty(ws)
+    const ws = await casSaisiSousRefus('x')
     const apresLaSaisie = ecrituresDeListe
     await vi.advanceTimersByTimeAsync(15_000)
     expect(ecrituresDeListe - apresLaSaisie).toBe(3)
@@ -108,10 +111,7 @@ describe('a new case while the workspace list cannot be written', () => {
   })
 
   it('counts the case as stored once any later write of the list succeeds', async () => {
-    const ws = await ajouterWs()
-    refusDeListe = REFUS['a full storage']
-    ws.data.commentaire = 'x'
-    store.markDirty(ws)
+    const ws = await casSaisiSousRefus('x')
     refusDeListe = null
     store.activate(ws.id)
     expect(ws.saveState).toBe('local')
@@ -119,10 +119,7 @@ describe('a new case while the workspace list cannot be written', () => {
   })
 
   it('keeps a new case whose write was refused when a reference is given to it', async () => {
-    const ws = await ajouterWs()
-    refusDeListe = REFUS['a full storage']
-    ws.data.commentaire = 'à reporter'
-    store.markDirty(ws)
+    const ws = await casSaisiSousRefus('à reporter')
     refusDeListe = null
     await store.loadByRef(ws, 'NEUF1')
     expect((await stocke('NEUF1'))?.data.commentaire).toBe('à reporter')

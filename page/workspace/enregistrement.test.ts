@@ -2,7 +2,7 @@ import { describe, expect, it, vi } from 'vitest'
 import { dayToIso } from '../domain/days'
 import { saveContrat } from '../stores/contrats'
 import { stockage } from '../test/setup'
-import { EFFET, periode, listeEcrite, dossier, stocke, refuserEcrituresContrats, refuserLectures, laisserFinir, store, ajouterWs, wsAvecReference, preparerWorkspaces } from '../test/workspacesDeTest'
+import { EFFET, periode, listeEcrite, stocke, refuserEcrituresContrats, refuserLectures, laisserFinir, store, ajouterWs, wsAvecReference, preparerWorkspaces } from '../test/workspacesDeTest'
 
 // The real contracts store over the test local storage, its two calls watched.
 vi.mock('../stores/contrats', async (io) => (await import('../test/contratsSurveilles')).contratsSurveilles(await io()))

@@ -2,7 +2,6 @@ import { describe, expect, it } from 'vitest'
 import { PRODUITS_DEFAUT, resolveCompagnie } from '../domain/catalogue'
 import { getContrat } from '../stores/contrats'
 import { USER_ID } from '../stores/identite'
-import { stockage } from '../test/setup'
 import { useWorkspacesStore } from './workspaces'
 
 // One reference typed in different forms names one dossier everywhere: the tab that holds it,

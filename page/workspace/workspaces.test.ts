@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest'
 import { saveContrat } from '../stores/contrats'
-import { EFFET, periode, listeEcrite, dossier, stocke, refuserEcrituresContrats, laisserFinir, store, ajouterWs, wsAvecReference, preparerWorkspaces } from '../test/workspacesDeTest'
+import { EFFET, periode, listeEcrite, stocke, refuserEcrituresContrats, laisserFinir, store, ajouterWs, wsAvecReference, preparerWorkspaces } from '../test/workspacesDeTest'
 import { WS_LIST_KEY, type Workspace } from './workspaceTypes'
 
 // The real contracts store over the test local storage, its two calls watched.

@@ -334,15 +334,20 @@ void checkTabKeysAndHelp() {
         "Escape closes the help");
 }
 
+// From the new tab's reference field: the reference, Enter, then the effective date 01/03/2025.
+void typeReferenceAndDate(const std::string& reference, const std::string& route) {
+  checkFocus("wsRefInput", route + ", the new tab");
+  type(reference);
+  enter();
+  checkFocus("wsDateInput", route + ", after the reference");
+  type("010325");
+}
+
 // Types the car case by keys into the tab whose reference field has the focus, checks that it is
 // stored as typed, and gives the keys it took.
 int typeCarCase(const std::string& reference) {
   const int before = keystrokes;
-  checkFocus("wsRefInput", "the new case");
-  type(reference);
-  enter();
-  checkFocus("wsDateInput", "after the reference");
-  type("010325");
+  typeReferenceAndDate(reference, "car case");
   enter();
   int row = 0;
   for (const Periode& p : kPeriodes) typeRow(p, ++row);
@@ -384,15 +389,12 @@ void checkKeyCount(int keys, const std::string& where) {
 }
 
 // The moto case by keys: a car period and a motorcycle one that ends four months before the
-// effective date; the mode set by the product of the reference, the row's type by Alt+M, both histories' declared
-// coefficients (each on its sub-tab) and a motorcycle claim. Gives the keys it took.
+// effective date; the mode set by the product of the reference, the row's type by Alt+M, both
+// histories' declared coefficients (each on its sub-tab) and a motorcycle claim. Gives the keys
+// it took.
 int typeMotoCase(const std::string& reference) {
   const int before = keystrokes;
-  checkFocus("wsRefInput", "the moto case");
-  type(reference);
-  enter();
-  checkFocus("wsDateInput", "moto case, after the reference");
-  type("010325");
+  typeReferenceAndDate(reference, "moto case");
   // A reference of a motorcycle product makes the case a moto case.
   check(waitFor([] { return pageSays("!!document.querySelector('.wsValidationMoto')"); }, std::chrono::seconds(3)),
         "the reference of a motorcycle product makes the case a moto case");

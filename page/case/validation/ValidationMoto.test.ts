@@ -1,6 +1,5 @@
 import { describe, expect, it } from 'vitest'
 import { mount } from '@vue/test-utils'
-import { nextTick } from 'vue'
 import { parseDateFR } from '../../domain/formats'
 import ValidationMoto from './ValidationMoto.vue'
 import { testWorkspace, ligne } from '../../test/testWorkspace'
